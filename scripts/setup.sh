@@ -1,0 +1,15 @@
+#!/bin/sh
+# Installs the Debian packages the build, the program and the tests need.
+set -eu
+PACKAGES="build-essential cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libcurl4-openssl-dev \
+googletest libgtest-dev libbenchmark-dev unzip xvfb xauth poppler-utils fonts-dejavu-core fonts-liberation2"
+missing=""
+for p in $PACKAGES; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  $SUDO apt-get update
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing
+fi

@@ -1,0 +1,6 @@
+#!/bin/sh
+# Builds everything and runs every test headless.
+set -eu
+cd "$(dirname "$0")/.."
+./scripts/build.sh
+QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure --timeout 300 -j "$(nproc)"

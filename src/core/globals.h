@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/form_def.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+// The shared run-time globals. They live for the whole run and are set and
+// read from the one GUI thread.
+
+// A font as the program describes it; windows turn it into a QFont.
+struct FontSpec {
+    QString name;
+    int pointSize = 0;
+    bool bold = false;
+    bool italic = false;
+    bool strikethrough = false;
+    bool underline = false;
+    int charset = 0;
+};
+
+extern QString ProgramTitle;
+extern FontSpec SharedFont;
+extern QString AppFolder;
+extern QString VersionText;
+extern int32_t CurrentInstitutionID;
+extern TableDescriptorArray TableDescriptors;
+extern std::array<QString, 2> YesNoText;
+extern QString TodayText;
+extern QString EnteringParty;
+extern std::array<QString, 3> MarkerStrings;
+extern QString DatabaseVersion;
+extern bool RegisterReloadNeeded;
+extern bool ResizeEnabled;
+
+// Settings globals, stored in table parameterek.
+extern bool CheckAfterSave;
+extern bool AutoBackup;
+extern uint8_t PrintScalePercent;
+extern int32_t defBGColor;
+extern int32_t defTitleTextColor;
+extern int32_t defCellBColor;
+extern int32_t defSumCellBColor;
+extern int32_t defDisCellBColor;
+extern int32_t defFlexHasFocusBColor;
+
+// Sets the globals to their start values, in the program's fixed order.
+// `programFolder` is the folder that holds the program and its database.
+void InitGlobals(const QString& programFolder);
+void InitSharedFont();

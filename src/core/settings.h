@@ -1,0 +1,10 @@
+#pragma once
+
+// The user's settings live in the single row of table parameterek.
+
+// Reads the row into the settings globals (and DatabaseVersion). Without a
+// shared connection or a row, the globals keep their start values.
+void LoadSettings();
+
+// Writes the settings globals back into the row; answers whether it was written.
+bool SaveSettings();

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/recordset.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+// Access to the one working database AppFolder/vorkela.wtb.
+//
+// One SQLite handle serves two connection roles:
+// - the module connection (OpenConnection / CloseConnection / OpenRecordset),
+//   which a procedure opens only when ConnectionOpen is false and closes only
+//   if it opened it;
+// - the use-counted shared connection (RefSharedConnection / ExecuteSql).
+// The handle is open while either role holds it. Failures show the system's
+// own messages and execution goes on; nothing throws.
+
+extern bool ConnectionOpen;
+extern int SharedConnectionUses;
+
+void OpenConnection();
+void CloseConnection();
+// Opens a snapshot recordset on the module connection; on failure shows
+// "Error : Open ADODB Recordset Err:[…" and returns a recordset that is not open.
+Recordset OpenRecordset(const QString& sql, const QVariantList& params = {});
+
+bool RefSharedConnection(bool acquire);
+// Acquires the shared connection, runs one statement, releases. Shows
+// "Error : Execute ADODB command Err:[…" on failure; answers whether it ran.
+bool ExecuteSql(const QString& sql, const QVariantList& params = {});
+
+// Statements on the open handle without messages of their own, for callers
+// that report failures in their own words. The handle is opened for the call
+// when no role holds it.
+struct SqlResult {
+    bool ok = true;
+    int code = 0;
+    QString message;
+    int changes = 0;
+};
+namespace sql {
+SqlResult exec(const QString& sql, const QVariantList& params = {});
+// Runs several statements without parameters (no result rows).
+SqlResult execScript(const QString& sql);
+Recordset query(const QString& sql, const QVariantList& params = {}, SqlResult* result = nullptr);
+// First column of the first row, or a null QVariant.
+QVariant scalar(const QString& sql, const QVariantList& params = {});
+} // namespace sql
+
+// All statements between construction and commit() happen whole or not at all.
+// Holds the shared connection for its lifetime; rolls back unless committed.
+// Transactions nest (inner ones are savepoints).
+class Transaction {
+public:
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    bool active() const { return active_; }
+    bool commit();
+
+private:
+    QString name_;
+    bool acquired_ = false;
+    bool active_ = false;
+};
+
+// Closes the handle and resets both roles; used when the program folder changes.
+void resetDatabaseState();
+
+// The full path of the working database, AppFolder/vorkela.wtb.
+QString databaseFilePath();

@@ -1,0 +1,130 @@
+#include "core/globals.h"
+#include "platform/database.h"
+#include "platform/scripted_messages.h"
+#include "support/program_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+namespace {
+
+class DatabaseTest : public ::testing::Test {
+protected:
+    DatabaseTest() : session_(folder_) { setMessages(&messages_); }
+
+    ProgramFolder folder_;
+    ProgramFolderSession session_;
+    ScriptedMessages messages_;
+};
+
+} // namespace
+
+TEST_F(DatabaseTest, SharedConnectionOpensOnceAndClosesOnce)
+{
+    EXPECT_TRUE(RefSharedConnection(true));
+    EXPECT_TRUE(RefSharedConnection(true));
+    EXPECT_EQ(SharedConnectionUses, 2);
+    EXPECT_TRUE(sql::exec("update parameterek set teszt=1").ok);
+    EXPECT_TRUE(RefSharedConnection(false));
+    EXPECT_EQ(SharedConnectionUses, 1);
+    EXPECT_TRUE(RefSharedConnection(false));
+    EXPECT_EQ(SharedConnectionUses, 0);
+    EXPECT_TRUE(RefSharedConnection(false));
+    EXPECT_EQ(SharedConnectionUses, 0);
+    EXPECT_TRUE(messages_.texts().isEmpty());
+}
+
+TEST_F(DatabaseTest, FailingStatementIsReportedAndTheNextOneRuns)
+{
+    EXPECT_FALSE(ExecuteSql("update nincs_ilyen set x=1"));
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts()[0].startsWith("Error : Execute ADODB command Err:[1] no such table: nincs_ilyen"))
+        << messages_.texts()[0].toStdString();
+    EXPECT_TRUE(messages_.shown()[0].title.isEmpty());
+    EXPECT_TRUE(ExecuteSql("update parameterek set teszt=1"));
+    EXPECT_EQ(sql::scalar("select teszt from parameterek").toInt(), 1);
+    EXPECT_EQ(SharedConnectionUses, 0);
+}
+
+TEST_F(DatabaseTest, FailingRecordsetIsReportedAndNotOpen)
+{
+    OpenConnection();
+    EXPECT_TRUE(ConnectionOpen);
+    Recordset bad = OpenRecordset("select * from nincs_ilyen");
+    EXPECT_FALSE(bad.isOpen());
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts()[0].startsWith("Error : Open ADODB Recordset Err:["));
+    Recordset good = OpenRecordset("select ZoomPercent from parameterek");
+    ASSERT_TRUE(good.isOpen());
+    EXPECT_EQ(good.value("ZoomPercent").toInt(), 100);
+    CloseConnection();
+    EXPECT_FALSE(ConnectionOpen);
+}
+
+TEST_F(DatabaseTest, RecordsetIsASnapshotThatSurvivesWrites)
+{
+    OpenConnection();
+    Recordset before = OpenRecordset("select teszt from parameterek");
+    EXPECT_TRUE(ExecuteSql("update parameterek set teszt=1"));
+    EXPECT_EQ(before.value(0).toInt(), 0);
+    EXPECT_EQ(before.declaredType(0), "INTEGER");
+    CloseConnection();
+}
+
+TEST_F(DatabaseTest, BoundParametersKeepTextsExact)
+{
+    Transaction tx;
+    EXPECT_TRUE(sql::exec("update parameterek set smtp_felhasznalo=?", {QString("O'Brien; drop table x")}).ok);
+    EXPECT_TRUE(tx.commit());
+    EXPECT_EQ(sql::scalar("select smtp_felhasznalo from parameterek").toString(), "O'Brien; drop table x");
+}
+
+TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted)
+{
+    {
+        Transaction tx;
+        EXPECT_TRUE(sql::exec("update parameterek set teszt=1").ok);
+        {
+            Transaction inner;
+            EXPECT_TRUE(sql::exec("update parameterek set ZoomPercent=90").ok);
+            EXPECT_TRUE(inner.commit());
+        }
+    }
+    EXPECT_EQ(sql::scalar("select teszt from parameterek").toInt(), 0);
+    EXPECT_EQ(sql::scalar("select ZoomPercent from parameterek").toInt(), 100);
+    EXPECT_EQ(SharedConnectionUses, 0);
+}
+
+TEST_F(DatabaseTest, RegisteredFunctionsAndCollation)
+{
+    EXPECT_DOUBLE_EQ(sql::scalar("select round_half_even(2.5)").toDouble(), 2.0);
+    EXPECT_DOUBLE_EQ(sql::scalar("select round_half_even(0.125, 2)").toDouble(), 0.12);
+    EXPECT_TRUE(sql::scalar("select round_half_even(null)").isNull());
+    Recordset sorted = sql::query(
+        "select n from (select 'Zambia' n union all select 'Észtország' union all select 'csehország' "
+        "union all select 'Cuba' union all select 'Ausztria' union all select 'Egyiptom') order by n collate HU");
+    QStringList order;
+    for (; !sorted.eof(); sorted.moveNext())
+        order << sorted.value(0).toString();
+    EXPECT_EQ(order, QStringList({"Ausztria", "Cuba", "csehország", "Egyiptom", "Észtország", "Zambia"}));
+}
+
+TEST(DatabaseMissing, OpeningDoesNotCreateTheFile)
+{
+    ProgramFolder folder(false);
+    ProgramFolderSession session(folder);
+    ScriptedMessages messages;
+    setMessages(&messages);
+    EXPECT_FALSE(RefSharedConnection(true));
+    EXPECT_EQ(SharedConnectionUses, 0);
+    EXPECT_EQ(messages.texts(), QStringList{"ADODB kapcsolat hiba!"});
+    OpenConnection();
+    EXPECT_TRUE(ConnectionOpen);
+    CloseConnection();
+    EXPECT_FALSE(ConnectionOpen);
+    ASSERT_EQ(messages.texts().size(), 3);
+    EXPECT_TRUE(messages.texts()[1].startsWith("Error : Open ADODB Connection Err:[14] "));
+    EXPECT_TRUE(messages.texts()[2].startsWith("Error : Close ADODB Connection Err:["));
+    EXPECT_FALSE(QFile::exists(folder.databasePath()));
+}
