@@ -1,0 +1,172 @@
+#include "core/bookkeeping.h"
+
+#include "core/connection_scope.h"
+#include "core/globals.h"
+#include "core/sheet_ids.h"
+#include "core/sheet_tables.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "platform/status.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace {
+
+// The saves whose table rolls up into every upper sheet.
+bool rollsUp(const QString& windowName)
+{
+    static const QStringList windows{"f_a02t22", "f_a03t15", "f_a04t01", "f_a04t01_seged",
+                                     "f_a04t02", "f_a04t02_seged", "f_a04t08"};
+    return windows.contains(windowName);
+}
+
+// The level of the sheet whose window saves: a sheet window names it in its
+// sixth character, a table window or row editor in its fifth, where tables
+// numbered 13 and above of level 4 belong to the graduates sheet.
+int savedLevel(const QString& windowName)
+{
+    if (windowName.startsWith(QLatin1String("f_s")))
+        return windowName.mid(5, 1).toInt();
+    const int level = windowName.mid(4, 1).toInt();
+    if (level == 4 && windowName.mid(6, 2).toInt() >= 13)
+        return 5;
+    return level;
+}
+
+} // namespace
+
+void ClearCheckedFlag(const QString& windowName, const QVariant& sheetReference)
+{
+    const QString name = windowName.toLower();
+    const bool rowEditor = !name.startsWith(QLatin1String("f_s")) && name.endsWith(QLatin1String("_seged"));
+    QString idText = sheetReference.toString();
+    if (rowEditor)
+        idText = idText.section(QLatin1Char(';'), 0, 0);
+    bool isNumber = false;
+    const int sheetId = idText.trimmed().toInt(&isNumber);
+    const int level = savedLevel(name);
+    const QString ownTable = SheetTableOfLevel(level);
+    if (!isNumber || ownTable.isEmpty())
+        return;
+
+    Transaction tx;
+    bool written = ExecuteSql(QStringLiteral("UPDATE %1 SET Ellenorizve = 0 WHERE int_id = ? AND l_id = ?").arg(ownTable),
+                              {CurrentInstitutionID, sheetId});
+    if (written && rollsUp(name)) {
+        // An empty list (sheet not found, or an error already reported) clears no ancestors.
+        const QString ancestors = ListAncestorSheetIds(CurrentInstitutionID, sheetId);
+        for (int upper = 1; written && !ancestors.isEmpty() && upper < level; ++upper)
+            written = ExecuteSql(QStringLiteral("UPDATE %1 SET Ellenorizve = 0 WHERE int_id = ? AND l_id IN (%2)")
+                                     .arg(SheetTableOfLevel(upper), ancestors),
+                                 {CurrentInstitutionID});
+    }
+    if (written)
+        tx.commit();
+}
+
+void RecordSaveStamp()
+{
+    BusyScope busy(QStringLiteral("Adatbázis frissítése folyamatban..."));
+    Transaction tx;
+    if (!tx.active())
+        return;
+    // Deleted and inserted together, so a failed insert keeps the previous stamp.
+    if (ExecuteSql(QStringLiteral("DELETE FROM mentve"))
+        && ExecuteSql(QStringLiteral("INSERT INTO mentve (int_id, ment_dat, beiro, ver, wtb_ver) VALUES (?, ?, ?, ?, ?)"),
+                      {CurrentInstitutionID, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                       EnteringParty, VersionText, DatabaseVersion}))
+        tx.commit();
+}
+
+void RecountSheetLinks()
+{
+    BusyScope busy(QStringLiteral("Lapok közötti kapcsolatok helyreállítása folyamatban..."));
+    Transaction tx;
+    if (!tx.active())
+        return;
+    ModuleConnectionScope connection;
+    Recordset sheets = OpenRecordset(
+        QStringLiteral("SELECT u.l_id, u.lap_tip, (SELECT count(*) FROM LajstromUnion AS c "
+                       "WHERE c.int_id = u.int_id AND c.kapcs1 = u.l_id) AS kapo "
+                       "FROM LajstromUnion AS u WHERE u.int_id = ? ORDER BY u.l_id"),
+        {CurrentInstitutionID});
+    if (!sheets.isOpen())
+        return;
+    for (; !sheets.eof(); sheets.moveNext()) {
+        const QString sheetTable = sheets.value(1).toString().toLower();
+        // The graduates sheet never has children; its count stays as it is.
+        if (sheetTable == QLatin1String("sta4tagokl") || !IsSheetTable(sheetTable))
+            continue;
+        if (!ExecuteSql(QStringLiteral("UPDATE %1 SET Kapcsolatok = ? WHERE int_id = ? AND l_id = ?").arg(sheetTable),
+                        {sheets.value(2), CurrentInstitutionID, sheets.value(0)}))
+            return;
+    }
+    tx.commit();
+}
+
+void ClearWorkTables()
+{
+    BusyScope busy(QStringLiteral("Adatbázis teljes tartalmának törlése folyamatban..."));
+    Transaction tx;
+    if (!tx.active())
+        return;
+    ModuleConnectionScope connection;
+    Recordset tables = OpenRecordset(QStringLiteral("SELECT tablanev FROM tablak"));
+    if (!tables.isOpen())
+        return;
+    for (; !tables.eof(); tables.moveNext()) {
+        const QString name = tables.value(0).toString().trimmed().toLower();
+        if (name == QLatin1String("intezmenyek"))
+            continue;
+        if (!IsWorkTable(name)) {
+            MsgBox(QStringLiteral("A(z) ") + name + QStringLiteral(" tábla nem munkatábla, ezért nem törölhető."),
+                   MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Hiba"));
+            continue;
+        }
+        const QString statement = name == QLatin1String("forms")
+            ? QStringLiteral("DELETE FROM Forms WHERE int_id <> 0 AND l_id <> 0")
+            : QStringLiteral("DELETE FROM ") + name;
+        if (!ExecuteSql(statement))
+            return;
+    }
+    tx.commit();
+}
+
+void ResetReadOnlyCells(int32_t institutionId)
+{
+    static const QRegularExpression cellName(QStringLiteral("^(a0[1-4]t[0-3][0-9])s([0-9][0-9])(o[0-9][0-9])$"));
+    Transaction tx;
+    if (!tx.active())
+        return;
+    ModuleConnectionScope connection;
+    for (int level = 1; level <= 5; ++level) {
+        Recordset cells =
+            OpenRecordset(QStringLiteral("SELECT Nev FROM tip_%1 WHERE Tipus = 2 ORDER BY Nev").arg(SheetTableOfLevel(level)));
+        if (!cells.isOpen())
+            return;
+        for (; !cells.eof(); cells.moveNext()) {
+            const QRegularExpressionMatch parts = cellName.match(cells.value(0).toString().toLower());
+            if (!parts.hasMatch() || !IsDataTable(parts.captured(1)))
+                continue;
+            const QString table = parts.captured(1);
+            const int row = parts.captured(2).toInt();
+            const QString column = parts.captured(3);
+            // A list table's catalogue ends with a template row that stands for
+            // every data record; typed records are never reset, only total rows.
+            const Recordset form = OpenRecordset(
+                QStringLiteral("SELECT Appendable, FixedRows FROM Forms WHERE FormName = ? AND l_id = 0 AND int_id = 0"),
+                {table});
+            if (!form.eof() && form.value(0).toLongLong() != 0 && row > form.value(1).toLongLong())
+                continue;
+            const QString statement = QStringLiteral(
+                "UPDATE %1 SET %2 = 0 WHERE int_id = ? AND s_id = ? AND %2 IS NOT NULL AND "
+                "((typeof(%2) IN ('integer', 'real') AND %2 <> 0) OR (typeof(%2) = 'text' AND %2 NOT IN ('-', 'x', '0')))")
+                                          .arg(table, column);
+            if (!ExecuteSql(statement, {institutionId, row}))
+                return;
+        }
+    }
+    tx.commit();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+
+// What every save leaves behind: check flags, the save stamp, child counts,
+// and the emptying of the work tables.
+
+// Clears the check flag of the saved sheet and of the upper sheets whose
+// roll-ups read the saved table. `sheetReference` is the sheet id, or for a
+// row editor its Tag ("9;f_a04t01").
+void ClearCheckedFlag(const QString& windowName, const QVariant& sheetReference);
+
+// Replaces the save stamp in mentve by one row for the current institution.
+void RecordSaveStamp();
+
+// Sets every sheet's Kapcsolatok of the current institution to its number of child sheets.
+void RecountSheetLinks();
+
+// Empties every work table that tablak lists (Forms only loses its per-sheet
+// copies; Intezmenyek is kept).
+void ClearWorkTables();
+
+// Sets to 0 the read-only cells of the institution's sheets that hold a
+// number other than 0; the "-" and "x" markers stay.
+void ResetReadOnlyCells(int32_t institutionId);
