@@ -1,0 +1,43 @@
+-- Languages: of instruction (Kepzesi, offered in the students editor) and
+-- nationality languages (Nemzetisegi, the nationality columns of the language
+-- teaching table). Instruction languages and training types together stay
+-- within one printed page of the abbreviations.
+
+INSERT INTO IdegenNyelvek (Azonosito, Megnevezes, RovNev, Kepzesi, Nemzetisegi) VALUES
+  (1, 'magyar', 'magy.', 1, 0),
+  (2, 'angol', 'ang.', 1, 0),
+  (3, 'német', 'ném.', 1, 1),
+  (4, 'francia', 'fr.', 1, 0),
+  (5, 'olasz', 'ol.', 1, 0),
+  (6, 'spanyol', 'sp.', 1, 0),
+  (7, 'orosz', 'or.', 1, 0),
+  (8, 'szlovák', 'szlk.', 1, 1),
+  (9, 'horvát', 'horv.', 1, 1),
+  (10, 'román', 'rom.', 1, 1),
+  (11, 'szerb', 'szerb', 0, 1),
+  (12, 'szlovén', 'szlov.', 0, 1),
+  (13, 'cigány (romani)', 'romani', 0, 1),
+  (14, 'cigány (beás)', 'beás', 0, 1),
+  (15, 'ukrán', 'ukr.', 0, 1),
+  (16, 'ruszin', 'rusz.', 0, 1),
+  (17, 'bolgár', 'bolg.', 0, 1),
+  (18, 'görög', 'gör.', 0, 1),
+  (19, 'lengyel', 'lengy.', 0, 1),
+  (20, 'örmény', 'örm.', 0, 1),
+  (21, 'latin', 'lat.', 0, 0),
+  (22, 'ógörög', 'ógör.', 0, 0),
+  (23, 'portugál', 'port.', 0, 0),
+  (24, 'holland', 'holl.', 0, 0),
+  (25, 'finn', 'finn', 0, 0),
+  (26, 'észt', 'észt', 0, 0),
+  (27, 'svéd', 'svéd', 0, 0),
+  (28, 'norvég', 'norv.', 0, 0),
+  (29, 'dán', 'dán', 0, 0),
+  (30, 'cseh', 'cseh', 0, 0),
+  (31, 'török', 'tör.', 0, 0),
+  (32, 'japán', 'jap.', 0, 0),
+  (33, 'kínai', 'kín.', 0, 0),
+  (34, 'arab', 'arab', 0, 0),
+  (35, 'héber', 'héb.', 0, 0),
+  (36, 'eszperantó', 'eszp.', 0, 0),
+  (37, 'jelnyelv', 'jeln.', 0, 0);
