@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <map>
+#include <vector>
+
+// Small pieces the calculations share when they talk to the data tables.
+
+// A number as a bound parameter: a whole number as an integer (so that the
+// INTEGER columns of the list tables accept it), anything else as a double.
+QVariant numberParam(double value);
+
+// True for a bare data-table name such as "a04t12", the only table names the
+// calculations splice into SQL text.
+bool isDataTableName(const QString& table);
+
+// A list of sheet ids "3,7,12" (a trailing comma is dropped), checked to hold
+// only digits and commas so that it can stand inside "in (…)"; empty when it
+// is not such a list.
+QString checkedSheetList(const QString& sheetList);
+
+// "o07" for column 7.
+QString valueColumn(int column);
+
+// The stored rows of one sheet of a table, keyed by s_id; every column
+// through NullToZeroRounded.
+using StoredRows = std::map<int, std::map<QString, double>>;
+// Reads `columns` of the rows s_id first..last of the sheet (l_id only, as
+// every source row of a sheet is addressed); a row or value the table lacks
+// reads as 0 through `valueAt`.
+StoredRows readSheetRows(const QString& table, int sheetId, int first, int last,
+                         const QStringList& columns);
+double valueAt(const StoredRows& rows, int row, const QString& column);
+
+// One row update: "UPDATE t SET c1 = ?, … WHERE s_id = ? and l_id = ?" with
+// bound numbers; answers whether it ran (a failure has shown its message).
+struct ColumnValue {
+    QString column;
+    double value;
+};
+bool updateSheetRow(const QString& table, int sheetId, int row, const std::vector<ColumnValue>& values);

@@ -1,0 +1,126 @@
+#include "calc/carry_overs.h"
+
+#include "calc/calc_sql.h"
+#include "core/bookkeeping.h"
+#include "platform/database.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace {
+
+// One carried cell: target (row, column) <- source table (row, column).
+struct Carry {
+    int row;
+    int column;
+    const char* source;
+    int sourceRow;
+    int sourceColumn;
+};
+
+// o01..o04 of `row` from column `column` of a04t01 total rows 2..5 (the four
+// training levels), o05 from a04t02 total row `doctoralRow`, column `doctoral`.
+std::vector<Carry> levelsAndDoctoral(int row, int firstColumn, int column, int doctoralRow, int doctoral)
+{
+    std::vector<Carry> carries;
+    for (int level = 0; level < 4; ++level)
+        carries.push_back({row, firstColumn + level, "a04t01", 2 + level, column});
+    carries.push_back({row, firstColumn + 4, "a04t02", doctoralRow, doctoral});
+    return carries;
+}
+
+std::vector<Carry> joined(std::initializer_list<std::vector<Carry>> parts)
+{
+    std::vector<Carry> all;
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// Row 18 of a graduates table from a04t13 total row `levelRow`: o01 = o08,
+// `womenColumn` = o09.
+std::vector<Carry> graduates(int levelRow, int womenColumn)
+{
+    return {{18, 1, "a04t13", levelRow, 8}, {18, womenColumn, "a04t13", levelRow, 9}};
+}
+
+const std::map<QString, std::vector<Carry>>& carryOvers()
+{
+    static const std::map<QString, std::vector<Carry>> table{
+        {"a03t18", {{12, 1, "a03t15", 1, 13}, {12, 2, "a03t15", 6, 13}, {12, 3, "a03t15", 2, 13}}},
+        {"a03t21", {{1, 1, "a03t19", 1, 5}, {2, 1, "a03t20", 1, 3}, {4, 1, "a03t26", 14, 6}}},
+        {"a04t04",
+         {{19, 1, "a04t01", 2, 15}, {19, 2, "a04t01", 2, 19}, {19, 3, "a04t01", 2, 16},
+          {19, 5, "a04t01", 3, 15}, {19, 6, "a04t01", 3, 19}, {19, 7, "a04t01", 3, 16},
+          {19, 9, "a04t01", 4, 15}, {19, 10, "a04t01", 4, 19}, {19, 11, "a04t01", 4, 16},
+          {19, 13, "a04t01", 5, 15}, {19, 14, "a04t01", 5, 19},
+          {19, 15, "a04t02", 1, 6}, {19, 16, "a04t02", 1, 10}, {19, 17, "a04t02", 1, 7}}},
+        {"a04t05", {{19, 1, "a04t01", 2, 16}, {19, 2, "a04t01", 3, 16}, {19, 3, "a04t01", 4, 16}}},
+        {"a04t06",
+         {{23, 1, "a04t01", 2, 23}, {23, 2, "a04t05", 18, 1}, {23, 3, "a04t01", 3, 23},
+          {23, 4, "a04t05", 18, 2}, {23, 5, "a04t01", 4, 23}, {23, 6, "a04t05", 18, 3},
+          {23, 7, "a04t01", 5, 23}, {23, 8, "a04t02", 1, 12},
+          {25, 1, "a04t01", 2, 15}, {25, 2, "a04t01", 2, 16}, {25, 3, "a04t01", 3, 15},
+          {25, 4, "a04t01", 3, 16}, {25, 5, "a04t01", 4, 15}, {25, 6, "a04t01", 4, 16},
+          {25, 7, "a04t01", 5, 15}, {25, 8, "a04t02", 1, 6}, {25, 9, "a04t02", 1, 7}}},
+        {"a04t08", joined({levelsAndDoctoral(1, 1, 15, 1, 6), levelsAndDoctoral(6, 1, 23, 1, 12),
+                           levelsAndDoctoral(7, 1, 24, 1, 13)})},
+        {"a04t12", joined({levelsAndDoctoral(1, 2, 15, 1, 6), levelsAndDoctoral(2, 2, 22, 2, 6)})},
+        {"a04t14", graduates(2, 5)},
+        {"a04t28", graduates(3, 9)},
+        {"a04t29", graduates(4, 9)},
+        {"a04t30", graduates(5, 6)},
+        {"a04t31", {{18, 1, "a04t13", 6, 8}, {18, 3, "a04t13", 6, 9}, {18, 4, "a04t13", 7, 8}}},
+    };
+    return table;
+}
+
+// Every source table's needed rows, read once.
+std::map<QString, StoredRows> readSources(const std::vector<Carry>& carries, int32_t sheetId)
+{
+    std::map<QString, std::pair<std::set<int>, QStringList>> needs;
+    for (const Carry& carry : carries) {
+        auto& need = needs[QString::fromLatin1(carry.source)];
+        need.first.insert(carry.sourceRow);
+        const QString column = valueColumn(carry.sourceColumn);
+        if (!need.second.contains(column))
+            need.second << column;
+    }
+    std::map<QString, StoredRows> sources;
+    for (const auto& [source, need] : needs)
+        sources[source] = readSheetRows(source, sheetId, *need.first.begin(), *need.first.rbegin(), need.second);
+    return sources;
+}
+
+} // namespace
+
+bool CarryOverTableValues(const QString& table, int32_t sheetId)
+{
+    const auto found = carryOvers().find(table);
+    if (found == carryOvers().end())
+        return false;
+    const std::vector<Carry>& carries = found->second;
+    const auto sources = readSources(carries, sheetId);
+
+    std::map<int, std::vector<ColumnValue>> rows;
+    for (const Carry& carry : carries) {
+        const QString source = QString::fromLatin1(carry.source);
+        rows[carry.row].push_back(
+            {valueColumn(carry.column), valueAt(sources.at(source), carry.sourceRow, valueColumn(carry.sourceColumn))});
+    }
+    bool written = false;
+    {
+        Transaction transaction;
+        written = transaction.active();
+        for (auto& [row, values] : rows) {
+            std::sort(values.begin(), values.end(),
+                      [](const ColumnValue& a, const ColumnValue& b) { return a.column < b.column; });
+            written = written && updateSheetRow(table, sheetId, row, values);
+        }
+        written = written && transaction.commit();
+    }
+    RecordSaveStamp();
+    return written;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// The foreign-student totals that the a04t12 rule subtracts from: o03 … o07
+// of a04t03's total row 1, as whole numbers. Entry k belongs to the a04t12
+// column with index k + 1. Each sheet has its own; a summary has the sums over
+// its sheets. They are passed along, never kept in a global.
+struct ForeignStudentTotals {
+    std::array<int32_t, 5> values{};
+};
+
+// The sheet's own totals (a missing row or a Null gives 0).
+ForeignStudentTotals ReadForeignStudentTotals(int32_t sheetId);
