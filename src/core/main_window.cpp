@@ -13,6 +13,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdi
     setAttribute(Qt::WA_DeleteOnClose);
     mdiArea_->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(mdiArea_);
+    setMdiHost(mdiArea_);
 
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("sbrMDIForm"));

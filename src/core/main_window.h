@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/child_window.h"
 #include "platform/status.h"
 
 #include <QMainWindow>
@@ -9,12 +10,13 @@ class QMdiArea;
 
 // The main window f_MDIForm: the multiple-document frame every other window
 // lives in, with the five-panel status bar sbrMDIForm.
-class MainWindow : public QMainWindow, public StatusSink {
+class MainWindow : public QMainWindow, public StatusSink, public WindowParent {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    QWidget* parentWindow() override { return this; }
     QMdiArea* mdiArea() const { return mdiArea_; }
     QLabel* statusPanel(int panel) const; // 1 to 5
 

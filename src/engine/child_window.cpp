@@ -1,0 +1,249 @@
+#include "engine/child_window.h"
+
+#include "core/globals.h"
+#include "engine/child_registry.h"
+#include "platform/control_array.h"
+#include "platform/twips.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <cmath>
+
+namespace {
+
+QPointer<QMdiArea> host;
+
+FrameState frameStateOf(const QWidget* frame)
+{
+    const Qt::WindowStates state = frame->windowState();
+    if (state & Qt::WindowMinimized)
+        return FrameState::Minimized;
+    if (state & Qt::WindowMaximized)
+        return FrameState::Maximized;
+    return FrameState::Normal;
+}
+
+int roundedTwips(float twips) { return int(std::lround(twips)); }
+
+} // namespace
+
+ChildWindow* ChildRegistry::find(const QString& name) const
+{
+    const QString key = name.toLower();
+    for (const Entry& entry : entries_) {
+        if (entry.window && entry.key == key)
+            return entry.window;
+    }
+    return nullptr;
+}
+
+bool ChildRegistry::add(ChildWindow* child)
+{
+    if (!child || contains(child->objectName()))
+        return false;
+    entries_.append({child->objectName().toLower(), child});
+    return true;
+}
+
+bool ChildRegistry::remove(const QString& name)
+{
+    const QString key = name.toLower();
+    const auto before = entries_.size();
+    entries_.removeIf([&](const Entry& entry) { return entry.key == key || !entry.window; });
+    return entries_.size() != before;
+}
+
+QList<ChildWindow*> ChildRegistry::windows() const
+{
+    QList<ChildWindow*> live;
+    for (const Entry& entry : entries_) {
+        if (entry.window)
+            live.append(entry.window);
+    }
+    return live;
+}
+
+ChildWindow::ChildWindow(const QString& name, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+ChildWindow::~ChildWindow() = default;
+
+WindowParent* ChildWindow::frmParent() const { return parentObject_ ? parent_ : nullptr; }
+
+void ChildWindow::setFrmParent(WindowParent* parent)
+{
+    parent_ = parent;
+    parentObject_ = parent ? parent->parentWindow() : nullptr;
+}
+
+QString ChildWindow::Tag() const { return tagOf(this); }
+
+void ChildWindow::setTag(const QString& tag) { ::setTag(this, tag); }
+
+void ChildWindow::setSizableBorder(bool sizable)
+{
+    sizable_ = sizable;
+    if (subWindow_ && !sizable)
+        subWindow_->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
+
+void ChildWindow::Form_Activate() { FitFormToMDI(*this); }
+
+bool ChildWindow::QueryUnload()
+{
+    removeFromParent();
+    return false;
+}
+
+void ChildWindow::removeFromParent()
+{
+    if (WindowParent* parent = frmParent())
+        RemoveChildForm(*parent, objectName());
+    setFrmParent(nullptr);
+}
+
+QWidget* ChildWindow::frame()
+{
+    if (!subWindow_ && host) {
+        subWindow_ = host->addSubWindow(this);
+        subWindow_->installEventFilter(this);
+        setSizableBorder(sizable_);
+    }
+    return subWindow_ ? static_cast<QWidget*>(subWindow_) : this;
+}
+
+ChildFrame ChildWindow::frameGeometryTwips()
+{
+    QWidget* f = frame();
+    const QRect pixels = f->geometry();
+    // A measure that still shows the pixels last set keeps the twips it was
+    // set in; whole pixels alone would lose up to 14 twips of it.
+    const auto measure = [](int now, int applied, float appliedTwips) {
+        return now == applied ? appliedTwips : float(pixelsToTwips(now));
+    };
+    ChildFrame geometry;
+    geometry.left = measure(pixels.x(), appliedPixels_.x(), appliedTwips_.left);
+    geometry.top = measure(pixels.y(), appliedPixels_.y(), appliedTwips_.top);
+    geometry.width = measure(pixels.width(), appliedPixels_.width(), appliedTwips_.width);
+    geometry.height = measure(pixels.height(), appliedPixels_.height(), appliedTwips_.height);
+    geometry.state = frameStateOf(f);
+    geometry.sizable = sizable_;
+    return geometry;
+}
+
+void ChildWindow::setFrameGeometryTwips(const ChildFrame& geometry)
+{
+    QWidget* f = frame();
+    const QRect pixels = twipsRect(roundedTwips(geometry.left), roundedTwips(geometry.top),
+                                   roundedTwips(geometry.width), roundedTwips(geometry.height));
+    appliedTwips_ = geometry;
+    appliedPixels_ = pixels;
+    f->setGeometry(pixels);
+    appliedPixels_ = f->geometry();
+}
+
+void ChildWindow::showWindow() { frame()->show(); }
+
+bool ChildWindow::closeWindow()
+{
+    if (closed_ || inCloseRequest_)
+        return true;
+    return frame()->close();
+}
+
+void ChildWindow::restoreAndFocus()
+{
+    QWidget* f = frame();
+    f->showNormal();
+    if (subWindow_ && host)
+        host->setActiveSubWindow(subWindow_);
+    setFocus();
+}
+
+QAbstractButton* ChildWindow::firstButton() const
+{
+    return findChild<QAbstractButton*>(QStringLiteral("cmdbutton(0)"));
+}
+
+void ChildWindow::closeEvent(QCloseEvent* event)
+{
+    if (closed_) {
+        event->accept();
+        return;
+    }
+    inCloseRequest_ = true;
+    QPointer<ChildWindow> self(this);
+    const bool refused = QueryUnload();
+    if (!self)
+        return;
+    inCloseRequest_ = false;
+    if (refused) {
+        event->ignore();
+        return;
+    }
+    closed_ = true;
+    event->accept();
+}
+
+bool ChildWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == subWindow_ && event->type() == QEvent::Resize)
+        Form_Resize();
+    return QWidget::eventFilter(watched, event);
+}
+
+void setMdiHost(QMdiArea* area)
+{
+    host = area;
+    if (area) {
+        QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow* sub) {
+            if (auto* child = sub ? qobject_cast<ChildWindow*>(sub->widget()) : nullptr)
+                child->Form_Activate();
+        });
+    }
+}
+
+QMdiArea* mdiHost() { return host; }
+
+QSize mdiHostSizeTwips()
+{
+    if (!host)
+        return {};
+    const QSize pixels = host->window()->frameGeometry().size();
+    return {pixelsToTwips(pixels.width()), pixelsToTwips(pixels.height())};
+}
+
+ChildWindow* activeChildWindow()
+{
+    if (!host)
+        return nullptr;
+    QMdiSubWindow* sub = host->currentSubWindow();
+    return sub ? qobject_cast<ChildWindow*>(sub->widget()) : nullptr;
+}
+
+void FitFormToMDI(ChildWindow& child)
+{
+    const QSize main = mdiHostSizeTwips();
+    const FitResult fit = FitFormToMDI(child.frameGeometryTwips(), float(main.width()), float(main.height()));
+    if (!fit.touched)
+        return;
+    ResizeEnabled = false;
+    child.setFrameGeometryTwips(fit.frame);
+    ResizeEnabled = true;
+    if (fit.callResize)
+        child.Form_Resize();
+}
+
+int tableNumberOfWindow(const QString& windowName)
+{
+    bool ok = false;
+    const int number = windowName.mid(6, 2).toInt(&ok);
+    return ok && windowName.size() >= 8 ? number : -1;
+}

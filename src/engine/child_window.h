@@ -1,0 +1,126 @@
+#pragma once
+
+#include "engine/mdi_fit.h"
+
+#include <QList>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class ChildWindow;
+class QAbstractButton;
+class QMdiArea;
+
+
+// frmChildCollection: a parent's open children in order of registration, keyed
+// by window name without regard to case; a name occurs at most once.
+class ChildRegistry {
+public:
+    bool contains(const QString& name) const { return find(name) != nullptr; }
+    ChildWindow* find(const QString& name) const;
+    bool add(ChildWindow* child); // false when the name is already registered
+    bool remove(const QString& name);
+    void clear() { entries_.clear(); }
+    QList<ChildWindow*> windows() const; // the live entries, in order
+    int count() const { return int(windows().size()); }
+    bool isEmpty() const { return count() == 0; }
+
+private:
+    struct Entry {
+        QString key;
+        QPointer<ChildWindow> window;
+    };
+    QList<Entry> entries_;
+};
+
+// A window that opens children: the main window, the register, the sheet
+// windows and the list-table windows.
+class WindowParent {
+public:
+    virtual ~WindowParent() = default;
+    virtual QWidget* parentWindow() = 0;
+
+    ChildRegistry frmChildCollection;
+    QPointer<ChildWindow> frmChild; // set only while a child is being opened
+};
+
+// Every window of the program but the main window. It lives in the main
+// window's multiple-document area, points back to the window that opened it,
+// and answers its close request through QueryUnload.
+class ChildWindow : public QWidget, public WindowParent {
+    Q_OBJECT
+public:
+    explicit ChildWindow(const QString& name, QWidget* parent = nullptr);
+    ~ChildWindow() override;
+
+    QWidget* parentWindow() override { return this; }
+
+    WindowParent* frmParent() const;
+    void setFrmParent(WindowParent* parent);
+
+    QString Tag() const;
+    void setTag(const QString& tag);
+
+    bool sizableBorder() const { return sizable_; }
+    void setSizableBorder(bool sizable);
+
+    // The layout of the window's own family; runs only while ResizeEnabled.
+    virtual void Form_Resize() {}
+    // Runs when the window becomes the active child.
+    virtual void Form_Activate();
+    // The close request: true refuses the close. The plain close of a window
+    // without unsaved data unregisters it from its parent.
+    virtual bool QueryUnload();
+
+    // The frame the window is shown in (its multiple-document frame, or the
+    // window itself while it has none).
+    QWidget* frame();
+    QMdiSubWindow* subWindow() const { return subWindow_; }
+
+    // Outer size and place of the frame, in twips.
+    ChildFrame frameGeometryTwips();
+    void setFrameGeometryTwips(const ChildFrame& geometry);
+
+    // Shows the window (through its frame).
+    void showWindow();
+    // Sends the close request; true when the window closed.
+    bool closeWindow();
+    // WindowState := normal, and the focus.
+    void restoreAndFocus();
+
+    // The first button cmdbutton(0), or null.
+    QAbstractButton* firstButton() const;
+
+    // The last steps of every close: unregister from the parent, clear frmParent.
+    void removeFromParent();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QObject> parentObject_;
+    WindowParent* parent_ = nullptr;
+    QPointer<QMdiSubWindow> subWindow_;
+    bool sizable_ = true;
+    bool inCloseRequest_ = false;
+    bool closed_ = false;
+    ChildFrame appliedTwips_;
+    QRect appliedPixels_;
+};
+
+// The multiple-document area the children live in; the main window sets it.
+void setMdiHost(QMdiArea* area);
+QMdiArea* mdiHost();
+// The main window's outer size in twips (0 × 0 without a main window).
+QSize mdiHostSizeTwips();
+// The active child window, or null when no child is active.
+ChildWindow* activeChildWindow();
+
+// Keeps an activated child inside the main window and lays it out again.
+void FitFormToMDI(ChildWindow& child);
+
+// The number of the window's table: the two digits at positions 7-8 of its
+// name ("f_a04t01_seged" gives 1); -1 when there are none.
+int tableNumberOfWindow(const QString& windowName);

@@ -1,0 +1,161 @@
+#include "engine/close_prompts.h"
+
+#include "core/globals.h"
+#include "core/unit_id.h"
+#include "engine/child_registry.h"
+#include "platform/messages.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+namespace {
+
+MsgResult askToSave(ChildWindow& window, const QString& question)
+{
+    bringForward(window);
+    return MsgBox(question, MsgButtons::YesNoCancel, MsgIcon::Information);
+}
+
+bool firstButtonSays(const ChildWindow& window, const QString& caption)
+{
+    const QAbstractButton* first = window.firstButton();
+    return first && first->isEnabled() && (caption.isEmpty() || first->text() == caption);
+}
+
+// Closes a parent's children after its own question about them; true when one
+// of them stays open.
+bool closeChildrenAsking(ChildWindow& parent, const QString& question)
+{
+    if (!HasModifiedChildForms(parent))
+        return UnloadChildForms(parent);
+    if (!UnloadChildForms(parent))
+        return false;
+    switch (askToSave(parent, question.arg(parent.frmChildCollection.count()))) {
+    case MsgResult::Yes:
+        return UnloadChildForms(parent);
+    case MsgResult::No:
+        DisableChildSaveButtons(parent);
+        return UnloadChildForms(parent);
+    default:
+        return true;
+    }
+}
+
+bool isPairEditor(const QString& name)
+{
+    return name.compare(QLatin1String("f_a04t01_seged"), Qt::CaseInsensitive) == 0
+           || name.compare(QLatin1String("f_a04t13_seged"), Qt::CaseInsensitive) == 0;
+}
+
+bool editorDataValid(RowEditorBase& editor)
+{
+    if (!isPairEditor(editor.objectName()))
+        return editor.ValidContents();
+    const auto* singleRow = editor.findChild<QAbstractButton*>(QStringLiteral("optSorpar(0)"));
+    if (singleRow && singleRow->isChecked())
+        return editor.ValidateFormData(0);
+    return editor.ValidateFormData(0) && editor.ValidateFormData(1);
+}
+
+void enableListAfterEditor(ListWindowBase& list)
+{
+    if (QAbstractButton* insert = list.findChild<QAbstractButton*>(QStringLiteral("cmdbutton(0)")))
+        insert->setEnabled(true);
+    const int number = tableNumberOfWindow(list.objectName());
+    const int fixedRows =
+        number >= 0 && number < int(TableDescriptors.size()) ? TableDescriptors[std::size_t(number)].FixedRows : 0;
+    const bool hasDataRows = list.gridRowCount() > fixedRows;
+    for (const QString& name : {QStringLiteral("fxgMain(0)"), QStringLiteral("cmdbutton(1)"), QStringLiteral("cmdbutton(2)")}) {
+        if (QWidget* control = list.findChild<QWidget*>(name))
+            control->setEnabled(hasDataRows);
+    }
+}
+
+} // namespace
+
+void bringForward(ChildWindow& window)
+{
+    const ChildWindow* active = activeChildWindow();
+    if (!active || active->objectName() != window.objectName())
+        window.restoreAndFocus();
+}
+
+bool QueryUnloadSheetForm(SheetWindowBase& sheet)
+{
+    bool refused = closeChildrenAsking(
+        sheet, QStringLiteral("Az adatlapnak %1  megnyitott és módosult adattáblája van. Menti az adattáblákat "
+                              "mielőtt bezárja az adatlapot ?"));
+    const bool headerCanChange = sheet.objectName().compare(QLatin1String("f_sta4tagokl"), Qt::CaseInsensitive) != 0;
+    if (!refused && headerCanChange && firstButtonSays(sheet, QStringLiteral("Mentés"))) {
+        switch (askToSave(sheet, QStringLiteral("Az adatlap tartalma megváltozott, menti az adatlapot mielőtt bezárja ?"))) {
+        case MsgResult::Yes:
+            // A failed save keeps the window open with its data.
+            refused = !sheet.ValidContents() || !sheet.SaveSTAFormData();
+            if (!refused) {
+                if (auto* institution = sheet.findChild<QLabel*>(QStringLiteral("int_id")))
+                    institution->setText(formatUnitId(CurrentInstitutionID));
+                MsgBox(QStringLiteral("Az adatlap mentése sikerült !"));
+            }
+            break;
+        case MsgResult::No:
+            break;
+        default:
+            refused = true;
+        }
+    }
+    if (!refused) {
+        ClearChildCollection(sheet);
+        sheet.removeFromParent();
+    }
+    return refused;
+}
+
+bool QueryUnloadListForm(ListWindowBase& list)
+{
+    const bool refused = closeChildrenAsking(
+        list, QStringLiteral("Az táblázat segédűrlapja meg van nyitva és módosult. Menti a segédűrlap adatait "
+                             "mielőtt bezárja a táblázatot ?"));
+    if (refused)
+        return true;
+    ClearChildCollection(list);
+    WindowParent* parent = list.frmParent();
+    if (list.Tag() != QLatin1String("0") && parent) {
+        QWidget* sheet = parent->parentWindow();
+        QString buttonName = QStringLiteral("cmd_") + list.objectName().mid(2);
+        if (sheet->objectName().compare(QLatin1String("f_sta4tagokl"), Qt::CaseInsensitive) == 0)
+            buttonName += QStringLiteral("okl");
+        if (auto* button = sheet->findChild<QWidget*>(buttonName))
+            button->setFocus();
+    }
+    list.removeFromParent();
+    return false;
+}
+
+bool QueryUnloadRowEditor(RowEditorBase& editor)
+{
+    if (firstButtonSays(editor, QString())) {
+        switch (askToSave(editor, QStringLiteral("A segédűrlap tartalma megváltozott, menti az adatokat mielőtt bezárja ?"))) {
+        case MsgResult::Yes: {
+            if (!editorDataValid(editor))
+                return true;
+            const QString caption = editor.firstButton()->text();
+            // A row that could not be written keeps the editor open with it.
+            if (caption == QStringLiteral("Felvitel") && !editor.InsertRow())
+                return true;
+            if (caption == QStringLiteral("Módosítás") && !editor.ModifyRow())
+                return true;
+            break;
+        }
+        case MsgResult::No:
+            break;
+        default:
+            return true;
+        }
+    }
+    if (WindowParent* parent = editor.frmParent()) {
+        if (auto* list = dynamic_cast<ListWindowBase*>(parent->parentWindow()))
+            enableListAfterEditor(*list);
+    }
+    editor.removeFromParent();
+    return false;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/window_kinds.h"
+
+// The close requests of the sheet windows, the list-table windows and the row
+// editors. Each answers true when the close is refused; the window passes
+// that on as the answer of its own QueryUnload.
+bool QueryUnloadSheetForm(SheetWindowBase& sheet);
+bool QueryUnloadListForm(ListWindowBase& list);
+bool QueryUnloadRowEditor(RowEditorBase& editor);
+
+// Brings a window forward before it asks its question, unless it is the
+// active window already.
+void bringForward(ChildWindow& window);

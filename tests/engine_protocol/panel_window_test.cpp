@@ -1,0 +1,90 @@
+#include "fakes.h"
+
+#include "core/globals.h"
+#include "platform/twips.h"
+
+#include <gtest/gtest.h>
+
+#include <QScrollBar>
+
+namespace {
+
+// A register-like panel window: title page 9000 × 1200, content 4000 high.
+class SamplePanel : public PanelWindow {
+    Q_OBJECT
+public:
+    SamplePanel() : PanelWindow("f_lajstrom")
+    {
+        designPages(9000, 1200, 4000);
+        for (int i = 0; i < 3; ++i)
+            addButton(i, QStringLiteral("Gomb %1").arg(i));
+    }
+};
+
+struct PanelFixture {
+    PanelFixture()
+    {
+        window = new SamplePanel;
+        window->setFrmParent(&mdi.main);
+        InitPanelFormLayout(*window);
+        RegisterAndShowChild(mdi.main, window);
+    }
+    MdiFixture mdi;
+    SamplePanel* window;
+};
+
+TEST(PanelWindow, OpensAtItsNaturalSizeWithoutBars)
+{
+    PanelFixture f;
+    SamplePanel& w = *f.window;
+    EXPECT_TRUE(ResizeEnabled);
+    EXPECT_EQ(w.DefFormWidth(), 9390);
+    EXPECT_EQ(w.DefFormHeight(), 6485);
+    EXPECT_EQ(w.subWindow()->size(), twipsSize(9390, 6485));
+    EXPECT_FALSE(w.scrVertical->isVisible());
+    EXPECT_FALSE(w.scrHorizontal->isVisible());
+    EXPECT_TRUE(w.MainBorderFrame(1)->isVisible());
+    EXPECT_FALSE(w.felirat(0)->isVisible());
+    EXPECT_EQ(w.felirat(2)->text(), ProgramTitle);
+    EXPECT_EQ(w.pbxMainBack->geometry(), twipsRect(120, 1320, 9000, 4000));
+    EXPECT_EQ(w.cmdbutton(2)->geometry(), twipsRect(8020, 5535, 1100, 370));
+    EXPECT_TRUE(w.cmdbutton(0)->isVisible());
+}
+
+TEST(PanelWindow, UserResizeIsLimitedAndScrollBarsMoveThePages)
+{
+    PanelFixture f;
+    SamplePanel& w = *f.window;
+    // Dragged larger than its natural size: set back.
+    w.subWindow()->resize(twipsSize(12000, 9000));
+    EXPECT_EQ(w.subWindow()->size(), twipsSize(9390, 6485));
+    // Dragged narrower than the content: the horizontal bar appears and the
+    // window grows by its thickness in height.
+    w.subWindow()->resize(twipsSize(6000, 6485));
+    ASSERT_TRUE(w.ShowHScrollbar());
+    EXPECT_FALSE(w.ShowVScrollBar());
+    EXPECT_TRUE(w.scrHorizontal->isVisible());
+    EXPECT_FALSE(w.MainBorderFrame(1)->isVisible());
+    EXPECT_EQ(w.subWindow()->height(), twipsToPixels(6485 + 255));
+    const int paneWidth = w.panelGeometry().mainBack.width();
+    EXPECT_EQ(w.scrHorizontal->maximum(), 9000 - paneWidth);
+    w.scrHorizontal->setValue(600);
+    EXPECT_EQ(w.pbxMainFront->x(), twipsToPixels(-600));
+    EXPECT_EQ(w.pbxTitleFront->x(), twipsToPixels(-600));
+    EXPECT_EQ(w.MainBorderFrame(0)->x(), twipsToPixels(620));
+    EXPECT_EQ(w.cmdbutton(0)->y(), twipsToPixels(1320 + 4000 + 215 + 255));
+}
+
+TEST(PanelWindow, ActivationFitsTheWindowIntoTheMainWindow)
+{
+    PanelFixture f;
+    SamplePanel& w = *f.window;
+    w.subWindow()->move(twipsPoint(14900, 300));
+    FitFormToMDI(w);
+    EXPECT_EQ(w.subWindow()->pos(), QPoint(0, 0));
+    EXPECT_TRUE(ResizeEnabled);
+}
+
+} // namespace
+
+#include "panel_window_test.moc"
