@@ -96,6 +96,8 @@ std::map<QString, StoredRows> readSources(const std::vector<Carry>& carries, int
 
 } // namespace
 
+bool HasCarryOver(const QString& table) { return carryOvers().count(table) > 0; }
+
 bool CarryOverTableValues(const QString& table, int32_t sheetId)
 {
     const auto found = carryOvers().find(table);

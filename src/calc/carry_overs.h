@@ -10,3 +10,6 @@
 // one call are written together or not at all; a handled call renews the save
 // stamp. Answers false when the name has no carry-over or the write failed.
 bool CarryOverTableValues(const QString& table, int32_t sheetId);
+
+// True for the twelve tables that have a carry-over.
+bool HasCarryOver(const QString& table);

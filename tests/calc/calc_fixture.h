@@ -53,6 +53,47 @@ protected:
         sql(statements);
     }
 
+    // One sheet row of the register tree: level 1..5, its id, its parent's id
+    // and, for division sheets, the division code.
+    void addSheet(int level, int sheetId, int parentId, int division = 0) const
+    {
+        static const char* tables[] = {"sta1int", "sta2kar", "sta3kep", "sta4tag", "sta4tagokl"};
+        const QString table = QString::fromLatin1(tables[level - 1]);
+        if (level >= 4)
+            sql(QStringLiteral("INSERT INTO %1 (int_id, l_id, kapcs1, a04g02c01) VALUES (%2, %3, %4, %5);")
+                    .arg(table).arg(kInstitution).arg(sheetId).arg(parentId).arg(division));
+        else
+            sql(QStringLiteral("INSERT INTO %1 (int_id, l_id, kapcs1) VALUES (%2, %3, %4);")
+                    .arg(table).arg(kInstitution).arg(sheetId).arg(parentId));
+    }
+
+    // Rows first..last of a sheet with every numeric column o01..oN set to
+    // `fill(row, column)` (integers, which REAL columns store as reals); text
+    // columns stay Null.
+    template <typename Fill>
+    void fillRows(const QString& table, int sheetId, int first, int last, int columns, Fill fill) const
+    {
+        Recordset types = sql::query("SELECT name, type FROM pragma_table_info(?)", {table});
+        QStringList textColumns;
+        for (types.moveFirst(); !types.eof(); types.moveNext()) {
+            if (types.value(1).toString().startsWith("VARCHAR"))
+                textColumns << types.value(0).toString();
+        }
+        for (int r = first; r <= last; ++r) {
+            QVariantList values;
+            for (int c = 1; c <= columns; ++c) {
+                const bool text = textColumns.contains(QStringLiteral("o%1").arg(c, 2, 10, QLatin1Char('0')));
+                values << (text ? QVariant() : QVariant::fromValue(static_cast<qlonglong>(fill(r, c))));
+            }
+            insertRow(table, sheetId, r, values);
+        }
+    }
+
+    static int columnCount(const QString& table)
+    {
+        return sql::scalar("SELECT oszlop FROM tablak WHERE tablanev = ?", {table}).toInt();
+    }
+
     static QVariant value(const QString& table, int sheetId, int sId, int column)
     {
         return sql::scalar(QStringLiteral("SELECT o%1 FROM %2 WHERE l_id = ? AND s_id = ?")
