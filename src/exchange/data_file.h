@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+
+// The one text format of backup, transfer and package files: UTF-16LE with a
+// byte-order mark, CR LF after every line, one section per tablak row in poz
+// order ("***" + table name, then one TAB-separated line per row), and a
+// closing trailer line ("@#@1", "@@@1" or "@#*" + package level).
+
+// What the probe learns of a data file. Level 0: not a sound file of the
+// expected kind; NodeID is then 1 when the first line is not "***mentve".
+struct DataFileProbe {
+    uint8_t Level = 0;
+    int32_t NodeID = 0;
+    uint8_t DivisionCode = 0;
+};
+
+inline bool operator==(const DataFileProbe& a, const DataFileProbe& b)
+{
+    return a.Level == b.Level && a.NodeID == b.NodeID && a.DivisionCode == b.DivisionCode;
+}
+
+// The field text of one stored value of a column with the given declared
+// type: Null empty, numbers with a decimal point, Booleans True/False, the
+// date and time as "yyyy.MM.d HH:mm", texts with TAB, CR and LF as blanks (the
+// format has no escape and a line holds exactly one row).
+QString DataFileFieldText(const QVariant& value, const QString& declaredType);
+
+// The bytes of text lines in the file's encoding; with `withBom` the
+// byte-order mark FF FE comes first.
+QByteArray DataFileBytes(const QString& lines, bool withBom);
+
+// A unit id in file names: at least seven digits, zero-padded ("0001234").
+QString DataFileId7(qlonglong id);

@@ -1,0 +1,242 @@
+#include "exchange/data_file_writer.h"
+
+#include "core/connection_scope.h"
+#include "core/globals.h"
+#include "core/sheet_tables.h"
+#include "exchange/data_file.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "platform/status.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+
+#include <sqlite3.h>
+
+namespace {
+
+const QString kLineEnd = QStringLiteral("\r\n");
+
+struct Failure {
+    int code = 0;
+    QString description;
+};
+
+QString failureText(const Failure& failure) { return QString::number(failure.code) + QLatin1Char(' ') + failure.description; }
+
+Failure fromSql(const SqlResult& result) { return {result.code, result.message}; }
+
+// The ids of a branch list ("5,7,8,") for an IN clause; empty when one is not a number.
+QString branchIds(const QString& branchList)
+{
+    QStringList ids;
+    for (const QString& piece : branchList.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool isNumber = false;
+        const qlonglong id = piece.trimmed().toLongLong(&isNumber);
+        if (!isNumber)
+            return {};
+        ids << QString::number(id);
+    }
+    return ids.join(QLatin1Char(','));
+}
+
+bool rewriteSaveStamp(int32_t institutionId, const QString& enteringParty, Failure& failure)
+{
+    Transaction tx;
+    SqlResult result = sql::exec(QStringLiteral("DELETE FROM mentve WHERE int_id = ?"), {institutionId});
+    if (result.ok)
+        result = sql::exec(QStringLiteral("INSERT INTO mentve (int_id, ment_dat, beiro, ver, wtb_ver) VALUES (?, ?, ?, ?, ?)"),
+                           {institutionId, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                            enteringParty, VersionText, DatabaseVersion});
+    if (!result.ok || !tx.commit()) {
+        failure = result.ok ? Failure{SQLITE_ERROR, QStringLiteral("a mentési bélyeg nem írható")} : fromSql(result);
+        return false;
+    }
+    return true;
+}
+
+enum class NameOutcome { Named, NoUnit, Failed };
+
+// The package's file name without extension: "s" + the top sheet's unit id,
+// or for a division the first letter of its name + the training site's id.
+NameOutcome packageName(int32_t institutionId, int16_t level, int32_t nodeSheetId, QString& name, Failure& failure)
+{
+    SqlResult result;
+    const Recordset node = sql::query(
+        QStringLiteral("SELECT Azonosito FROM LajstromUnion WHERE int_id = ? AND l_id = ?"),
+        {institutionId, nodeSheetId}, &result);
+    if (!result.ok) {
+        failure = fromSql(result);
+        return NameOutcome::Failed;
+    }
+    if (node.eof()) {
+        failure = {SQLITE_NOTFOUND, QStringLiteral("a csomópont adatlapja nem található")};
+        return NameOutcome::Failed;
+    }
+    if (node.value(0).toLongLong() == 0)
+        return NameOutcome::NoUnit;
+    if (level != 4) {
+        name = QLatin1Char('s') + DataFileId7(node.value(0).toLongLong());
+        return NameOutcome::Named;
+    }
+    const Recordset division = sql::query(
+        QStringLiteral("SELECT t.Megnevezes, s.a04g01c02 FROM sta4tag AS s INNER JOIN Tagozatok AS t "
+                       "ON t.Azonosito = s.a04g02c01 WHERE s.int_id = ? AND s.l_id = ?"),
+        {institutionId, nodeSheetId}, &result);
+    if (!result.ok) {
+        failure = fromSql(result);
+        return NameOutcome::Failed;
+    }
+    const QString divisionName = division.eof() ? QString() : division.value(0).toString().trimmed();
+    // The first letter becomes part of a path: nothing but a letter or digit may.
+    if (divisionName.isEmpty() || !divisionName.at(0).isLetterOrNumber()) {
+        failure = {SQLITE_NOTFOUND, QStringLiteral("a csomópont tagozata nem található")};
+        return NameOutcome::Failed;
+    }
+    name = divisionName.left(1).toLower() + DataFileId7(division.value(1).toLongLong());
+    return NameOutcome::Named;
+}
+
+// The rows a file of this kind carries from one table.
+Recordset sectionRows(const QString& table, int szerk, int32_t institutionId, const QString& branchList,
+                      SqlResult& result)
+{
+    if (!branchList.isEmpty()) {
+        const QString ids = branchIds(branchList);
+        if (ids.isEmpty()) {
+            result = {false, SQLITE_MISMATCH, QStringLiteral("hibás lapazonosító-lista"), 0};
+            return {};
+        }
+        return sql::query(QStringLiteral("SELECT * FROM %1 WHERE int_id = ? AND l_id IN (%2)").arg(table, ids),
+                          {institutionId}, &result);
+    }
+    if (szerk == 6)
+        return sql::query(QStringLiteral("SELECT * FROM %1 WHERE Rnint = (SELECT Rnint FROM %1 WHERE Azonosito = ?) "
+                                         "AND UtolagFelvett = 1").arg(table),
+                          {institutionId}, &result);
+    return sql::query(QStringLiteral("SELECT * FROM %1 WHERE int_id = ?").arg(table), {institutionId}, &result);
+}
+
+} // namespace
+
+int16_t WriteTableSection(const QString& tableName, QIODevice& out, int32_t institutionId, bool isTransfer,
+                          const QString& branchList, QString* failure)
+{
+    const bool backup = branchList.isEmpty() && !isTransfer;
+    const QString table = tableName.trimmed();
+    ShowStatusText(QStringLiteral("A(z) ") + table + QStringLiteral(" tábla ")
+                   + (backup ? QStringLiteral(" biztonsági ") : QString()) + QStringLiteral("mentése folyamatban..."));
+    SharedConnectionScope connection;
+    if (!connection.held())
+        return 1;
+    const auto fail = [failure](const Failure& reason) {
+        if (failure)
+            *failure = failureText(reason);
+        return int16_t(2);
+    };
+    // The name reaches SQL text, so it must be one of the work tables.
+    if (!IsWorkTable(table.toLower()))
+        return fail({SQLITE_ERROR, QStringLiteral("ismeretlen munkatábla: ") + table});
+
+    SqlResult result;
+    const QVariant szerk = sql::scalar(QStringLiteral("SELECT szerk FROM tablak WHERE tablanev = ?"), {table});
+    QString lines = QStringLiteral("***") + table + kLineEnd;
+    if (branchList.isEmpty() || szerk.toInt() < 4) {
+        Recordset rows = sectionRows(table, szerk.toInt(), institutionId, branchList, result);
+        if (!result.ok)
+            return fail(fromSql(result));
+        QStringList fields;
+        for (; !rows.eof(); rows.moveNext()) {
+            fields.clear();
+            for (int c = 0; c < rows.fieldCount(); ++c)
+                fields << DataFileFieldText(rows.value(c), rows.declaredType(c));
+            lines += fields.join(QLatin1Char('\t')) + kLineEnd;
+        }
+    }
+    const QByteArray bytes = DataFileBytes(lines, false);
+    if (out.write(bytes) != bytes.size())
+        return fail({SQLITE_IOERR, out.errorString()});
+    return 0;
+}
+
+bool WriteDataFile(int32_t institutionId, const QString& enteringParty, bool isTransfer, bool showMessages,
+                   int16_t packageLevel, const QString& branchList, int32_t nodeSheetId)
+{
+    BusyScope busy{QString()};
+    SharedConnectionScope connection;
+    if (!connection.held())
+        return false;
+    const bool package = !branchList.isEmpty();
+    const QString folderName = package || isTransfer ? QStringLiteral("data") : QStringLiteral("sysd");
+    const QString extension = package ? QStringLiteral(".trn") : isTransfer ? QStringLiteral(".sta") : QStringLiteral(".sav");
+    const auto failed = [](const Failure& failure) {
+        MsgBox(failureText(failure));
+        return false;
+    };
+
+    Failure failure;
+    if (isTransfer && !rewriteSaveStamp(institutionId, enteringParty, failure))
+        return failed(failure);
+
+    QString name = QLatin1Char('s') + DataFileId7(institutionId);
+    if (package) {
+        switch (packageName(institutionId, packageLevel, nodeSheetId, name, failure)) {
+        case NameOutcome::Named:
+            break;
+        case NameOutcome::NoUnit:
+            MsgBox(QStringLiteral("Nincs kitöltve a csomópontnak választott adatlap!"), MsgButtons::Ok, MsgIcon::Critical);
+            return false;
+        case NameOutcome::Failed:
+            return failed(failure);
+        }
+    }
+
+    const QDir root(AppFolder);
+    if (!root.exists(folderName) && !root.mkdir(folderName))
+        return failed({SQLITE_CANTOPEN, QStringLiteral("a mappa nem hozható létre: ") + root.filePath(folderName)});
+    const QString path = root.filePath(folderName + QLatin1Char('/') + name + extension);
+    if (QFileInfo(path).absolutePath() != QFileInfo(root.filePath(folderName)).absoluteFilePath())
+        return failed({SQLITE_CANTOPEN, QStringLiteral("érvénytelen fájlnév: ") + name + extension});
+
+    QSaveFile file(path);
+    // A read-only old file is replaced like any other.
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        return failed({SQLITE_CANTOPEN, file.errorString()});
+    if (file.write(DataFileBytes(QString(), true)) != 2)
+        return failed({SQLITE_IOERR, file.errorString()});
+
+    SqlResult result;
+    const Recordset tables = sql::query(QStringLiteral("SELECT tablanev FROM tablak ORDER BY poz"), {}, &result);
+    if (!result.ok)
+        return failed(fromSql(result));
+    for (const QVariantList& row : tables.rows()) {
+        QString reason;
+        const int16_t code = WriteTableSection(row.value(0).toString(), file, institutionId, isTransfer, branchList, &reason);
+        if (code == 1)
+            return false;
+        if (code != 0) {
+            MsgBox(reason);
+            return false;
+        }
+    }
+    const QString trailer = package ? QStringLiteral("@#*") + QString::number(packageLevel)
+                          : isTransfer ? QStringLiteral("@@@1")
+                                       : QStringLiteral("@#@1");
+    const QByteArray trailerBytes = DataFileBytes(trailer + kLineEnd, false);
+    if (file.write(trailerBytes) != trailerBytes.size() || !file.commit())
+        return failed({SQLITE_IOERR, file.errorString()});
+
+    if (showMessages) {
+        if (isTransfer)
+            MsgBox(QStringLiteral("Az adatátadás sikeresen befejeződött! A beküldendő adatfájl a\r\r")
+                   + QDir::toNativeSeparators(path) + QStringLiteral("\r\rhelyen található meg."));
+        else
+            MsgBox(QStringLiteral("A biztonsági mentés sikeresen befejeződött!"), MsgButtons::Ok, MsgIcon::None,
+                   QStringLiteral("Biztonsági mentés"));
+    }
+    return true;
+}

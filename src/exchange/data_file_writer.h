@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+class QIODevice;
+
+// Writes one complete backup (sysd/s<id7>.sav), transfer (data/s<id7>.sta) or
+// package (data/<name>.trn) file of an institution. A non-empty branchList
+// (sheet ids, each followed by a comma) makes a package; otherwise isTransfer
+// makes a transfer file; otherwise a backup. A transfer file or package
+// first rewrites the institution's save stamp. The file is built beside its
+// final name and replaces the old one only once complete, so a failed write
+// leaves the previous file as it was. Answers whether the file was written.
+bool WriteDataFile(int32_t institutionId, const QString& enteringParty, bool isTransfer, bool showMessages,
+                   int16_t packageLevel, const QString& branchList, int32_t nodeSheetId);
+
+// Appends the section of one table to `out`: 0 when appended, 1 when no
+// database connection could be had, 2 when reading the rows or writing failed
+// (the reason is in `failure`).
+int16_t WriteTableSection(const QString& tableName, QIODevice& out, int32_t institutionId, bool isTransfer,
+                          const QString& branchList, QString* failure = nullptr);
