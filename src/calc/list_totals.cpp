@@ -112,7 +112,8 @@ bool foreignStudentTotals(int32_t sheetId)
     Sums difference;
     for (const QString& column : columns)
         difference[column] = 0;
-    for (const QString& column : columnRange(3, 8) << QStringLiteral("o10"))
+    const QStringList compared = columnRange(3, 8) << QStringLiteral("o10");
+    for (const QString& column : compared)
         difference[column] = roundHalfEven(own.at(column) - counted.at(column), 2);
     const QString table = QStringLiteral("a04t03");
     return updateSheetRow(table, sheetId, 1, asValues(own, columns))

@@ -45,10 +45,9 @@ protected:
     void setFormulas(const QString& table, const QList<QPair<QString, QString>>& formulas) const
     {
         QString statements = QStringLiteral("DELETE FROM calc_mezok WHERE t_nev = '%1';").arg(table);
-        int id = 900000;
         for (const auto& [target, text] : formulas)
-            statements += QStringLiteral("INSERT INTO calc_mezok (id, t_nev, mezo, keplet) VALUES (%1, '%2', '%3', '%4');")
-                              .arg(++id)
+            statements += QStringLiteral("INSERT INTO calc_mezok (id, t_nev, mezo, keplet) "
+                                         "SELECT ifnull(max(id), 0) + 1, '%1', '%2', '%3' FROM calc_mezok;")
                               .arg(table, target, text);
         sql(statements);
     }
