@@ -1,0 +1,124 @@
+#include "checking/cell_type_widgets.h"
+
+#include "checking/cell_types.h"
+#include "platform/colors.h"
+#include "platform/control_array.h"
+#include "platform/messages.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+
+namespace {
+
+Qt::Alignment toQt(CellAlign align)
+{
+    switch (align) {
+    case CellAlign::Left: return Qt::AlignLeft | Qt::AlignVCenter;
+    case CellAlign::Centre: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case CellAlign::Right: break;
+    }
+    return Qt::AlignRight | Qt::AlignVCenter;
+}
+
+// A disabled box keeps its back colour and black text: the colour is what
+// tells computed, carried and not-applicable cells apart.
+void paintBox(QWidget* box, const QColor& back, QPalette::ColorRole role)
+{
+    QPalette palette = box->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, role, back);
+        palette.setColor(group, QPalette::Text, Qt::black);
+        palette.setColor(group, QPalette::WindowText, Qt::black);
+    }
+    box->setPalette(palette);
+}
+
+void applyTypes(const std::map<QString, BoxType>& types, const QList<QWidget*>& boxes, const QString& prefix,
+                int nameFrom, const QString& missingText)
+{
+    for (QWidget* box : boxes) {
+        const ControlName control = parseControlName(box->objectName());
+        const QString key = (prefix + control.name.mid(nameFrom) + QStringLiteral("(%1)").arg(control.index)).toLower();
+        const auto it = types.find(key);
+        if (it == types.end()) {
+            MsgBox(missingText);
+            continue;
+        }
+        setTag(box, makeTag(it->second.mandatory, it->second.name, it->second.code));
+        ApplyCellType(box, it->second.code);
+    }
+}
+
+} // namespace
+
+void ApplyCellType(QWidget* box, int code)
+{
+    const std::optional<CellLook> look = cellLookFor(code);
+    if (!look || !box)
+        return;
+    if (auto* edit = qobject_cast<QLineEdit*>(box)) {
+        edit->setAlignment(toQt(look->align));
+        edit->setMaxLength(look->maxLength > 0 ? look->maxLength : 32767);
+    }
+    paintBox(box, colorFromVb(look->backColor), QPalette::Base);
+    box->setEnabled(look->enabled);
+}
+
+void ApplyPrintCellStyle(QLabel* label, int code)
+{
+    const PrintCellStyle style = printCellStyleFor(code);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    if (style.backColor) {
+        palette.setColor(QPalette::Window, colorFromVb(*style.backColor));
+        label->setAutoFillBackground(true);
+    }
+    label->setPalette(palette);
+    if (style.align)
+        label->setAlignment(toQt(*style.align));
+}
+
+void FilterCellKeyPress(QWidget* box, int& keyAscii)
+{
+    const TagParts tag = parseTag(tagOf(box));
+    QString text;
+    if (auto* edit = qobject_cast<QLineEdit*>(box))
+        text = edit->text();
+    else if (auto* combo = qobject_cast<QComboBox*>(box))
+        text = combo->currentText();
+    if (tag.code == celltype::Decimal)
+        DetectDecimalSeparator();
+    if (!cellKeyPasses(tag.code, keyAscii, text, DecimalSeparator))
+        keyAscii = 0;
+}
+
+bool ValidateCellText(QWidget* box)
+{
+    const TagParts tag = parseTag(tagOf(box));
+    if (tag.code == celltype::Decimal)
+        DetectDecimalSeparator();
+    auto* edit = qobject_cast<QLineEdit*>(box);
+    auto* combo = qobject_cast<QComboBox*>(box);
+    QString text = edit ? edit->text() : combo ? combo->currentText() : QString();
+    const QString before = text;
+    const bool ok = checkCellText(tag.code, tag.mandatory, text, DecimalSeparator);
+    if (text != before) {
+        if (edit)
+            edit->setText(text);
+        else if (combo && combo->isEditable())
+            combo->setEditText(text);
+    }
+    return ok;
+}
+
+void ApplyCellTypesToSheet(const QString& typeTable, const QList<QWidget*>& boxes)
+{
+    applyTypes(LoadBoxTypes(typeTable), boxes, QString(), 4, QStringLiteral("Nem találom a tipust !"));
+}
+
+void ApplyCellTypesToRowEditor(const QString& editorName, const QString& typeTable, const QList<QWidget*>& boxes)
+{
+    applyTypes(LoadBoxTypes(typeTable), boxes, editorName.mid(2, 6), 0, QStringLiteral("Nem találom a mező tipusát !"));
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// The cell types applied to real boxes: look, key filter and check. The box's
+// type comes from its Tag (see checking/cell_types.h).
+
+// Sets alignment, back colour, enabled state and maximum length of a box for
+// the codes that have a look; leaves the Tag alone.
+void ApplyCellType(QWidget* box, int code);
+void ApplyPrintCellStyle(QLabel* label, int code);
+
+// Sets keyAscii to 0 when the box's type refuses the character.
+void FilterCellKeyPress(QWidget* box, int& keyAscii);
+
+// True when the box's text is acceptable for its type and mandatory flag; may
+// tidy the box's text whatever the verdict.
+bool ValidateCellText(QWidget* box);
+
+// Types the header boxes of a sheet window ("tbx_a02g02(3)" is looked up as
+// "a02g02(3)") and the boxes of a row editor ("f_a04t10_seged" and
+// "tbxAdatok(0)" as "a04t10tbxAdatok(0)").
+void ApplyCellTypesToSheet(const QString& typeTable, const QList<QWidget*>& boxes);
+void ApplyCellTypesToRowEditor(const QString& editorName, const QString& typeTable, const QList<QWidget*>& boxes);

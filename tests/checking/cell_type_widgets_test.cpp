@@ -1,0 +1,106 @@
+#include "checking/cell_type_widgets.h"
+
+#include "core/globals.h"
+#include "platform/colors.h"
+#include "platform/control_array.h"
+#include "platform/scripted_messages.h"
+#include "support/program_folder.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ApplyCellType, LookOfReadOnlyComputedAndInputTypes)
+{
+    defCellBColor = 0xFFFFFF;
+    defSumCellBColor = 0xC0FFC0;
+    defDisCellBColor = 0xC0C0C0;
+    QLineEdit box;
+    ApplyCellType(&box, 2);
+    EXPECT_FALSE(box.isEnabled());
+    EXPECT_EQ(box.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(colorToVb(box.palette().color(QPalette::Disabled, QPalette::Base)), defDisCellBColor);
+
+    ApplyCellType(&box, 1);
+    EXPECT_EQ(colorToVb(box.palette().color(QPalette::Disabled, QPalette::Base)), defSumCellBColor);
+    EXPECT_EQ(box.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+
+    ApplyCellType(&box, 8);
+    EXPECT_TRUE(box.isEnabled());
+    EXPECT_EQ(box.maxLength(), 6);
+
+    box.setMaxLength(20);
+    ApplyCellType(&box, 9);
+    EXPECT_EQ(box.maxLength(), 20);
+}
+
+TEST(ValidateCellText, TidiesTheBoxWhateverTheVerdict)
+{
+    QLineEdit box;
+    setTag(&box, QStringLiteral("-1;Egész;0"));
+    box.setText(QStringLiteral("000"));
+    EXPECT_FALSE(ValidateCellText(&box));
+    EXPECT_EQ(box.text(), QString());
+    setTag(&box, QStringLiteral("0;Tizedes;5"));
+    box.setText(QStringLiteral(",5"));
+    EXPECT_TRUE(ValidateCellText(&box));
+    EXPECT_EQ(box.text(), QStringLiteral("0,5"));
+}
+
+TEST(FilterCellKeyPress, SecondSeparatorIsRefused)
+{
+    QLineEdit box;
+    setTag(&box, QStringLiteral("0;Tizedes;5"));
+    box.setText(QStringLiteral("1,2"));
+    int key = ',';
+    FilterCellKeyPress(&box, key);
+    EXPECT_EQ(key, 0);
+    box.setText(QStringLiteral("12"));
+    key = ',';
+    FilterCellKeyPress(&box, key);
+    EXPECT_EQ(key, int(','));
+}
+
+TEST(ApplyCellTypesToSheet, MissingRowReportedOnceAndLaterBoxesTyped)
+{
+    ProgramFolder folder;
+    folder.sql(QStringLiteral("INSERT INTO tip_STAmezok (Nev, Tipus, valodinev) VALUES "
+                              "('a01g09(0)', 3, 'a01g09c01'), ('a01g09(2)', 5, 'a01g09c03');"));
+    ProgramFolderSession session(folder);
+    ScriptedMessages messages;
+    setMessages(&messages);
+    QWidget window;
+    ControlArray<QLineEdit> boxes(QStringLiteral("tbx_a01g09"));
+    for (int i = 0; i < 3; ++i)
+        boxes.add(i, &window);
+    ApplyCellTypesToSheet(QStringLiteral("tip_STAmezok"), {boxes(0), boxes(1), boxes(2)});
+    setMessages(nullptr);
+
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Nem találom a tipust !")});
+    EXPECT_EQ(tagOf(boxes(0)), QStringLiteral("-1;Szöveg;3"));
+    EXPECT_EQ(tagOf(boxes(1)), QString());
+    EXPECT_EQ(tagOf(boxes(2)), QStringLiteral("0;Tizedes szám;5"));
+    EXPECT_EQ(boxes(2)->maxLength(), 7);
+}
+
+TEST(ApplyCellTypesToRowEditor, KeysByTableAndControlName)
+{
+    ProgramFolder folder;
+    folder.sql(QStringLiteral("INSERT INTO tip_GumiMezok (Nev, Tipus) VALUES ('a04t17tbxTeszt(1)', 8);"));
+    ProgramFolderSession session(folder);
+    ScriptedMessages messages;
+    setMessages(&messages);
+    QWidget window;
+    ControlArray<QLineEdit> boxes(QStringLiteral("tbxTeszt"));
+    boxes.add(1, &window);
+    ApplyCellTypesToRowEditor(QStringLiteral("f_a04t17_seged"), QStringLiteral("tip_GumiMezok"), {boxes(1)});
+    setMessages(nullptr);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(tagOf(boxes(1)), QStringLiteral("0;Egész szám (6 jegy);8"));
+}
+
+} // namespace
