@@ -1,0 +1,130 @@
+#include "checking/cell_type_widgets.h"
+#include "engine/cell_moves.h"
+#include "engine/cell_navigation.h"
+#include "engine/cell_status.h"
+#include "engine/table_layout.h"
+#include "engine/table_window.h"
+#include "platform/messages.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+int vbKeyCode(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return vbkey::Enter;
+    case Qt::Key_Escape: return vbkey::Escape;
+    case Qt::Key_End: return vbkey::End;
+    case Qt::Key_Home: return vbkey::Home;
+    case Qt::Key_Left: return vbkey::Left;
+    case Qt::Key_Up: return vbkey::Up;
+    case Qt::Key_Right: return vbkey::Right;
+    case Qt::Key_Down: return vbkey::Down;
+    case Qt::Key_Delete: return vbkey::Delete;
+    case Qt::Key_F2: return vbkey::F2;
+    default: return 0;
+    }
+}
+
+void TableForm_KeyDown(TableWindow& window, int& keyCode)
+{
+    switch (keyCode) {
+    case vbkey::Escape:
+        keyCode = 0;
+        window.unload();
+        return;
+    case vbkey::Up:
+    case vbkey::Down:
+    case vbkey::Left:
+    case vbkey::Right:
+    case vbkey::Home:
+    case vbkey::End:
+        if (!window.def.ReadOnly && window.activeCell())
+            NavigateTableCells(window, keyCode);
+        else
+            keyCode = 0;
+        return;
+    case vbkey::Enter:
+        if (!window.def.ReadOnly)
+            NavigateTableCells(window, keyCode);
+        return;
+    default: return;
+    }
+}
+
+void RecalculateCell(TableWindow& window, QLineEdit* cell)
+{
+    QLineEdit* target = cell ? cell : window.activeCell();
+    if (window.hooks && target)
+        window.hooks->recalculateCell(window, target);
+}
+
+void TableCell_GotFocus(TableWindow& window)
+{
+    QLineEdit* cell = window.activeCell();
+    if (!cell || window.def.ReadOnly)
+        return;
+    if (!cell->text().isEmpty())
+        cell->selectAll();
+    HighlightCellHeaders(window, true);
+    ScrollControlIntoView(&window);
+}
+
+void TableCell_Validate(TableWindow& window, QLineEdit* cell)
+{
+    if (window.def.ReadOnly || !cell)
+        return;
+    cell->setText(cell->text().trimmed());
+    ValidateCellText(cell);
+    RecalculateCell(window, cell);
+    HighlightCellHeaders(window, false, cell);
+}
+
+void TableCell_Click(TableWindow& window)
+{
+    if (!window.def.ReadOnly)
+        ScrollControlIntoView(&window);
+}
+
+void TableForm_Resize(TableWindow& window)
+{
+    ResizeTableForm(window);
+    if (!window.def.ReadOnly) {
+        ScrollControlIntoView(&window);
+        HighlightCellHeaders(window, true);
+    }
+}
+
+bool TableForm_QueryUnload(TableWindow& window)
+{
+    QPushButton* save = window.cmdbutton.at(0);
+    if (!window.def.ReadOnly && save && save->isEnabled()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(window.frame()); sub && sub->mdiArea()
+            && sub->mdiArea()->activeSubWindow() != sub) {
+            sub->showNormal();
+            sub->mdiArea()->setActiveSubWindow(sub);
+        }
+        const MsgResult answer = MsgBox(QStringLiteral("A táblázat tartalma megváltozott, menti a változásokat mielőtt bezárja ?"),
+                                        MsgButtons::YesNoCancel, MsgIcon::Information);
+        if (answer == MsgResult::Cancel)
+            return true;
+        if (answer == MsgResult::Yes) {
+            // Without a grid engine attached nothing can be saved, so the
+            // window stays open rather than losing the changes.
+            if (!window.hooks || !window.hooks->validateTableCells(window))
+                return true;
+            window.hooks->saveTableFormData(window);
+        }
+    }
+    if (tagOf(&window) != QLatin1String("0") && window.frmParent) {
+        QString button = QStringLiteral("cmd_") + window.tableName();
+        if (window.frmParent->objectName().compare(QLatin1String("f_sta4tagokl"), Qt::CaseInsensitive) == 0)
+            button += QStringLiteral("okl");
+        if (auto* target = window.frmParent->findChild<QWidget*>(button))
+            target->setFocus();
+    }
+    window.frmParent = nullptr;
+    return false;
+}

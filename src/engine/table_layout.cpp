@@ -1,0 +1,128 @@
+#include "engine/table_layout.h"
+
+#include "core/globals.h"
+#include "engine/button_row.h"
+#include "engine/table_window.h"
+#include "platform/colors.h"
+#include "platform/twips.h"
+
+#include <QGuiApplication>
+#include <QMdiSubWindow>
+#include <QScreen>
+
+#include <cmath>
+
+namespace {
+
+QSize mainWindowTwips(const TableWindow& window)
+{
+    QWidget* frame = window.frame();
+    if (qobject_cast<QMdiSubWindow*>(frame) && frame->window() != frame) {
+        const QSize size = frame->window()->frameGeometry().size();
+        return {pixelsToTwips(size.width()), pixelsToTwips(size.height())};
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize size = screen ? screen->availableGeometry().size() : QSize(1024, 768);
+    return {pixelsToTwips(size.width()), pixelsToTwips(size.height())};
+}
+
+TableFrame readFrame(const TableWindow& window)
+{
+    TableFrame f;
+    const Qt::WindowStates state = window.frame()->windowState();
+    f.minimized = state & Qt::WindowMinimized;
+    f.maximized = state & Qt::WindowMaximized;
+    f.width = window.widthTwips();
+    f.height = window.heightTwips();
+    const QSize main = mainWindowTwips(window);
+    f.mainWidth = main.width();
+    f.mainHeight = main.height();
+    f.panes = window.panes;
+    f.vbar.value = window.scrVertical->value();
+    f.hbar.value = window.scrHorizontal->value();
+    f.FullWidth = window.def.FullWidth;
+    f.FullHeight = window.def.FullHeight;
+    f.ShowVScroll = window.def.ShowVScroll;
+    f.ShowHScroll = window.def.ShowHScroll;
+    return f;
+}
+
+QRect rounded(const RectT& r)
+{
+    return {int(std::lround(r.left)), int(std::lround(r.top)), int(std::lround(r.width)), int(std::lround(r.height))};
+}
+
+void applyBar(QScrollBar* bar, const TableBar& geometry, bool placed)
+{
+    if (placed) {
+        const QRect r = rounded(geometry.rect);
+        bar->setGeometry(twipsRect(r.x(), r.y(), r.width(), r.height()));
+        bar->setRange(0, std::max(0, geometry.max));
+        bar->setSingleStep(geometry.smallChange);
+        bar->setPageStep(geometry.largeChange);
+    }
+    bar->setVisible(geometry.visible);
+}
+
+void applyFrame(TableWindow& window, const TableFrame& f, bool placeBars)
+{
+    window.def.FullWidth = f.FullWidth;
+    window.def.FullHeight = f.FullHeight;
+    window.def.ShowVScroll = f.ShowVScroll;
+    window.def.ShowHScroll = f.ShowHScroll;
+    if (int(std::lround(f.width)) != window.widthTwips() || int(std::lround(f.height)) != window.heightTwips())
+        window.resizeTwips(int(std::lround(f.width)), int(std::lround(f.height)));
+    window.panes = f.panes;
+    window.applyPanes();
+    applyBar(window.scrVertical, f.vbar, placeBars && f.ShowVScroll);
+    applyBar(window.scrHorizontal, f.hbar, placeBars && f.ShowHScroll);
+    // The pages follow whatever value the bars report after their ranges changed.
+    if (f.ShowVScroll)
+        window.ScrollTableVertically();
+    if (f.ShowHScroll)
+        window.ScrollTableHorizontally();
+}
+
+} // namespace
+
+void InitTableFormLayout(TableWindow& window)
+{
+    TableFrame f = readFrame(window);
+    if (!InitTableLayout(f))
+        return;
+    ResizeEnabled = false;
+    window.setAutoFillBackground(true);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, colorFromVb(defBGColor));
+    window.setPalette(palette);
+    for (QWidget* pane : {window.pbxTitle, window.pbxLeftFront, window.pbxLeftBack, window.pbxTopFront, window.pbxTopBack,
+                          window.pbxMainBack, window.pbxMainFront}) {
+        pane->setAutoFillBackground(true);
+        pane->setPalette(palette);
+    }
+    window.scrVertical->setValue(0);
+    window.scrHorizontal->setValue(0);
+    window.scrVertical->setRange(0, std::max(0, f.vbar.max));
+    window.scrHorizontal->setRange(0, std::max(0, f.hbar.max));
+    window.frame()->move(0, 0);
+    applyFrame(window, f, false);
+    ResizeEnabled = true;
+}
+
+void ResizeTableForm(TableWindow& window)
+{
+    TableFrame f = readFrame(window);
+    if (ResizeTableLayout(f) == TableResize::Skipped)
+        return;
+    ResizeEnabled = false;
+    applyFrame(window, f, true);
+    const QRect mainBack = rounded(f.panes.mainBack);
+    const std::vector<QRect> buttons =
+        PlaceButtons(window.cmdbutton.count(), mainBack, f.ShowHScroll, kTableBarThickness);
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (QPushButton* button = window.cmdbutton.at(int(i))) {
+            button->setGeometry(twipsRect(buttons[i].x(), buttons[i].y(), buttons[i].width(), buttons[i].height()));
+            button->show();
+        }
+    ResizeEnabled = true;
+}

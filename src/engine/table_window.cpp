@@ -1,0 +1,185 @@
+#include "engine/table_window.h"
+
+#include "core/globals.h"
+#include "engine/table_definitions.h"
+#include "platform/twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+
+#include <cmath>
+
+namespace {
+QWidget* pane(const QString& name, QWidget* parent)
+{
+    auto* widget = new QWidget(parent);
+    widget->setObjectName(name);
+    widget->setFocusPolicy(Qt::NoFocus);
+    return widget;
+}
+QScrollBar* bar(const QString& name, Qt::Orientation orientation, QWidget* parent)
+{
+    auto* scroll = new QScrollBar(orientation, parent);
+    scroll->setObjectName(name);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->hide();
+    return scroll;
+}
+void placePane(QWidget* widget, const RectT& r)
+{
+    widget->setGeometry(twipsRect(int(std::lround(r.left)), int(std::lround(r.top)), int(std::lround(r.width)),
+                                  int(std::lround(r.height))));
+}
+} // namespace
+
+TableWindow::TableWindow(const QString& tableName, QWidget* parent)
+    : QWidget(parent)
+    , pbxTitle(pane(QStringLiteral("pbxTitle"), this))
+    , pbxTopBack(pane(QStringLiteral("pbxTopBack"), this))
+    , pbxTopFront(pane(QStringLiteral("pbxTopFront"), pbxTopBack))
+    , pbxLeftBack(pane(QStringLiteral("pbxLeftBack"), this))
+    , pbxLeftFront(pane(QStringLiteral("pbxLeftFront"), pbxLeftBack))
+    , pbxMainBack(pane(QStringLiteral("pbxMainBack"), this))
+    , pbxMainFront(pane(QStringLiteral("pbxMainFront"), pbxMainBack))
+    , scrHorizontal(bar(QStringLiteral("scrHorizontal"), Qt::Horizontal, this))
+    , scrVertical(bar(QStringLiteral("scrVertical"), Qt::Vertical, this))
+{
+    setObjectName(QStringLiteral("f_") + tableName);
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    connect(scrHorizontal, &QScrollBar::valueChanged, this, [this] { ScrollTableHorizontally(); });
+    connect(scrVertical, &QScrollBar::valueChanged, this, [this] { ScrollTableVertically(); });
+    installEventFilter(this);
+}
+
+int TableWindow::tableNumber() const { return tableNumberOfTable(tableName()); }
+
+QLineEdit* TableWindow::cell(int row, int col) const
+{
+    if (row < 1 || row > int(cellRows.size()))
+        return nullptr;
+    return cellRows[row - 1].at(col);
+}
+
+TableWindow::CellPos TableWindow::cellPosition(const QWidget* widget) const
+{
+    if (!widget || widget->parentWidget() != pbxMainFront)
+        return {};
+    const ControlName name = parseControlName(widget->objectName());
+    bool ok = false;
+    const int row = name.name.mid(1, 2).toInt(&ok);
+    if (!ok || !name.name.startsWith(QLatin1Char('m')) || cell(row, name.index) != widget)
+        return {};
+    return {row, name.index};
+}
+
+QLineEdit* TableWindow::activeCell() const
+{
+    QWidget* focused = QApplication::focusWidget();
+    return cellPosition(focused).row > 0 ? static_cast<QLineEdit*>(focused) : nullptr;
+}
+
+QWidget* TableWindow::frame() const
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        return sub;
+    return const_cast<TableWindow*>(this);
+}
+
+int TableWindow::widthTwips() const { return pixelsToTwips(frame()->width()); }
+int TableWindow::heightTwips() const { return pixelsToTwips(frame()->height()); }
+void TableWindow::resizeTwips(int width, int height) { frame()->resize(twipsSize(width, height)); }
+
+void TableWindow::applyPanes()
+{
+    placePane(pbxTitle, panes.title);
+    placePane(pbxTopBack, panes.topBack);
+    placePane(pbxTopFront, panes.topFront);
+    placePane(pbxLeftBack, panes.leftBack);
+    placePane(pbxLeftFront, panes.leftFront);
+    placePane(pbxMainBack, panes.mainBack);
+    placePane(pbxMainFront, panes.mainFront);
+}
+
+void TableWindow::ScrollTableHorizontally()
+{
+    panes.topFront.left = -scrHorizontal->value();
+    panes.mainFront.left = -scrHorizontal->value();
+    placePane(pbxTopFront, panes.topFront);
+    placePane(pbxMainFront, panes.mainFront);
+}
+
+void TableWindow::ScrollTableVertically()
+{
+    panes.leftFront.top = -scrVertical->value();
+    panes.mainFront.top = -scrVertical->value();
+    placePane(pbxLeftFront, panes.leftFront);
+    placePane(pbxMainFront, panes.mainFront);
+}
+
+void TableWindow::Form_Resize()
+{
+    if (ResizeEnabled)
+        TableForm_Resize(*this);
+}
+
+bool TableWindow::unload() { return frame()->close(); }
+
+bool TableWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        int keyCode = vbKeyCode(key->key());
+        if (keyCode == 0)
+            return false;
+        TableForm_KeyDown(*this, keyCode);
+        return keyCode == 0;
+    }
+    case QEvent::FocusIn:
+        if (cellPosition(widget).row > 0)
+            TableCell_GotFocus(*this);
+        return false;
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (!navigating && cellPosition(widget).row > 0 && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            // The check and recalculation work on the focused cell, which is
+            // still this one while the focus leaves it.
+            TableCell_Validate(*this, static_cast<QLineEdit*>(widget));
+        }
+        return false;
+    }
+    case QEvent::MouseButtonRelease:
+        if (cellPosition(widget).row > 0)
+            TableCell_Click(*this);
+        return false;
+    default: return false;
+    }
+}
+
+void TableWindow::closeEvent(QCloseEvent* event)
+{
+    if (TableForm_QueryUnload(*this)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    emit unloaded(objectName());
+}
+
+void TableWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void watchTableControls(TableWindow& window)
+{
+    for (auto& row : window.cellRows)
+        for (const auto& [c, cell] : row.elements())
+            cell->installEventFilter(&window);
+    for (const auto& [i, button] : window.cmdbutton.elements())
+        button->installEventFilter(&window);
+}

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "core/form_def.h"
+#include "engine/table_sizing.h"
+#include "platform/control_array.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QWidget>
+
+#include <vector>
+
+class TableWindow;
+
+// What the grid engine plugs into a table window: the recalculation of the
+// cells that depend on the focused cell, and the check and save behind the
+// close question. Until a grid engine is attached nothing is recalculated and
+// a close with unsaved changes cannot save.
+class TableWindowHooks {
+public:
+    virtual ~TableWindowHooks() = default;
+    virtual void recalculateCell(TableWindow& window, QLineEdit* cell) = 0;
+    // Checks every cell; false after the first bad cell was reported and focused.
+    virtual bool validateTableCells(TableWindow& window) = 0;
+    // Saves with the success message and without the confirmation question.
+    virtual void saveTableFormData(TableWindow& window) = 0;
+};
+
+// A grid table window: one class for all 22 grid tables, built from the
+// definitions by BuildTableForm. Controls carry the system's names.
+class TableWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit TableWindow(const QString& tableName, QWidget* parent = nullptr);
+
+    QString tableName() const { return objectName().mid(2); }
+    int tableNumber() const;
+
+    // The window's own definition, copied from its TableDescriptors slot when
+    // it was built: marking another window of the table read-only, or
+    // building it again, does not change this window.
+    FormDef def;
+    // The panes in twips, kept as numbers so that repeated layouts do not
+    // drift by pixel rounding.
+    TablePanes panes;
+
+    QPointer<QWidget> frmParent;
+    TableWindowHooks* hooks = nullptr;
+
+    QWidget* pbxTitle;
+    QWidget* pbxTopBack;
+    QWidget* pbxTopFront;
+    QWidget* pbxLeftBack;
+    QWidget* pbxLeftFront;
+    QWidget* pbxMainBack;
+    QWidget* pbxMainFront;
+    QScrollBar* scrHorizontal;
+    QScrollBar* scrVertical;
+
+    ControlArray<QLabel> FormTitle{QStringLiteral("FormTitle")};
+    ControlArray<QLabel> TitleLabelBack{QStringLiteral("TitleLabelBack")};
+    ControlArray<QLabel> TitleLabelFront{QStringLiteral("TitleLabelFront")};
+    ControlArray<QLabel> LeftLabelBack{QStringLiteral("LeftLabelBack")};
+    ControlArray<QLabel> LeftLabelFront{QStringLiteral("LeftLabelFront")};
+    ControlArray<QLabel> TopLabelBack{QStringLiteral("TopLabelBack")};
+    ControlArray<QLabel> TopLabelFront{QStringLiteral("TopLabelFront")};
+    ControlArray<QLabel> LeftCounter{QStringLiteral("LeftCounter")};
+    ControlArray<QLabel> TopCounter{QStringLiteral("TopCounter")};
+    ControlArray<QPushButton> cmdbutton{QStringLiteral("cmdbutton")};
+    // m01, m02, …: element r - 1 is the cell array of table row r.
+    std::vector<ControlArray<QLineEdit>> cellRows;
+
+    // The cell of table row `row` (from 1) and element index `col`, or null.
+    QLineEdit* cell(int row, int col) const;
+    // Row (from 1) and element index of a cell of this window; row 0 for
+    // anything else.
+    struct CellPos {
+        int row = 0;
+        int col = -1;
+    };
+    CellPos cellPosition(const QWidget* widget) const;
+    // The focused cell, or null when the focus is elsewhere.
+    QLineEdit* activeCell() const;
+
+    // The frame the window is shown in: its multiple-document frame, or the
+    // window itself while it has none. Sizes below are the frame's, in twips.
+    QWidget* frame() const;
+    int widthTwips() const;
+    int heightTwips() const;
+    void resizeTwips(int width, int height);
+
+    // Applies the pane rectangles to the pane widgets.
+    void applyPanes();
+    // Moves the sliding pages to the bars' values.
+    void ScrollTableHorizontally();
+    void ScrollTableVertically();
+
+    // The window's own resize handler; runs only while ResizeEnabled.
+    void Form_Resize();
+    // Unloads the window through its close request; true when it closed.
+    bool unload();
+
+signals:
+    // The window closed; the opener removes it from its parent's registry.
+    void unloaded(const QString& name);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+public:
+    // Set while cell navigation moves the focus: it has already checked and
+    // recalculated the cell it leaves.
+    bool navigating = false;
+};
+
+// Installs the window's key preview and cell handlers on its cells and buttons.
+void watchTableControls(TableWindow& window);
+
+// The close request: the unsaved-changes question, then the sheet button's
+// focus and the unloaded signal. True refuses the close.
+bool TableForm_QueryUnload(TableWindow& window);
+// The window-level key handler; keyCode becomes 0 when the key is consumed.
+void TableForm_KeyDown(TableWindow& window, int& keyCode);
+void TableForm_Resize(TableWindow& window);
+void TableCell_GotFocus(TableWindow& window);
+// Leaving a cell: `cell` is the cell that loses the focus.
+void TableCell_Validate(TableWindow& window, QLineEdit* cell);
+void TableCell_Click(TableWindow& window);
+// RecalculateCell through the window's hooks, for the given cell or the focused one.
+void RecalculateCell(TableWindow& window, QLineEdit* cell = nullptr);
+
+// The key code of a key event in the system's numbering (37-40 arrows, 13
+// Enter, 27 Escape, 35 End, 36 Home, 46 Delete, 113 F2); 0 for other keys
+// without a character.
+int vbKeyCode(int qtKey);
