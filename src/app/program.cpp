@@ -23,5 +23,6 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages)
     window->setWindowTitle(ProgramTitle + QLatin1Char(' ') + VersionText);
     window->setWindowState(Qt::WindowMaximized);
     window->show();
+    window->mnuLajstrom_Click();
     return window;
 }

@@ -40,3 +40,14 @@ public:
     using ChildWindow::ChildWindow;
     virtual int gridRowCount() const = 0;
 };
+
+// The register window f_lajstrom: the main window opens it and reads its grid.
+class RegisterWindowBase : public PanelWindow {
+    Q_OBJECT
+public:
+    using PanelWindow::PanelWindow;
+    virtual void Load_fxgLajstrom() = 0;
+    virtual void SetFlexGridColSize() = 0;
+    // Rows of fxgLajstrom, the heading row included.
+    virtual int gridRowCount() const = 0;
+};

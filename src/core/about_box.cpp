@@ -1,0 +1,104 @@
+#include "core/about_box.h"
+
+#include "core/globals.h"
+#include "engine/panel_window.h"
+#include "platform/database.h"
+#include "platform/fonts.h"
+#include "platform/messages.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace {
+
+QLabel* line(QWidget* parent, const QString& name, const QString& text, const QRect& twips, bool bold = false,
+             bool smallFont = false)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    QFont font = smallFont ? toQFont(FontSpec{QStringLiteral("MS Sans Serif"), 8, true}) : label->font();
+    font.setBold(bold);
+    label->setFont(font);
+    setTwipsGeometry(label, twips);
+    return label;
+}
+
+} // namespace
+
+AboutBox::AboutBox() : ChildWindow(QStringLiteral("nevjegy"))
+{
+    setWindowTitle(QStringLiteral("Névjegy"));
+    setSizableBorder(false);
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("picIcon"));
+    icon->setPixmap(QApplication::windowIcon().pixmap(32, 32));
+    setTwipsGeometry(icon, QRect(240, 240, 432, 432));
+    line(this, QStringLiteral("lblTitle"), ProgramTitle, QRect(1134, 240, 5669, 360), true);
+    line(this, QStringLiteral("lblVersion"), QStringLiteral("Verzió: ") + VersionText, QRect(1134, 737, 5670, 225), true,
+         true);
+    line(this, QStringLiteral("lblDescription"),
+         QStringLiteral("A program működéséhez Windows 95, 98, NT vagy Windows 2000 operációs rendszer szükséges és "
+                        "minimum 800x600-as képfelbontás javasolt!"),
+         QRect(1134, 1200, 5670, 450));
+    line(this, QStringLiteral("Label3"), QStringLiteral("A statisztikai adatgyűjtő program a Velmar megbízásából készült"),
+         QRect(1140, 1984, 5670, 450), true, true);
+    line(this, QStringLiteral("Label5"),
+         QStringLiteral("A statisztikai adatgyűjtés üzemeltetője : Velmar Statisztikai Osztály"),
+         QRect(1140, 2551, 5670, 450), true, true);
+    line(this, QStringLiteral("lblCredits"),
+         QStringLiteral("Adatgyűjtés: felsőoktatási intézmények, 2001/2002-es tanév"), QRect(1134, 3360, 5669, 450));
+    auto* separator = new QFrame(this);
+    separator->setObjectName(QStringLiteral("Line1"));
+    separator->setFrameShape(QFrame::HLine);
+    separator->setFrameShadow(QFrame::Sunken);
+    setTwipsGeometry(separator, QRect(1134, 3960, 5669, 113));
+    line(this, QStringLiteral("lblDisclaimer"),
+         QStringLiteral("A program és a begyűjtött adatok kizárólag a statisztikai adatszolgáltatás céljára "
+                        "használhatók."),
+         QRect(1134, 4200, 5669, 700));
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    setTwipsGeometry(cmdOK, QRect(5400, 5160, 1260, 345));
+    connect(cmdOK, &QPushButton::clicked, this, &AboutBox::closeWindow);
+    // Key strokes reach the box before its controls.
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+    setFrameGeometryTwips({FrameState::Normal, false, 0, 0, 6912, 5676});
+}
+
+bool AboutBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers();
+        if (key->key() == Qt::Key_NumLock) {
+            if ((mods & Qt::ControlModifier) && (mods & Qt::AltModifier))
+                clearCheckedFlags();
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape) {
+            closeWindow();
+            return true;
+        }
+    }
+    return ChildWindow::eventFilter(watched, event);
+}
+
+void AboutBox::clearCheckedFlags()
+{
+    if (MsgBox(QStringLiteral("Biztosan eltávolítja az összes adatlapról az 'ellenőrizve (E)' státuszt?"),
+               MsgButtons::YesNo, MsgIcon::Question)
+            != MsgResult::Yes
+        || !RefSharedConnection(true))
+        return;
+    for (const char* table : {"sta1int", "sta2kar", "sta3kep", "sta4tag", "sta4tagokl"})
+        ExecuteSql(QStringLiteral("UPDATE %1 SET Ellenorizve = false").arg(QLatin1String(table)));
+    RegisterReloadNeeded = true;
+    RefSharedConnection(false);
+}
