@@ -58,6 +58,9 @@ struct NamedCheck {
 
 const NamedCheck kChecks[] = {
     {"declaredTypes", wtbcheck::declaredTypes},
+    {"collationsAndFunctions", wtbcheck::collationsAndFunctions},
+    {"keysAndIndexes", wtbcheck::keysAndIndexes},
+    {"settingsRow", wtbcheck::settingsRow},
     {"dataTableShapes", wtbcheck::dataTableShapes},
     {"formsTemplates", wtbcheck::formsTemplates},
     {"workTableList", wtbcheck::workTableList},
@@ -116,6 +119,23 @@ const Breakage kBreakages[] = {
     {"table rule outside its matrix", "INSERT INTO hdef_tbl (t_nev, id, mezo, operator, keplet) VALUES ('a04t10', 999, '=m02(1),', '=', '0,')", wtbcheck::tableRules},
     {"cross-table rule in another dialect", "INSERT INTO hdef_glob (id, lapnev, allitas, hibaleiras, tabla, sql_utas) VALUES ('099d', 'a03t15', 0, 'x', 'a03t15', 'SELECT a03t15.o01, a03t15.l_id, Nz(a03t15.o02, 0) AS soridk FROM a03t15 WHERE a03t15.o01 < 0')", wtbcheck::crossTableRules},
     {"unit without its parent", "DELETE FROM Intezmenyek WHERE Azonosito = 3150200", wtbcheck::codeTables},
+    {"name column compared case-sensitively",
+     "ALTER TABLE TableRelations RENAME TO old_relations;"
+     "CREATE TABLE TableRelations (Table_01 VARCHAR(6) NOT NULL COLLATE NOCASE, Table_02 VARCHAR(6) NOT NULL, PRIMARY KEY (Table_01, Table_02));"
+     "INSERT INTO TableRelations SELECT * FROM old_relations; DROP TABLE old_relations;",
+     wtbcheck::collationsAndFunctions},
+    {"view calling a function of ours", "CREATE VIEW kerekitett AS SELECT round_half_even(ZoomPercent / 3.0) FROM parameterek", wtbcheck::collationsAndFunctions},
+    {"rule index missing", "DROP INDEX hdef_glob_sheet", wtbcheck::keysAndIndexes},
+    {"sheet-id map without its unique key",
+     "ALTER TABLE stbl RENAME TO old_stbl; CREATE TABLE stbl (old_l_id INTEGER NOT NULL, new_l_id INTEGER NOT NULL); DROP TABLE old_stbl;",
+     wtbcheck::keysAndIndexes},
+    {"answer-code key not hexadecimal",
+     "PRAGMA ignore_check_constraints = ON; UPDATE parameterek SET valaszkod_kulcs = substr(valaszkod_kulcs, 1, 63) || 'g'",
+     wtbcheck::settingsRow},
+    {"print scale out of range", "PRAGMA ignore_check_constraints = ON; UPDATE parameterek SET ZoomPercent = 120", wtbcheck::settingsRow},
+    {"cross-table rule pointing outside its table", "UPDATE hdef_glob SET sql_utas = replace(sql_utas, '(18,11,1);', '(18,14,1);') WHERE id = '006d'", wtbcheck::crossTableRules},
+    {"cross-table rule with a malformed reference", "UPDATE hdef_glob SET sql_utas = replace(sql_utas, ',8);', ',8)') WHERE id = '009d'", wtbcheck::crossTableRules},
+    {"cross-table rule without its sheet id", "UPDATE hdef_glob SET sql_utas = replace(sql_utas, 'sta2kar.l_id', 'NULL') WHERE id = '003d'", wtbcheck::crossTableRules},
     {"work table shipped with a row", "INSERT INTO hibalista (int_id, hibakod) VALUES (1010000, 'a1')", wtbcheck::shippedEmpty},
 };
 

@@ -1,9 +1,12 @@
 #include "wtb_checks.h"
 
+#include "platform/sqlite_functions.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -237,6 +240,164 @@ bool parseSide(const std::string& text, bool allowConstants, std::vector<Term>& 
     return !text.empty();
 }
 
+// A second connection to the same file: plain, as any SQLite viewer opens it,
+// or with the functions the program registers. Either way it sees the file
+// and nothing that was done to the caller's connection.
+class Sibling {
+public:
+    Sibling(sqlite3* db, bool ourFunctions)
+    {
+        const char* file = sqlite3_db_filename(db, "main");
+        const int flags = ourFunctions ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+        if (!file || !*file || sqlite3_open_v2(file, &db_, flags, nullptr) != SQLITE_OK) {
+            sqlite3_close(db_);
+            db_ = nullptr;
+            return;
+        }
+        if (ourFunctions) registerSqliteFunctions(db_);
+    }
+    ~Sibling() { sqlite3_close(db_); }
+    Sibling(const Sibling&) = delete;
+    Sibling& operator=(const Sibling&) = delete;
+    sqlite3* get() const { return db_; }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+std::string declaredCollation(sqlite3* db, const std::string& table, const std::string& column)
+{
+    const char* collation = nullptr;
+    if (sqlite3_table_column_metadata(db, "main", table.c_str(), column.c_str(), nullptr, &collation, nullptr, nullptr,
+                                      nullptr) != SQLITE_OK)
+        return {};
+    return collation ? collation : "";
+}
+
+bool builtInCollation(const std::string& name)
+{
+    const std::string n = lower(name);
+    return n == "binary" || n == "nocase" || n == "rtrim";
+}
+
+// Column lists of a table's indexes (partial indexes serve no key).
+std::vector<std::vector<std::string>> indexColumns(sqlite3* db, const std::string& table, bool uniqueOnly)
+{
+    std::vector<std::vector<std::string>> out;
+    for (const auto& ix : query(db, "PRAGMA index_list(\"" + table + "\")")) {
+        if (ix[4].i() != 0 || (uniqueOnly && ix[2].i() == 0)) continue;
+        std::vector<std::string> cols;
+        for (const auto& c : query(db, "PRAGMA index_info(\"" + ix[1].text + "\")")) cols.push_back(lower(c[2].text));
+        out.push_back(cols);
+    }
+    return out;
+}
+
+// The column is the table's INTEGER PRIMARY KEY, that is its rowid.
+bool rowidKey(sqlite3* db, const std::string& table, const std::string& column)
+{
+    const auto pk = query(db, "SELECT name, upper(type) FROM pragma_table_info('" + table + "') WHERE pk > 0");
+    return pk.size() == 1 && lower(pk[0][0].text) == lower(column) && pk[0][1].text == "INTEGER" &&
+           createSql(db, table).find("WITHOUT ROWID") == std::string::npos;
+}
+
+// The fixture institution's sheet that holds a sheet or data table (0: none).
+int fixtureSheet(const std::string& table)
+{
+    static const std::map<std::string, int> sheets = {
+        {"sta1int", 1}, {"sta2kar", 2}, {"sta3kep", 3}, {"sta4tag", 4}, {"sta4tagokl", 5}};
+    if (const auto s = sheets.find(table); s != sheets.end()) return s->second;
+    if (!findGrid(table) && !findList(table)) return 0;
+    const int level = table[2] - '0';
+    return level == 4 && std::stoi(table.substr(4, 2)) >= 13 ? 5 : level;
+}
+
+// One institution with a sheet of each level, blank headers and every data
+// table filled on its sheet with varied values (zeros, unknown codes and empty
+// texts among them), so that the rules have something to report.
+std::string fixtureSql(sqlite3* db)
+{
+    std::string sql = "INSERT INTO sta1int (int_id, l_id, kapcs1) VALUES (1010000, 1, 0);"
+                      "INSERT INTO sta2kar (int_id, l_id, kapcs1) VALUES (1010000, 2, 1);"
+                      "INSERT INTO sta3kep (int_id, l_id, kapcs1) VALUES (1010000, 3, 2);"
+                      "INSERT INTO sta4tag (int_id, l_id, kapcs1) VALUES (1010000, 4, 3);"
+                      "INSERT INTO sta4tagokl (int_id, l_id, kapcs1) VALUES (1010000, 5, 4);";
+    auto fill = [&](const std::string& table, int rows) {
+        const auto cols = columns(db, table);
+        for (int r = 1; r <= rows; ++r) {
+            std::string names = "int_id, l_id, s_id";
+            std::string values = "1010000, " + std::to_string(fixtureSheet(table)) + ", " + std::to_string(r);
+            for (std::size_t c = 3; c < cols.size(); ++c) {
+                if (cols[c].name == "SorparID") continue;
+                const int spread = int((r * 37 + c * 11) % 23);
+                const int v = spread < 5 ? 0 : spread;
+                names += ", " + cols[c].name;
+                values += ", " + (cols[c].type == "REAL"      ? std::to_string(v) + ".0"
+                                  : cols[c].type == "INTEGER" ? std::to_string(v * 41)
+                                                              : std::string(v % 3 ? "'x'" : "''"));
+            }
+            sql += "INSERT INTO " + table + " (" + names + ") VALUES (" + values + ");";
+        }
+    };
+    for (const auto& g : kGrids) fill(g.name, g.rows);
+    for (const auto& l : kLists) fill(l.name, l.fixedRows + 6);
+    return sql;
+}
+
+// A cell reference "(table number,row,column)" names a cell of a data table.
+bool referenceInside(int number, int row, int col)
+{
+    for (const auto& g : kGrids)
+        if (std::stoi(std::string(g.name).substr(4)) == number) return row >= 1 && row <= g.rows && col >= 1 && col <= g.cols;
+    for (const auto& l : kLists)
+        if (std::stoi(std::string(l.name).substr(4)) == number) return row >= 1 && col >= 1 && col <= l.cols;
+    return false;
+}
+
+// Runs one rule statement as the error-list writer reads it; returns the
+// number of rows, or -1 when it does not run.
+int runRule(sqlite3* db, const std::string& sql, const std::string& where, Problems& p)
+{
+    static const std::regex sheetIds(R"(\d+(,\d+)*)");
+    static const std::regex references(R"((\(\d{1,4},\d{1,4},\d{1,4}\);)*)");
+    static const std::regex reference(R"(\((\d+),(\d+),(\d+)\);)");
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        p.push_back(where + ": " + sqlite3_errmsg(db));
+        return -1;
+    }
+    int soridk = -1;
+    for (int c = 0; c < sqlite3_column_count(st); ++c)
+        if (lower(sqlite3_column_name(st, c)) == "soridk") soridk = c;
+    if (soridk < 0 || sqlite3_column_count(st) < 2) {
+        p.push_back(where + ": lacks the sheet or soridk column");
+        sqlite3_finalize(st);
+        return -1;
+    }
+    int rows = 0;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        ++rows;
+        auto text = [&](int c) {
+            const unsigned char* v = sqlite3_column_text(st, c);
+            return v ? std::optional<std::string>(reinterpret_cast<const char*>(v)) : std::nullopt;
+        };
+        const auto sheet = text(1);
+        if (!sheet || !std::regex_match(*sheet, sheetIds)) p.push_back(where + ": second column \"" + sheet.value_or("Null") + "\" is not a sheet id");
+        const auto cells = text(soridk);
+        if (!cells || !std::regex_match(*cells, references)) {
+            p.push_back(where + ": malformed soridk \"" + cells.value_or("Null") + "\"");
+            continue;
+        }
+        for (std::sregex_iterator it(cells->begin(), cells->end(), reference), end; it != end; ++it)
+            if (!referenceInside(std::stoi((*it)[1]), std::stoi((*it)[2]), std::stoi((*it)[3])))
+                p.push_back(where + ": soridk names no cell of a data table: " + it->str());
+    }
+    if (rc != SQLITE_DONE) p.push_back(where + ": " + sqlite3_errmsg(db));
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE ? rows : -1;
+}
+
 } // namespace
 
 Problems fileStamp(sqlite3* db)
@@ -281,6 +442,163 @@ Problems declaredTypes(sqlite3* db)
     }
     for (const auto& r : query(db, "SELECT name FROM sqlite_master WHERE sql LIKE '%COLLATE HU%'"))
         p.push_back(r[0].text + " uses the HU collation");
+    return p;
+}
+
+Problems collationsAndFunctions(sqlite3* db)
+{
+    Problems p;
+    const Sibling plain(db, false);
+    if (!plain.get()) return {"cannot open the file on a plain connection"};
+    // Names and codes the program compares without regard to letter case.
+    const std::pair<const char*, const char*> noCase[] = {
+        {"Forms", "FormName"},        {"Labels", "FormName"},         {"Buttons", "FormName"},
+        {"tip_sta1int", "Nev"},       {"tip_sta2kar", "Nev"},         {"tip_sta3kep", "Nev"},
+        {"tip_sta4tag", "Nev"},       {"tip_sta4tagokl", "Nev"},      {"tip_STAmezok", "Nev"},
+        {"tip_STAmezok", "valodinev"}, {"tip_GumiMezok", "Nev"},      {"calc_mezok", "t_nev"},
+        {"calc_mezok", "mezo"},       {"hdef_tbl", "t_nev"},          {"hdef_glob", "lapnev"},
+        {"tablak", "tablanev"},       {"TableRelations", "Table_01"}, {"TableRelations", "Table_02"},
+        {"Intezmenyek", "Tipus"},     {"Intezmenyek", "Rnint"},       {"Intezmenyek", "Nev"},
+        {"Szakok", "KepzesSzint"},
+    };
+    for (const auto& [table, column] : noCase)
+        if (lower(declaredCollation(plain.get(), table, column)) != "nocase")
+            p.push_back(std::string(table) + "." + column + " is not COLLATE NOCASE");
+    // The file must be usable by a library that knows none of our collations.
+    for (const auto& t : query(plain.get(), "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"))
+        for (const auto& c : columns(plain.get(), t[0].text))
+            if (!builtInCollation(declaredCollation(plain.get(), t[0].text, c.name)))
+                p.push_back(t[0].text + "." + c.name + " declares a collation SQLite does not have");
+    for (const auto& ix : query(plain.get(), "SELECT name FROM sqlite_master WHERE type = 'index'"))
+        for (const auto& c : query(plain.get(), "PRAGMA index_xinfo(\"" + ix[0].text + "\")"))
+            if (c[5].i() == 1 && !builtInCollation(c[4].text)) p.push_back("index " + ix[0].text + " uses collation " + c[4].text);
+    // Depending on the plan, a condition on the union's lap_tip is tested
+    // against each arm with that arm's collation, so every arm declares it.
+    std::string rest = createSql(plain.get(), "LajstromUnion");
+    int arm = 0;
+    while (!rest.empty()) {
+        const std::size_t next = rest.find("UNION ALL");
+        if (rest.substr(0, next).find("COLLATE NOCASE") == std::string::npos)
+            p.push_back("LajstromUnion arm " + std::to_string(arm) + " gives lap_tip without COLLATE NOCASE");
+        rest = next == std::string::npos ? std::string() : rest.substr(next + 9);
+        ++arm;
+    }
+    for (const auto& v : query(plain.get(), "SELECT name FROM sqlite_master WHERE type = 'view'"))
+        query(plain.get(), "SELECT * FROM \"" + v[0].text + "\"", &p);
+    return p;
+}
+
+Problems keysAndIndexes(sqlite3* db)
+{
+    Problems p;
+    struct Key {
+        std::string table;
+        std::vector<std::string> columns;
+        bool unique;
+    };
+    std::vector<Key> keys = {
+        {"parameterek", {"egysor"}, true},
+        {"megjegyzes", {"id"}, true},
+        {"megjegyzes", {"int_id", "l_id"}, false},
+        {"hibalista", {"int_id"}, false},
+        {"stbl", {"old_l_id"}, true},
+        {"Forms", {"FormName", "l_id", "int_id"}, true},
+        {"Labels", {"FormName", "Container", "StartRow", "StartCol"}, true},
+        {"Buttons", {"FormName", "ButtonIndex"}, true},
+        {"tip_cella", {"Azonosito"}, true},
+        {"tip_STAmezok", {"Nev"}, true},
+        {"tip_GumiMezok", {"Nev"}, true},
+        {"calc_mezok", {"id"}, true},
+        {"calc_mezok", {"t_nev", "mezo"}, true},
+        {"calc_mezok", {"t_nev", "id"}, false},
+        {"hdef_tbl", {"id"}, true},
+        {"hdef_tbl", {"t_nev"}, false},
+        {"hdef_glob", {"id"}, true},
+        {"hdef_glob", {"lapnev"}, false},
+        {"tablak", {"tablanev"}, true},
+        {"tablak", {"poz"}, true},
+        {"TableRelations", {"Table_01", "Table_02"}, true},
+        {"Intezmenyek", {"Azonosito"}, true},
+        {"Intezmenyek", {"Tipus", "Azonosito"}, false},
+        {"Szakok", {"Sorszam"}, true},
+        {"Szakok", {"Szak"}, false},
+        {"Szakok", {"Vegzettseg"}, false},
+        {"Orszagok", {"OECDkod"}, true},
+        {"Orszagok", {"OrszagNev"}, true},
+    };
+    for (const char* t : {"tip_sta1int", "tip_sta2kar", "tip_sta3kep", "tip_sta4tag", "tip_sta4tagokl"})
+        keys.push_back({t, {"Nev"}, true});
+    for (const char* t : {"Tagozatok", "KepzesSzintek", "KepzesTipusok", "ProgramTipusok", "IdegenNyelvek", "Tudomanyagak",
+                          "PHDfinanszirozasModok", "IntVezBeosztasok", "KariVezBeosztasok"})
+        keys.push_back({t, {"Azonosito"}, true});
+    for (const char* t : {"sta1int", "sta2kar", "sta3kep", "sta4tag", "sta4tagokl"}) {
+        keys.push_back({t, {"l_id", "int_id"}, true});
+        keys.push_back({t, {"int_id", "kapcs1"}, false});
+    }
+    for (const auto& g : kGrids) keys.push_back({g.name, {"l_id", "s_id", "int_id"}, true});
+    for (const auto& l : kLists) keys.push_back({l.name, {"l_id", "s_id", "int_id"}, true});
+
+    for (const auto& k : keys) {
+        std::vector<std::string> wanted;
+        for (const auto& c : k.columns) wanted.push_back(lower(c));
+        bool found = k.columns.size() == 1 && rowidKey(db, k.table, k.columns[0]);
+        for (const auto& cols : indexColumns(db, k.table, k.unique)) {
+            // A unique key is exactly these columns; an index only has to lead with them.
+            const bool leads = cols.size() >= wanted.size() && std::equal(wanted.begin(), wanted.end(), cols.begin());
+            found = found || (k.unique ? cols == wanted : leads);
+        }
+        if (!found) {
+            std::string list;
+            for (const auto& c : k.columns) list += (list.empty() ? "" : ", ") + c;
+            p.push_back(k.table + (k.unique ? " lacks the unique key (" : " lacks an index on (") + list + ")");
+        }
+    }
+    // Any AUTOINCREMENT, in whatever spelling, leaves this table behind.
+    if (scalar(db, "SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_sequence'") != 0)
+        p.push_back("a table uses AUTOINCREMENT");
+    return p;
+}
+
+Problems settingsRow(sqlite3* db)
+{
+    Problems p;
+    if (scalar(db, "SELECT count(*) FROM parameterek") != 1) return {"parameterek does not hold exactly one row"};
+    const auto colour = [](const std::string& c) {
+        // &H00BBGGRR, or &H80000000 plus a system-colour index.
+        return "typeof(" + c + ") = 'integer' AND (" + c + " BETWEEN 0 AND 16777215 OR " + c +
+               " BETWEEN -2147483648 AND -2147483648 + 30)";
+    };
+    const auto text = [](const std::string& c, int size) {
+        return "typeof(" + c + ") = 'text' AND length(" + c + ") <= " + std::to_string(size) + " AND " + c + " = trim(" + c + ")";
+    };
+    const auto mailbox = [&](const std::string& c) { return text(c, 255) + " AND (" + c + " = '' OR " + c + " GLOB '?*@?*.?*')"; };
+    const std::pair<std::string, std::string> ranges[] = {
+        {"egysor", "egysor = 1"},
+        {"defBGColor", colour("defBGColor")},
+        {"defTitleTextColor", colour("defTitleTextColor")},
+        {"defCellBColor", colour("defCellBColor")},
+        {"defSumCellBColor", colour("defSumCellBColor")},
+        {"defDisCellBColor", colour("defDisCellBColor")},
+        {"defFlexHasFocusBColor", colour("defFlexHasFocusBColor")},
+        {"vizsla", "vizsla IN (0, 1)"},
+        {"automentes", "automentes IN (0, 1)"},
+        {"ZoomPercent", "typeof(ZoomPercent) = 'integer' AND ZoomPercent BETWEEN 80 AND 100"},
+        // Written into every save stamp; a text that reads as a number would come back changed.
+        {"ver", text("ver", 20) + " AND ver <> '' AND ver GLOB '*[^0-9.]*'"},
+        {"teszt", "teszt = 0"},
+        {"smtp_kiszolgalo", text("smtp_kiszolgalo", 255) + " AND instr(smtp_kiszolgalo, ' ') = 0"},
+        {"smtp_port", "typeof(smtp_port) = 'integer' AND smtp_port BETWEEN 1 AND 65535"},
+        {"smtp_tls", "smtp_tls IN ('nincs', 'starttls', 'tls')"},
+        {"smtp_felado", mailbox("smtp_felado")},
+        {"smtp_cimzett", mailbox("smtp_cimzett")},
+        {"smtp_felhasznalo", text("smtp_felhasznalo", 255)},
+        {"cserelheto_mappa", text("cserelheto_mappa", 260)},
+        {"valaszkod_kulcs", "typeof(valaszkod_kulcs) = 'text' AND length(valaszkod_kulcs) = 64 AND "
+                            "NOT valaszkod_kulcs GLOB '*[^0-9a-fA-F]*'"},
+    };
+    for (const auto& [column, range] : ranges)
+        if (scalar(db, "SELECT count(*) FROM parameterek WHERE " + range) != 1) p.push_back("parameterek." + column + " is out of range");
+    if (columns(db, "parameterek").size() != std::size(ranges)) p.push_back("parameterek has a column without a range");
     return p;
 }
 
@@ -677,11 +995,21 @@ Problems tableRules(sqlite3* db)
 Problems crossTableRules(sqlite3* db)
 {
     Problems p;
-    for (const auto& r : query(db, "SELECT id, lapnev, sql_utas FROM hdef_glob ORDER BY id")) {
+    // The rules run as the program runs them: with our functions registered,
+    // on a small institution that is rolled back afterwards.
+    const Sibling program(db, true);
+    if (!program.get()) return {"cannot open the file on a second connection"};
+    const auto rules = query(program.get(), "SELECT id, lapnev, sql_utas FROM hdef_glob ORDER BY id", &p);
+    char* error = nullptr;
+    if (sqlite3_exec(program.get(), ("SAVEPOINT rule_fixture;" + fixtureSql(program.get())).c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        p.push_back(std::string("the rule fixture does not load: ") + (error ? error : ""));
+        sqlite3_free(error);
+    }
+    for (const auto& r : rules) {
         const std::string where = "rule " + r[0].text;
-        const std::string lap = r[1].text;
-        if (lap.rfind("sta", 0) != 0 && !findGrid(lap) && !findList(lap)) p.push_back(where + ": belongs to no sheet or table");
-        const std::string sql = r[2].text;
+        if (!fixtureSheet(r[1].text)) p.push_back(where + ": belongs to no sheet or table");
+        std::string sql = r[2].text;
+        if (!sql.empty() && sql.back() == ';') sql.pop_back();
         std::size_t wheres = 0;
         for (std::size_t at = sql.find("WHERE "); at != std::string::npos; at = sql.find("WHERE ", at + 1)) ++wheres;
         if (wheres != 1) { p.push_back(where + ": not exactly one WHERE"); continue; }
@@ -690,21 +1018,17 @@ Problems crossTableRules(sqlite3* db)
         for (const char* word : {"SELECT", "DISTINCT", " ", "[", "]"})
             for (std::size_t at; (at = head.find(word)) != std::string::npos;) head.erase(at, std::string(word).size());
         const std::string table = lower(head);
+        const int sheet = fixtureSheet(table);
+        if (!sheet) { p.push_back(where + ": its first column is not read from a sheet or data table"); continue; }
         std::string narrowed = sql;
         narrowed.replace(narrowed.find("WHERE "), 6, "WHERE (");
-        narrowed += ") AND (" + table + ".l_id=1)";
-        for (const std::string& s : {sql, narrowed}) {
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(db, s.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-                p.push_back(where + ": " + sqlite3_errmsg(db));
-                continue;
-            }
-            bool soridk = false;
-            for (int c = 0; c < sqlite3_column_count(st); ++c) soridk = soridk || std::string(sqlite3_column_name(st, c)) == "soridk";
-            if (!soridk || sqlite3_column_count(st) < 2) p.push_back(where + ": lacks the sheet or soridk column");
-            sqlite3_finalize(st);
-        }
+        narrowed += ") AND (" + table + ".l_id=" + std::to_string(sheet) + ")";
+        const int all = runRule(program.get(), sql, where, p);
+        const int one = runRule(program.get(), narrowed, where + " narrowed", p);
+        // The fixture has one sheet of each kind, so narrowing to it keeps every row.
+        if (all >= 0 && one >= 0 && all != one) p.push_back(where + ": narrowed to its sheet it finds something else");
     }
+    sqlite3_exec(program.get(), "ROLLBACK TO rule_fixture; RELEASE rule_fixture;", nullptr, nullptr, nullptr);
     return p;
 }
 
@@ -780,7 +1104,6 @@ Problems shippedEmpty(sqlite3* db)
     for (const auto& r : query(db, "SELECT tablanev FROM tablak WHERE tablanev NOT IN ('forms', 'intezmenyek')"))
         if (scalar(db, "SELECT count(*) FROM \"" + r[0].text + "\"") != 0) p.push_back(r[0].text + " is not shipped empty");
     if (scalar(db, "SELECT count(*) FROM stbl") != 0) p.push_back("stbl is not shipped empty");
-    if (scalar(db, "SELECT count(*) FROM parameterek") != 1) p.push_back("parameterek does not hold exactly one row");
     return p;
 }
 

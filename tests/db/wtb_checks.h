@@ -14,6 +14,9 @@ using Problems = std::vector<std::string>;
 
 Problems fileStamp(sqlite3* db);
 Problems declaredTypes(sqlite3* db);
+Problems collationsAndFunctions(sqlite3* db);
+Problems keysAndIndexes(sqlite3* db);
+Problems settingsRow(sqlite3* db);
 Problems dataTableShapes(sqlite3* db);
 Problems formsTemplates(sqlite3* db);
 Problems workTableList(sqlite3* db);
