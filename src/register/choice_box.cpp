@@ -1,0 +1,302 @@
+#include "register/choice_box.h"
+
+#include "platform/twips.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+namespace {
+
+constexpr int kTwipsPerPoint = 20;
+
+// The window a control belongs to: its multiple-document frame, or its top level.
+QWidget* formOf(QWidget* widget)
+{
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (qobject_cast<QMdiSubWindow*>(w))
+            return w;
+    return widget ? widget->window() : nullptr;
+}
+
+bool isCharacterKey(const QKeyEvent* event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    const QString text = event->text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
+} // namespace
+
+ChoiceBox::ChoiceBox(Kind kind, QWidget* parent)
+    : QComboBox(parent), model_(new QStandardItemModel(0, 1, this)), kind_(kind)
+{
+    setModel(model_);
+    auto* list = new QTreeView(this);
+    list->setHeaderHidden(true);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setAllColumnsShowFocus(true);
+    list->setItemsExpandable(false);
+    setView(list);
+    setMaxVisibleItems(8);
+    setMouseTracking(true);
+    if (kind_ == Kind::Editable) {
+        setEditable(true);
+        setInsertPolicy(QComboBox::NoInsert);
+        // Completion is ours: it must pick the first entry in list order and
+        // select it, which Qt's completer does not.
+        setCompleter(nullptr);
+        connect(lineEdit(), &QLineEdit::textEdited, this, &ChoiceBox::onTextEdited);
+    }
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (!internal_)
+            emit Change();
+    });
+}
+
+void ChoiceBox::setColumnWidths(const QString& widths, int columnCount)
+{
+    widthsPt_.clear();
+    for (const QString& part : widths.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        QString number = part.trimmed();
+        number.remove(QStringLiteral("pt"));
+        widthsPt_ << qRound(number.trimmed().toDouble());
+    }
+    model_->setColumnCount(std::max(columnCount, 1));
+    applyColumnLayout();
+}
+
+int ChoiceBox::columnCount() const { return model_->columnCount(); }
+
+void ChoiceBox::setTextColumn(int column) { setModelColumn(std::max(column, 1) - 1); }
+
+void ChoiceBox::setBoundColumn(int column) { boundColumn_ = std::max(column, 1); }
+
+void ChoiceBox::applyColumnLayout()
+{
+    auto* list = static_cast<QTreeView*>(view());
+    int shown = 0;
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        const int width = c < widthsPt_.size() ? twipsToPixels(widthsPt_[c] * kTwipsPerPoint) : 0;
+        list->setColumnHidden(c, width <= 0);
+        if (width > 0) {
+            list->setColumnWidth(c, width);
+            shown += width;
+        }
+    }
+    list->header()->setStretchLastSection(false);
+    // The open list follows its columns, but is never narrower than the box.
+    list->setMinimumWidth(shown + 4);
+}
+
+void ChoiceBox::addEntry(const QVariant& first)
+{
+    QList<QStandardItem*> row;
+    for (int c = 0; c < model_->columnCount(); ++c)
+        row << new QStandardItem(c == 0 ? first.toString() : QString());
+    row[0]->setData(first, Qt::UserRole);
+    internal_ = true;
+    model_->appendRow(row);
+    internal_ = false;
+}
+
+void ChoiceBox::clearEntries()
+{
+    const bool hadSelection = currentIndex() >= 0;
+    internal_ = true;
+    model_->removeRows(0, model_->rowCount());
+    if (lineEdit())
+        lineEdit()->clear();
+    internal_ = false;
+    if (hadSelection)
+        emit Change();
+}
+
+QVariant ChoiceBox::column(int column, int row) const
+{
+    const int r = row < 0 ? currentIndex() : row;
+    const QStandardItem* item = model_->item(r, column);
+    if (!item)
+        return {};
+    const QVariant raw = item->data(Qt::UserRole);
+    return raw.isValid() ? raw : item->data(Qt::DisplayRole);
+}
+
+void ChoiceBox::setColumn(int column, int row, const QVariant& value)
+{
+    if (row < 0 || row >= model_->rowCount() || column < 0 || column >= model_->columnCount())
+        return;
+    internal_ = true;
+    QStandardItem* item = model_->item(row, column);
+    if (!item) {
+        item = new QStandardItem;
+        model_->setItem(row, column, item);
+    }
+    item->setData(value.toString(), Qt::DisplayRole);
+    item->setData(value, Qt::UserRole);
+    internal_ = false;
+    // The text of the selected entry may have changed under the box.
+    if (row == currentIndex() && column == modelColumn() && lineEdit())
+        lineEdit()->setText(value.toString());
+}
+
+void ChoiceBox::setListIndex(int index)
+{
+    if (index < -1 || index >= count())
+        return;
+    setCurrentIndex(index);
+}
+
+QVariant ChoiceBox::value() const
+{
+    if (currentIndex() < 0)
+        return kind_ == Kind::Editable ? QVariant(currentText()) : QVariant();
+    return column(boundColumn_ - 1);
+}
+
+void ChoiceBox::setSelStart(int position)
+{
+    if (lineEdit())
+        lineEdit()->setCursorPosition(position);
+}
+
+void ChoiceBox::setFlag(bool value)
+{
+    if (flag_)
+        *flag_ = value;
+}
+
+void ChoiceBox::showPopup()
+{
+    setFlag(true);
+    emit dropButtonClicked();
+    QComboBox::showPopup();
+}
+
+void ChoiceBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        setFlag(true);
+        event->accept();
+        emit enterPressed();
+        return;
+    }
+    if (clearingKeys_.contains(event->key()))
+        setFlag(false);
+    completeNext_ = isCharacterKey(event);
+    if (completeNext_) {
+        emit characterTyped(currentText());
+        setFlag(false);
+    }
+    QComboBox::keyPressEvent(event);
+    completeNext_ = false;
+}
+
+void ChoiceBox::onTextEdited(const QString& text)
+{
+    int match = -1;
+    const int textColumn = modelColumn();
+    for (int row = 0; row < count() && !text.isEmpty(); ++row) {
+        const QString entry = model_->item(row, textColumn) ? model_->item(row, textColumn)->text() : QString();
+        const bool fits = completeNext_ ? entry.startsWith(text, Qt::CaseInsensitive)
+                                        : entry.compare(text, Qt::CaseInsensitive) == 0;
+        if (fits) {
+            match = row;
+            break;
+        }
+    }
+    const int before = currentIndex();
+    if (match >= 0 && completeNext_) {
+        const QString entry = model_->item(match, textColumn)->text();
+        selectKeepingText(match, entry);
+        lineEdit()->setSelection(int(text.size()), int(entry.size() - text.size()));
+    } else {
+        selectKeepingText(match, text);
+    }
+    if (before == currentIndex())
+        emit Change();
+}
+
+// Changes the selection without letting the combo box replace the typed text.
+void ChoiceBox::selectKeepingText(int index, const QString& text)
+{
+    const int before = currentIndex();
+    const int cursor = lineEdit()->cursorPosition();
+    internal_ = true;
+    setCurrentIndex(index);
+    if (lineEdit()->text() != text)
+        lineEdit()->setText(text);
+    lineEdit()->setCursorPosition(cursor);
+    internal_ = false;
+    if (before != index)
+        emit Change();
+}
+
+void ChoiceBox::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        setFlag(true);
+    QComboBox::mousePressEvent(event);
+}
+
+void ChoiceBox::mouseMoveEvent(QMouseEvent* event)
+{
+    emit mouseMovedOver();
+    QComboBox::mouseMoveEvent(event);
+}
+
+void ChoiceBox::focusInEvent(QFocusEvent* event)
+{
+    QComboBox::focusInEvent(event);
+    emit gotFocus();
+}
+
+bool ChoiceBox::refuseLeave(Qt::FocusReason reason)
+{
+    const bool byUser = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+        || reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
+    QWidget* next = QApplication::focusWidget();
+    if (!flag_ || *flag_ || !byUser || !next || next == this || formOf(next) != formOf(this))
+        return false;
+    *flag_ = true;
+    if (reason == Qt::MouseFocusReason) {
+        swallowClicksOn_ = next;
+        qApp->installEventFilter(this);
+    }
+    setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void ChoiceBox::focusOutEvent(QFocusEvent* event)
+{
+    if (refuseLeave(event->reason()))
+        return;
+    QComboBox::focusOutEvent(event);
+    emit lostFocus();
+}
+
+// The click that tried to leave the box is not delivered, so the control that
+// was clicked does nothing on it.
+bool ChoiceBox::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (swallowClicksOn_ && widget && (widget == swallowClicksOn_ || swallowClicksOn_->isAncestorOf(widget))) {
+            if (type == QEvent::MouseButtonRelease) {
+                qApp->removeEventFilter(this);
+                swallowClicksOn_.clear();
+            }
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QComboBox>
+#include <QList>
+#include <QPointer>
+#include <QVariant>
+
+class QStandardItemModel;
+
+// A multi-column drop-down choice box: every entry holds several columns, of
+// which the open list shows those with a width above zero; one column is the
+// box's text and one its value. It carries the selection-commit protocol of
+// the windows that use it: a flag shared by all boxes of a window says whether
+// a change of the selection is the user's choice (true) or comes from browsing
+// the list (false).
+//
+// - Enter sets the flag, is consumed, and emits enterPressed().
+// - The window's clearing keys (Down, Page Down, …) and typed characters clear
+//   the flag before they browse or type.
+// - Opening the list and a left click set the flag (a choice made with the
+//   mouse counts).
+// - Leaving the box for another control of the same window while the flag is
+//   clear is refused once (the focus stays, a click on the other control is
+//   swallowed) and sets the flag, so the next attempt passes. Focus moved by
+//   the program is never refused.
+// - Change() is emitted whenever the selected entry changes (by the user or by
+//   the program, at once) and, in an editable box, whenever typing changes the
+//   text.
+class ChoiceBox : public QComboBox {
+    Q_OBJECT
+public:
+    // A drop-down list accepts only entries (typing jumps to a matching one);
+    // an editable box also keeps typed text that matches no entry, completing
+    // it inline to the first entry that begins with it.
+    enum class Kind { DropDownList, Editable };
+
+    explicit ChoiceBox(Kind kind = Kind::DropDownList, QWidget* parent = nullptr);
+
+    // "60 pt;400 pt;0 pt": one width per column, in points; a zero width hides
+    // the column in the open list. Columns without a width are hidden too.
+    void setColumnWidths(const QString& widths, int columnCount);
+    int columnCount() const;
+    // Both count from 1, as the settings TextColumn and BoundColumn do.
+    void setTextColumn(int column);
+    void setBoundColumn(int column);
+
+    // Appends an entry whose column 0 is `first`; the others start empty.
+    void addEntry(const QVariant& first);
+    void clearEntries();
+    // Column `column` (from 0) of entry `row`; row -1 means the selected entry.
+    QVariant column(int column, int row = -1) const;
+    void setColumn(int column, int row, const QVariant& value);
+
+    int listIndex() const { return currentIndex(); }
+    // -1 clears the selection and, in an editable box, the text.
+    void setListIndex(int index);
+    // The bound column of the selected entry; an editable box without a
+    // selection answers its text.
+    QVariant value() const;
+    // The caret to a position of the text (SelStart).
+    void setSelStart(int position);
+
+    void setCommitFlag(bool* flag) { flag_ = flag; }
+    bool committed() const { return flag_ && *flag_; }
+    void setClearingKeys(const QList<int>& qtKeys) { clearingKeys_ = qtKeys; }
+
+    void showPopup() override;
+
+signals:
+    void Change();
+    void enterPressed();
+    // A character key, before it takes effect, with the box's text at that moment.
+    void characterTyped(const QString& textBefore);
+    void dropButtonClicked();
+    void mouseMovedOver();
+    void gotFocus();
+    void lostFocus();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setFlag(bool value);
+    void onTextEdited(const QString& text);
+    void selectKeepingText(int index, const QString& text);
+    void applyColumnLayout();
+    bool refuseLeave(Qt::FocusReason reason);
+
+    QStandardItemModel* model_;
+    Kind kind_;
+    QList<int> widthsPt_;
+    int boundColumn_ = 1;
+    bool* flag_ = nullptr;
+    QList<int> clearingKeys_;
+    bool internal_ = false;
+    bool completeNext_ = false;
+    QPointer<QWidget> swallowClicksOn_;
+};

@@ -1,0 +1,188 @@
+#include "register/choice_box.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+// A window with one choice box and a button after it, the box's commit flag
+// owned by the window as the register and the sheet windows own theirs.
+class ChoiceBoxTest : public ::testing::Test {
+protected:
+    explicit ChoiceBoxTest(ChoiceBox::Kind kind = ChoiceBox::Kind::DropDownList)
+    {
+        box = new ChoiceBox(kind, &window);
+        button = new QPushButton("&Megnyitás", &window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(box);
+        layout->addWidget(button);
+        box->setColumnWidths("20 pt;60 pt;400 pt;0 pt", 4);
+        box->setTextColumn(3);
+        box->setBoundColumn(1);
+        box->setCommitFlag(&committed);
+        box->setClearingKeys({Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Home, Qt::Key_Up, Qt::Key_Down});
+        const char* names[] = {"Dunamenti Tudományegyetem", "Állam- és Jogtudományi Kar", "Állami képzési hely",
+                               "Bölcsészettudományi Kar"};
+        for (int i = 0; i < 4; ++i) {
+            box->addEntry(i + 1);
+            box->setColumn(1, i, "STA" + QString::number(i + 1));
+            box->setColumn(2, i, QString::fromUtf8(names[i]));
+            box->setColumn(3, i, (i + 1) * 100);
+        }
+        window.show();
+        QApplication::setActiveWindow(&window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        box->setFocus();
+        committed = true;
+        changes = std::make_unique<QSignalSpy>(box, &ChoiceBox::Change);
+        connect();
+    }
+
+    void connect()
+    {
+        QObject::connect(box, &ChoiceBox::Change, box, [this] { flagAtChange << committed; });
+    }
+
+    QWidget window;
+    ChoiceBox* box;
+    QPushButton* button;
+    bool committed = false;
+    std::unique_ptr<QSignalSpy> changes;
+    QList<bool> flagAtChange;
+};
+
+// Typed text with accented letters: QTest's key clicks know ASCII only. A Latin-1
+// letter's key code is its capital's code point.
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        const auto key = Qt::Key(c.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Press, widget, key, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, key, QString(c), Qt::NoModifier);
+    }
+}
+
+class EditableChoiceBoxTest : public ChoiceBoxTest {
+protected:
+    EditableChoiceBoxTest() : ChoiceBoxTest(ChoiceBox::Kind::Editable) {}
+};
+
+} // namespace
+
+TEST_F(ChoiceBoxTest, ColumnsTextAndValue)
+{
+    auto* list = static_cast<QTreeView*>(box->view());
+    EXPECT_FALSE(list->isColumnHidden(0));
+    EXPECT_FALSE(list->isColumnHidden(2));
+    EXPECT_TRUE(list->isColumnHidden(3));
+    EXPECT_EQ(box->listIndex(), 0);
+    EXPECT_EQ(box->currentText(), "Dunamenti Tudományegyetem");
+    EXPECT_EQ(box->value().toInt(), 1);
+    EXPECT_EQ(box->column(3, 2).toInt(), 300);
+    EXPECT_EQ(box->column(1).toString(), "STA1");
+    box->setListIndex(-1);
+    EXPECT_EQ(box->listIndex(), -1);
+    EXPECT_FALSE(box->value().isValid());
+}
+
+TEST_F(ChoiceBoxTest, BrowsingKeysClearTheFlagAndEnterCommits)
+{
+    QSignalSpy enter(box, &ChoiceBox::enterPressed);
+    QTest::keyClick(box, Qt::Key_Down);
+    QTest::keyClick(box, Qt::Key_PageDown);
+    EXPECT_EQ(box->listIndex(), 2);
+    EXPECT_EQ(flagAtChange, (QList<bool>{false, false}));
+    QTest::keyClick(box, Qt::Key_Left);
+    EXPECT_FALSE(committed);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(committed);
+    EXPECT_EQ(enter.count(), 1);
+    EXPECT_EQ(box->listIndex(), 2);
+    EXPECT_TRUE(box->hasFocus());
+}
+
+TEST_F(ChoiceBoxTest, LeavingAfterBrowsingIsRefusedOnce)
+{
+    QTest::keyClick(box, Qt::Key_Down);
+    QTest::keyClick(&window, Qt::Key_Tab);
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_TRUE(committed);
+    QTest::keyClick(&window, Qt::Key_Tab);
+    EXPECT_TRUE(button->hasFocus());
+}
+
+TEST_F(ChoiceBoxTest, ARefusedClickDoesNotReachTheOtherControl)
+{
+    QSignalSpy clicks(button, &QPushButton::clicked);
+    QTest::keyClick(box, Qt::Key_Down);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(clicks.count(), 0);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(button->hasFocus());
+    EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST_F(ChoiceBoxTest, FocusMovedByTheProgramIsNeverRefused)
+{
+    QTest::keyClick(box, Qt::Key_Down);
+    button->setFocus();
+    EXPECT_TRUE(button->hasFocus());
+    EXPECT_FALSE(committed);
+}
+
+TEST_F(ChoiceBoxTest, ASelectionSetInCodeActsAtOnceWithTheCurrentFlag)
+{
+    committed = false;
+    box->setListIndex(3);
+    EXPECT_EQ(flagAtChange, QList<bool>{false});
+    box->setListIndex(3);
+    EXPECT_EQ(changes->count(), 1);
+}
+
+TEST_F(ChoiceBoxTest, TypingJumpsToAMatchingEntryAndClearsTheFlag)
+{
+    QSignalSpy typed(box, &ChoiceBox::characterTyped);
+    QTest::keyClicks(box, "b");
+    EXPECT_EQ(box->listIndex(), 3);
+    EXPECT_FALSE(committed);
+    ASSERT_EQ(typed.count(), 1);
+    EXPECT_EQ(typed[0][0].toString(), "Dunamenti Tudományegyetem");
+}
+
+TEST_F(ChoiceBoxTest, OpeningTheListSetsTheFlag)
+{
+    committed = false;
+    QSignalSpy drop(box, &ChoiceBox::dropButtonClicked);
+    QTest::keyClick(box, Qt::Key_F4);
+    EXPECT_TRUE(committed);
+    EXPECT_EQ(drop.count(), 1);
+    box->hidePopup();
+}
+
+TEST_F(EditableChoiceBoxTest, TypingCompletesToTheFirstEntryInListOrder)
+{
+    box->setListIndex(-1);
+    typeText(box, QString::fromUtf8("áll"));
+    EXPECT_EQ(box->currentText(), QString::fromUtf8("Állam- és Jogtudományi Kar"));
+    EXPECT_EQ(box->listIndex(), 1);
+    EXPECT_EQ(box->lineEdit()->selectedText(), QString::fromUtf8("am- és Jogtudományi Kar"));
+    EXPECT_FALSE(committed);
+
+    // The completion took the entry's own spelling; typing replaces the completed tail.
+    QTest::keyClicks(box, "x");
+    EXPECT_EQ(box->currentText(), QString::fromUtf8("Állx"));
+    EXPECT_EQ(box->listIndex(), -1);
+    EXPECT_EQ(box->value().toString(), QString::fromUtf8("Állx"));
+
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->currentText(), QString::fromUtf8("Áll"));
+    EXPECT_EQ(box->listIndex(), -1) << "deleting never completes again";
+}
