@@ -8,6 +8,7 @@
 #include "core/connection_scope.h"
 #include "core/values.h"
 #include "platform/database.h"
+#include "platform/status.h"
 
 #include <vector>
 
@@ -64,6 +65,7 @@ bool rederive(const QString& table, const Template& shape, const std::vector<int
         }
         done = done && (!plan || RecalculateStoredSheet(*plan, sheet));
     }
+    ShowStatusText(QString());
     return done && transaction.commit();
 }
 
