@@ -43,7 +43,7 @@ AboutBox::AboutBox() : ChildWindow(QStringLiteral("nevjegy"))
     line(this, QStringLiteral("lblDescription"),
          QStringLiteral("A program működéséhez Windows 95, 98, NT vagy Windows 2000 operációs rendszer szükséges és "
                         "minimum 800x600-as képfelbontás javasolt!"),
-         QRect(1134, 1200, 5670, 450));
+         QRect(1134, 1200, 5670, 700));
     line(this, QStringLiteral("Label3"), QStringLiteral("A statisztikai adatgyűjtő program a Velmar megbízásából készült"),
          QRect(1140, 1984, 5670, 450), true, true);
     line(this, QStringLiteral("Label5"),
@@ -69,7 +69,7 @@ AboutBox::AboutBox() : ChildWindow(QStringLiteral("nevjegy"))
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
-    setFrameGeometryTwips({FrameState::Normal, false, 0, 0, 6912, 5676});
+    setClientSizeTwips(6912, 5676);
 }
 
 bool AboutBox::eventFilter(QObject* watched, QEvent* event)

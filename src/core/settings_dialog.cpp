@@ -116,7 +116,7 @@ SettingsDialog::SettingsDialog() : ChildWindow(QStringLiteral("szinek"))
     ell_old->setChecked(CheckAfterSave);
     auto_masolat->setChecked(AutoBackup);
     pzoom->setText(QString::number(PrintScalePercent));
-    setFrameGeometryTwips({FrameState::Normal, false, 0, 0, 4800, 4584});
+    setClientSizeTwips(4800, 4584);
 }
 
 bool SettingsDialog::eventFilter(QObject* watched, QEvent* event)

@@ -149,6 +149,12 @@ void ChildWindow::setFrameGeometryTwips(const ChildFrame& geometry)
     appliedPixels_ = f->geometry();
 }
 
+void ChildWindow::setClientSizeTwips(int width, int height)
+{
+    setMinimumSize(twipsSize(width, height));
+    frame()->adjustSize();
+}
+
 void ChildWindow::showWindow() { frame()->show(); }
 
 bool ChildWindow::closeWindow()

@@ -82,6 +82,9 @@ public:
     ChildFrame frameGeometryTwips();
     void setFrameGeometryTwips(const ChildFrame& geometry);
 
+    // A dialog designed by its inner size: the frame grows round it.
+    void setClientSizeTwips(int width, int height);
+
     // Shows the window (through its frame).
     void showWindow();
     // Sends the close request; true when the window closed.
