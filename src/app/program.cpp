@@ -7,6 +7,7 @@
 #include "platform/database.h"
 #include "platform/fonts.h"
 #include "platform/messages.h"
+#include "sheets/notes_window.h"
 
 MainWindow* StartProgram(const QString& programFolder, Messages* messages)
 {
@@ -19,6 +20,7 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages)
         return nullptr;
     }
     LoadSettings();
+    InstallNotesWindow();
     auto* window = new MainWindow;
     window->setWindowTitle(ProgramTitle + QLatin1Char(' ') + VersionText);
     window->setWindowState(Qt::WindowMaximized);
