@@ -103,8 +103,13 @@ void ChoiceBox::addEntry(const QVariant& first)
     for (int c = 0; c < model_->columnCount(); ++c)
         row << new QStandardItem(c == 0 ? first.toString() : QString());
     row[0]->setData(first, Qt::UserRole);
+    // A combo box selects the first entry added to an empty list; a choice box
+    // selects nothing until it is told to.
+    const int before = currentIndex();
     internal_ = true;
     model_->appendRow(row);
+    if (currentIndex() != before)
+        setCurrentIndex(before);
     internal_ = false;
 }
 

@@ -36,6 +36,8 @@ protected:
             box->setColumn(2, i, QString::fromUtf8(names[i]));
             box->setColumn(3, i, (i + 1) * 100);
         }
+        EXPECT_EQ(box->listIndex(), -1) << "adding entries selects nothing";
+        box->setListIndex(0);
         window.show();
         QApplication::setActiveWindow(&window);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));

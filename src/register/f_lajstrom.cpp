@@ -1,0 +1,605 @@
+#include "register/f_lajstrom.h"
+
+#include "core/globals.h"
+#include "core/unit_id.h"
+#include "engine/child_registry.h"
+#include "engine/window_kinds.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "platform/status.h"
+#include "platform/twips.h"
+#include "register/choice_box.h"
+#include "register/register_hooks.h"
+#include "register/sheet_hierarchy.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTableWidget>
+
+namespace {
+
+constexpr int kColumns = 11;
+constexpr int kKapcsColumn = 3;
+constexpr int kFirstTypeColumn = 4;
+
+const QStringList& headerTexts()
+{
+    static const QStringList texts{"Lap",        "Az adatlap neve", "Rövid név", "Kapcs.", "STA1\nINT", "STA2\nKAR",
+                                   "STA3\nKEP",  "STA4\nTAG",       "STA4\nTAG\nokl",     "Ell.",   "Hiba"};
+    return texts;
+}
+
+const QStringList& typeCodes()
+{
+    static const QStringList codes{"STA1INT", "STA2KAR", "STA3KEP", "STA4TAG", "STA4TAGokl"};
+    return codes;
+}
+
+const QString& loadingText(const QString& sheetTable)
+{
+    static const QHash<QString, QString> texts{
+        {"sta1int", "Intézményi adatlap betöltése folyamatban..."},
+        {"sta2kar", "Kari adatlap betöltése folyamatban..."},
+        {"sta3kep", "Képzési hely adatlap betöltése folyamatban..."},
+        {"sta4tag", "Tagozati adatlap betöltése folyamatban..."},
+        {"sta4tagokl", "Tagozati (okleveles) adatlap betöltése folyamatban..."}};
+    static const QString none;
+    const auto found = texts.find(sheetTable);
+    return found == texts.end() ? none : *found;
+}
+
+void place(QWidget* widget, int left, int top, int width, int height)
+{
+    setTwipsGeometry(widget, QRect(left, top, width, height));
+}
+
+QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+ChoiceBox* makeBox(const QString& name, QWidget* parent)
+{
+    auto* box = new ChoiceBox(ChoiceBox::Kind::DropDownList, parent);
+    box->setObjectName(name);
+    return box;
+}
+
+QGroupBox* makeFrame(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* frame = new QGroupBox(caption, parent);
+    frame->setObjectName(name);
+    return frame;
+}
+
+QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+} // namespace
+
+f_lajstrom::f_lajstrom(QWidget* parent) : RegisterWindowBase(QStringLiteral("f_lajstrom"), parent)
+{
+    setWindowTitle(QStringLiteral("Lajstrom"));
+    setTag(QString());
+    buildControls();
+}
+
+void f_lajstrom::buildControls()
+{
+    designPages(9250, 1455, 4815);
+    felirat(1)->setText(QStringLiteral("Adatlap kiválasztása, beszúrása, törlése"));
+    place(felirat(1), 0, 360, 6015, 390);
+    QLabel* hint = felirat.add(3, pbxTitleFront);
+    hint->setText(QStringLiteral("A táblázatban az \"X\" vagy a lapnév kiválasztásával megnyitható az adatlap, "
+                                 "a kapcsolat kiválasztásával a kapcsolódó adatlap nyitható meg."));
+    hint->setWordWrap(true);
+    place(hint, 0, 840, 5400, 390);
+
+    fxgLajstrom = new QTableWidget(pbxMainFront);
+    fxgLajstrom->setObjectName(QStringLiteral("fxgLajstrom"));
+    place(fxgLajstrom, 0, 105, 9195, 2655);
+    fxgLajstrom->installEventFilter(this);
+    fxgLajstrom->viewport()->installEventFilter(this);
+    fxgLajstrom->viewport()->setMouseTracking(true);
+
+    frameMegnyitas = makeFrame(QStringLiteral("frameMegnyitas"), QStringLiteral("Adatlap kiválasztás"), pbxMainFront);
+    place(frameMegnyitas, 0, 2880, 9225, 1140);
+    cbxLap = makeBox(QStringLiteral("cbxLap"), frameMegnyitas);
+    place(cbxLap, 120, 240, 5715, 315);
+    cmdMegnyitas = makeButton(QStringLiteral("cmdMegnyitas"), QStringLiteral("&Megnyitás"), frameMegnyitas);
+    place(cmdMegnyitas, 3480, 680, 1125, 350);
+    cmdTorles = makeButton(QStringLiteral("cmdTorles"), QStringLiteral("Tö&rlés"), frameMegnyitas);
+    place(cmdTorles, 4680, 680, 1125, 350);
+    auto* divider = new QFrame(frameMegnyitas);
+    divider->setObjectName(QStringLiteral("Frame1"));
+    divider->setFrameShape(QFrame::VLine);
+    place(divider, 5950, 120, 30, 900);
+    place(makeLabel(QStringLiteral("Label1"), QStringLiteral("Táblázat összesítés "), frameMegnyitas), 6120, 0, 1440, 195);
+    cbxTablak = makeBox(QStringLiteral("cbxTablak"), frameMegnyitas);
+    place(cbxTablak, 6120, 240, 1275, 315);
+    cbxTagozatok = makeBox(QStringLiteral("cbxTagozatok"), frameMegnyitas);
+    place(cbxTagozatok, 7440, 240, 1635, 315);
+    cmdOsszesites = makeButton(QStringLiteral("cmdOsszesites"), QStringLiteral("Ö&sszesítés"), frameMegnyitas);
+    place(cmdOsszesites, 7920, 680, 1125, 350);
+
+    frameBeszuras = makeFrame(QStringLiteral("frameBeszuras"), QStringLiteral("Új adatlap beszúrása "), pbxMainFront);
+    place(frameBeszuras, 0, 4080, 9225, 705);
+    place(makeLabel(QStringLiteral("TipLabel"), QStringLiteral("Típus :"), frameBeszuras), 120, 280, 495, 195);
+    cbxTip = makeBox(QStringLiteral("cbxTip"), frameBeszuras);
+    place(cbxTip, 720, 240, 1500, 315);
+    place(makeLabel(QStringLiteral("KapcsLabel"), QStringLiteral("Kapcs.:"), frameBeszuras), 2400, 285, 540, 195);
+    cbxKapcs = makeBox(QStringLiteral("cbxKapcs"), frameBeszuras);
+    place(cbxKapcs, 3000, 240, 4785, 315);
+    cmdBeszuras = makeButton(QStringLiteral("cmdBeszuras"), QStringLiteral("&Beszúrás"), frameBeszuras);
+    place(cmdBeszuras, 7920, 220, 1125, 350);
+
+    addButton(0, QStringLiteral("&Nyomtatás"));
+    addButton(1, QStringLiteral("Be&zárás"));
+    connect(cmdbutton(0), &QPushButton::clicked, this, [this] { cmdButton_Click(0); });
+    connect(cmdbutton(1), &QPushButton::clicked, this, [this] { cmdButton_Click(1); });
+    connect(cmdMegnyitas, &QPushButton::clicked, this, &f_lajstrom::cmdMegnyitas_Click);
+    connect(cmdTorles, &QPushButton::clicked, this, &f_lajstrom::cmdTorles_Click);
+    connect(cmdBeszuras, &QPushButton::clicked, this, &f_lajstrom::cmdBeszuras_Click);
+
+    const QList<int> browsingKeys{Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Home, Qt::Key_Up, Qt::Key_Down};
+    for (ChoiceBox* box : {cbxTip, cbxKapcs, cbxLap}) {
+        box->setCommitFlag(&SelectionCommitted);
+        box->setClearingKeys(browsingKeys);
+        connect(box, &ChoiceBox::enterPressed, this, [this, box] { enterIn(box); });
+    }
+    connect(cbxTip, &ChoiceBox::Change, this, &f_lajstrom::cbxTip_Change);
+    connect(cbxKapcs, &ChoiceBox::Change, this, &f_lajstrom::cbxKapcs_Change);
+    connect(cbxLap, &ChoiceBox::Change, this, &f_lajstrom::cbxLap_Change);
+    setTabOrder(cbxLap, cmdMegnyitas);
+    setTabOrder(cmdMegnyitas, cmdTorles);
+    setTabOrder(cmdTorles, cbxTip);
+    setTabOrder(cbxTip, cbxKapcs);
+    setTabOrder(cbxKapcs, cmdBeszuras);
+}
+
+int f_lajstrom::gridRowCount() const { return fxgLajstrom->rowCount() + 1; }
+
+bool f_lajstrom::hasDataRows() const { return fxgLajstrom->rowCount() > 0; }
+
+bool f_lajstrom::isActiveChild() const { return isVisible() && activeChildWindow() == this; }
+
+void f_lajstrom::InitComboBoxes()
+{
+    struct Setting {
+        ChoiceBox* box;
+        const char* widths;
+        int columns;
+        int textColumn;
+        int boundColumn;
+    };
+    const Setting settings[] = {{cbxTip, "60 pt;", 1, 1, 1},
+                                {cbxKapcs, "0 pt;400 pt;0 pt", 3, 2, 1},
+                                {cbxLap, "20 pt;60 pt;400 pt;0 pt;0 pt;0 pt;0 pt", 7, 3, 1},
+                                {cbxTablak, "60 pt;", 1, 1, 1},
+                                {cbxTagozatok, "80 pt;0 pt;", 2, 1, 2}};
+    for (const Setting& s : settings) {
+        if (s.box != cbxTablak && s.box != cbxTagozatok)
+            s.box->clearEntries();
+        s.box->setColumnWidths(QString::fromLatin1(s.widths), s.columns);
+        s.box->setTextColumn(s.textColumn);
+        s.box->setBoundColumn(s.boundColumn);
+        s.box->setEnabled(false);
+    }
+}
+
+void f_lajstrom::DisableButtons()
+{
+    for (QPushButton* button : {cmdMegnyitas, cmdTorles, cmdBeszuras, cmdOsszesites})
+        button->setEnabled(false);
+}
+
+void f_lajstrom::InitGrid()
+{
+    fxgLajstrom->clear();
+    fxgLajstrom->setColumnCount(kColumns);
+    fxgLajstrom->setRowCount(0);
+    fxgLajstrom->setHorizontalHeaderLabels(headerTexts());
+    fxgLajstrom->verticalHeader()->hide();
+    fxgLajstrom->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    fxgLajstrom->horizontalHeader()->setFixedHeight(twipsToPixels(700));
+    fxgLajstrom->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    fxgLajstrom->setSelectionMode(QAbstractItemView::SingleSelection);
+    fxgLajstrom->setSelectionBehavior(QAbstractItemView::SelectItems);
+    fxgLajstrom->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    fxgLajstrom->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    fxgLajstrom->setStyleSheet(QStringLiteral("QTableWidget::item:focus { border: none; }"));
+    QPalette palette = fxgLajstrom->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Highlight, Qt::white);
+    palette.setColor(QPalette::HighlightedText, Qt::black);
+    fxgLajstrom->setPalette(palette);
+}
+
+void f_lajstrom::addGridRow(const RegisterRow& row)
+{
+    const int r = fxgLajstrom->rowCount();
+    fxgLajstrom->insertRow(r);
+    QStringList cells{QString::number(row.lapId), row.name, row.shortName,
+                      row.typeCode == QLatin1String("STA1INT") ? QString() : QString::number(row.kapcs1)};
+    for (const QString& code : typeCodes())
+        cells << (code == row.typeCode ? QStringLiteral("X") : QString());
+    cells << (row.checked ? QStringLiteral("E") : QString()) << (row.hasErrors ? QStringLiteral("H") : QString());
+    for (int c = 0; c < kColumns; ++c) {
+        auto* item = new QTableWidgetItem(cells[c]);
+        item->setTextAlignment(c == 1 || c == 2 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        if (c >= kKapcsColumn && c <= 8)
+            item->setForeground(QColor(0, 0, 255));
+        else if (c == 9)
+            item->setForeground(QColor(255, 0, 255));
+        else if (c == 10)
+            item->setForeground(QColor(255, 0, 0));
+        fxgLajstrom->setItem(r, c, item);
+    }
+}
+
+void f_lajstrom::Load_fxgLajstrom()
+{
+    SelectionCommitted = false;
+    InitComboBoxes();
+    DisableButtons();
+    InitGrid();
+    const std::vector<RegisterRow> rows = LoadRegisterRows();
+    CurrentInstitutionID = rows.empty() ? 0 : rows.front().unitId;
+    QString caption = QStringLiteral("Lajstrom");
+    fxgLajstrom->setUpdatesEnabled(false);
+    for (const RegisterRow& row : rows) {
+        const int item = cbxLap->count();
+        cbxLap->addEntry(row.lapId);
+        cbxLap->setColumn(1, item, row.typeCode);
+        cbxLap->setColumn(2, item, row.name);
+        cbxLap->setColumn(3, item, QString::number(row.kapcs1));
+        cbxLap->setColumn(4, item, row.checked);
+        cbxLap->setColumn(5, item, row.hasErrors);
+        cbxLap->setColumn(6, item, row.unitId);
+        if (row.typeCode == QLatin1String("STA1INT") && row.unitId != 0)
+            caption += QStringLiteral(" - ") + row.unitName + QStringLiteral(" [Azonosító : ")
+                + formatUnitId(row.unitId) + QStringLiteral("]");
+        addGridRow(row);
+    }
+    setWindowTitle(caption);
+    QPalette palette = fxgLajstrom->palette();
+    if (hasDataRows()) {
+        palette.setColor(QPalette::HighlightedText, QColor(0, 0, 255));
+        fxgLajstrom->setCurrentCell(0, 1);
+    } else {
+        palette.setColor(QPalette::Highlight, palette.color(QPalette::Button));
+    }
+    fxgLajstrom->setPalette(palette);
+    fxgLajstrom->setUpdatesEnabled(true);
+    if (hasDataRows())
+        cbxLap->setEnabled(true);
+    if (!isVisible())
+        SetFlexGridColSize();
+    LoadInsertableTypes();
+    SelectionCommitted = true;
+    if (hasDataRows()) {
+        if (isActiveChild())
+            cbxLap->setFocus();
+        cbxLap->setListIndex(0);
+    }
+    RegisterReloadNeeded = false;
+}
+
+void f_lajstrom::SetFlexGridColSize()
+{
+    const int fixed[kColumns] = {400, 0, 1500, 600, 550, 550, 550, 550, 550, 550, 550};
+    int others = 0;
+    for (int c = 0; c < kColumns; ++c) {
+        others += fixed[c];
+        if (c != 1)
+            fxgLajstrom->setColumnWidth(c, twipsToPixels(fixed[c]));
+    }
+    int nameWidth = twipsGeometry(fxgLajstrom).width() - others - 340;
+    if (gridRowCount() > 10)
+        nameWidth -= kScrollBarThickness;
+    fxgLajstrom->setColumnWidth(1, twipsToPixels(std::max(nameWidth, 0)));
+}
+
+void f_lajstrom::LoadInsertableTypes()
+{
+    ShowStatusText(QStringLiteral("Beszúrható adatlap tipusok betöltése folyamatban..."));
+    const QStringList types = InsertableSheetTypes();
+    for (const QString& type : types)
+        cbxTip->addEntry(type);
+    if (!types.isEmpty()) {
+        cbxTip->setEnabled(true);
+        cbxTip->setListIndex(0);
+    }
+    if (types.contains(QStringLiteral("STA1INT")))
+        cmdBeszuras->setEnabled(true);
+    ShowStatusText(QString());
+}
+
+void f_lajstrom::LoadParentList(const QString& type)
+{
+    ShowStatusText(QStringLiteral("Kapcsolatok betöltése folyamatban..."));
+    cbxKapcs->clearEntries();
+    if (type.toUpper() == QLatin1String("STA1INT")) {
+        cbxKapcs->setEnabled(false);
+        cmdBeszuras->setEnabled(true);
+        cmdBeszuras->setFocus();
+    } else {
+        const std::vector<ParentChoice> parents = ParentsForType(type);
+        for (const ParentChoice& parent : parents) {
+            const int item = cbxKapcs->count();
+            cbxKapcs->addEntry(parent.lapId);
+            cbxKapcs->setColumn(1, item, parent.label);
+            cbxKapcs->setColumn(2, item, parent.kapcs1);
+        }
+        if (parents.size() == 1) {
+            cmdBeszuras->setEnabled(true);
+            cbxKapcs->setListIndex(0);
+            cbxKapcs->setEnabled(false);
+            if (isActiveChild())
+                cmdBeszuras->setFocus();
+        } else if (parents.size() > 1) {
+            cmdBeszuras->setEnabled(false);
+            cbxKapcs->setEnabled(true);
+            cbxKapcs->setFocus();
+        }
+    }
+    ShowStatusText(QString());
+}
+
+void f_lajstrom::cbxTip_Change()
+{
+    cbxTip->setSelStart(0);
+    cmdBeszuras->setEnabled(false);
+    if (SelectionCommitted) {
+        SelectionCommitted = false;
+        cbxLap->setListIndex(-1);
+        for (ChoiceBox* box : {cbxTablak, cbxTagozatok}) {
+            box->clearEntries();
+            box->setEnabled(false);
+        }
+        cmdOsszesites->setEnabled(false);
+        SelectionCommitted = true;
+        if (!hasDataRows())
+            cmdBeszuras->setEnabled(true);
+        else
+            LoadParentList(cbxTip->currentText());
+    }
+    cmdMegnyitas->setEnabled(false);
+    cmdTorles->setEnabled(false);
+}
+
+void f_lajstrom::cbxKapcs_Change()
+{
+    if (!SelectionCommitted)
+        return;
+    cbxKapcs->setSelStart(0);
+    if (cbxKapcs->listIndex() >= 0) {
+        cmdBeszuras->setEnabled(true);
+        if (isActiveChild())
+            cmdBeszuras->setFocus();
+    }
+}
+
+void f_lajstrom::cbxLap_Change()
+{
+    cbxLap->setSelStart(0);
+    const bool committed = SelectionCommitted;
+    if (committed) {
+        SelectionCommitted = false;
+        cbxTip->setListIndex(-1);
+        cbxKapcs->setListIndex(-1);
+        SelectionCommitted = true;
+    }
+    if (cbxLap->listIndex() >= 0) {
+        cmdTorles->setEnabled(GetChildCount(cbxLap->column(0).toInt(), cbxLap->column(1).toString()) == 0);
+        cmdMegnyitas->setEnabled(true);
+        // While the list is browsed the focus stays in the box; a choice moves it on.
+        if (committed && isVisible())
+            cmdMegnyitas->setFocus();
+    }
+    cbxKapcs->setEnabled(false);
+    cmdBeszuras->setEnabled(false);
+}
+
+void f_lajstrom::enterIn(ChoiceBox* box)
+{
+    if (box->listIndex() < 0)
+        return;
+    if (box == cbxTip) {
+        cbxTip_Change();
+        if (cbxKapcs->isEnabled())
+            cbxKapcs->setFocus();
+        else if (cmdBeszuras->isEnabled())
+            cmdBeszuras->setFocus();
+    } else if (box == cbxKapcs) {
+        cbxKapcs_Change();
+        cmdBeszuras->setFocus();
+    } else {
+        cbxLap_Change();
+        cmdMegnyitas->setFocus();
+    }
+}
+
+bool f_lajstrom::chooseByCell(int row, int column)
+{
+    if (row < 0 || row >= fxgLajstrom->rowCount())
+        return false;
+    const QTableWidgetItem* cell = fxgLajstrom->item(row, column);
+    const QString text = cell ? cell->text() : QString();
+    int index = -1;
+    if (column < kKapcsColumn)
+        index = row;
+    else if (column == kKapcsColumn)
+        index = row == 0 ? -1 : text.toInt() - 1;
+    else if (text.compare(QLatin1String("X"), Qt::CaseInsensitive) == 0)
+        index = row;
+    if (index < 0 || index >= cbxLap->count())
+        return false;
+    cbxLap->setListIndex(index);
+    return true;
+}
+
+void f_lajstrom::openChosen()
+{
+    LoadSTA(cbxLap->column(0).toInt(), cbxLap->column(1).toString(), cbxLap->column(3).toInt());
+}
+
+bool f_lajstrom::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == fxgLajstrom->viewport() && hasDataRows()) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        switch (event->type()) {
+        case QEvent::MouseMove: {
+            const int row = fxgLajstrom->rowAt(mouse->position().toPoint().y());
+            if (row >= 0)
+                fxgLajstrom->setCurrentCell(row, std::max(fxgLajstrom->currentColumn(), 0));
+            break;
+        }
+        case QEvent::MouseButtonPress:
+            if (mouse->button() == Qt::LeftButton) {
+                const QModelIndex at = fxgLajstrom->indexAt(mouse->position().toPoint());
+                if (at.isValid()) {
+                    fxgLajstrom->setCurrentCell(at.row(), at.column());
+                    chooseByCell(at.row(), at.column());
+                }
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonDblClick: {
+            const QModelIndex at = fxgLajstrom->indexAt(mouse->position().toPoint());
+            if (at.isValid() && chooseByCell(at.row(), at.column()))
+                openChosen();
+            return true;
+        }
+        default:
+            break;
+        }
+    }
+    if (watched == fxgLajstrom && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (hasDataRows() && chooseByCell(fxgLajstrom->currentRow(), fxgLajstrom->currentColumn()))
+                openChosen();
+            return true;
+        }
+    }
+    return RegisterWindowBase::eventFilter(watched, event);
+}
+
+void f_lajstrom::cmdMegnyitas_Click() { openChosen(); }
+
+void f_lajstrom::cmdTorles_Click()
+{
+    const QString question = QStringLiteral("Biztos benne, hogy törli az alábbi adatlapot ?\n\nAz adatlap lapszáma : ")
+        + cbxLap->column(0).toString() + QStringLiteral("\nAz adatlap típusa      : ") + cbxLap->column(1).toString()
+        + QStringLiteral("\nAz adatlap neve        : ") + cbxLap->column(2).toString();
+    if (MsgBox(question, MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes)
+        DeleteSTA(cbxLap->column(0).toInt(), cbxLap->column(3).toInt(), cbxLap->column(1).toString());
+}
+
+void f_lajstrom::cmdBeszuras_Click()
+{
+    if (!hasDataRows())
+        InsertSTA(cbxTip->currentText(), 0, 0, 0);
+    else
+        InsertSTA(cbxTip->currentText(), CurrentInstitutionID, cbxKapcs->value().toInt(), cbxKapcs->column(2).toInt());
+}
+
+void f_lajstrom::cmdButton_Click(int index)
+{
+    if (index == cmdbutton.upperBound()) {
+        closeWindow();
+        return;
+    }
+    if (MsgBox(QStringLiteral("Biztosan kinyomtatja az intézmény lajstromát?"), MsgButtons::YesNo, MsgIcon::Question,
+               QStringLiteral("Nyomtatás"))
+        == MsgResult::Yes)
+        PrintRegister();
+}
+
+void f_lajstrom::InsertSTA(const QString& strLapTipus, int32_t lngIntID, int32_t lngLapID, int32_t lngKapcsID,
+                           bool DontShowMsg)
+{
+    if (!DontShowMsg)
+        ShowStatusText(QStringLiteral("Adatlap beszúrás folyamatban..."));
+    const int32_t inserted = ::InsertSTA(strLapTipus, lngIntID, lngLapID, lngKapcsID);
+    if (DontShowMsg)
+        return;
+    if (inserted != 0)
+        Load_fxgLajstrom();
+    ShowStatusText(QString());
+    if (inserted != 0)
+        MsgBox(QStringLiteral("A lap beszúrása sikerült !"));
+}
+
+void f_lajstrom::DeleteSTA(int32_t lngLapID, int32_t lngKapcsID, const QString& strLapTipus, bool DontShowMsg)
+{
+    if (!DontShowMsg)
+        ShowStatusText(QStringLiteral("Adatlap törlése folyamatban..."));
+    const DeleteOutcome outcome = ::DeleteSTA(lngLapID, lngKapcsID, strLapTipus);
+    if (DontShowMsg)
+        return;
+    if (outcome == DeleteOutcome::Deleted)
+        Load_fxgLajstrom();
+    ShowStatusText(QString());
+    if (outcome == DeleteOutcome::Deleted)
+        MsgBox(QStringLiteral("A lap sikeresen törölve !"));
+}
+
+void f_lajstrom::LoadSTA(int32_t lngLapID, const QString& strInputFormName, int32_t lngKapcsID)
+{
+    const QString sheetTable = strInputFormName.toLower();
+    const QString windowName = QStringLiteral("f_") + sheetTable;
+    if (IsChildFormOpen(*this, windowName)) {
+        MsgBox(QStringLiteral("Ez a tipusú adatlap már nyitva van !"));
+        ActivateOpenChild(*this, windowName);
+        return;
+    }
+    const SheetWindowKit& kit = sheetWindowKit();
+    if (loadingText(sheetTable).isEmpty() || !kit.create)
+        return;
+    ShowStatusText(loadingText(sheetTable));
+    SheetWindowBase* sheet = kit.create(windowName);
+    if (!sheet) {
+        ShowStatusText(QString());
+        return;
+    }
+    frmChild = sheet;
+    sheet->setFrmParent(this);
+    sheet->LapID = lngLapID;
+    sheet->KapcsID = lngKapcsID;
+    sheet->setTag(QStringLiteral("0"));
+    sheet->setWindowTitle(sheet->objectName().mid(2).toUpper() + QStringLiteral(" - Azonosító [")
+                          + QString::number(sheet->LapID) + QStringLiteral("]"));
+    InitPanelFormLayout(*sheet);
+    if (kit.LoadSTAFormData)
+        kit.LoadSTAFormData(*sheet);
+    RegisterAndShowChild(*this, sheet);
+}
+
+void f_lajstrom::Form_Activate()
+{
+    RegisterWindowBase::Form_Activate();
+    if (RegisterReloadNeeded)
+        Load_fxgLajstrom();
+}
+
+bool f_lajstrom::QueryUnload()
+{
+    if (ConnectionOpen)
+        MsgBox(QStringLiteral("A kapcsolat még nincs lezárva !"));
+    if (UnloadChildForms(*this))
+        return true;
+    ClearChildCollection(*this);
+    removeFromParent();
+    return false;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/window_kinds.h"
+#include "register/register_queries.h"
+
+#include <cstdint>
+
+class ChoiceBox;
+class QGroupBox;
+class QTableWidget;
+
+// The register window: every sheet of the current institution, one grid row
+// per sheet in l_id order; choosing, opening, deleting and inserting sheets.
+class f_lajstrom : public RegisterWindowBase {
+    Q_OBJECT
+public:
+    explicit f_lajstrom(QWidget* parent = nullptr);
+
+    // Rebuilds grid, boxes, buttons and caption from the database and sets
+    // CurrentInstitutionID; RegisterReloadNeeded is false afterwards.
+    void Load_fxgLajstrom() override;
+    void SetFlexGridColSize() override;
+    int gridRowCount() const override;
+
+    // The sheet operations with their reporting; DontShowMsg keeps the register
+    // and the status bar as they are (the refusal of a delete is shown anyway).
+    void InsertSTA(const QString& strLapTipus, int32_t lngIntID, int32_t lngLapID, int32_t lngKapcsID,
+                   bool DontShowMsg = false);
+    void DeleteSTA(int32_t lngLapID, int32_t lngKapcsID, const QString& strLapTipus, bool DontShowMsg = false);
+    // Opens the sheet in its window, or brings forward the open window of its type.
+    void LoadSTA(int32_t lngLapID, const QString& strInputFormName, int32_t lngKapcsID);
+
+    void Form_Activate() override;
+    bool QueryUnload() override;
+
+    QTableWidget* fxgLajstrom;
+    QGroupBox* frameMegnyitas;
+    QGroupBox* frameBeszuras;
+    ChoiceBox* cbxLap;
+    ChoiceBox* cbxTip;
+    ChoiceBox* cbxKapcs;
+    ChoiceBox* cbxTablak;
+    ChoiceBox* cbxTagozatok;
+    QPushButton* cmdMegnyitas;
+    QPushButton* cmdTorles;
+    QPushButton* cmdBeszuras;
+    QPushButton* cmdOsszesites;
+
+    // Shared by the boxes: true while a change of a selection is the user's choice.
+    bool SelectionCommitted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void InitComboBoxes();
+    void DisableButtons();
+    void InitGrid();
+    void LoadInsertableTypes();
+    void LoadParentList(const QString& type);
+    void addGridRow(const RegisterRow& row);
+
+    void cbxTip_Change();
+    void cbxKapcs_Change();
+    void cbxLap_Change();
+    void enterIn(ChoiceBox* box);
+    bool chooseByCell(int row, int column);
+    void openChosen();
+
+    void cmdMegnyitas_Click();
+    void cmdTorles_Click();
+    void cmdBeszuras_Click();
+    void cmdButton_Click(int index);
+
+    bool isActiveChild() const;
+    bool hasDataRows() const;
+};
