@@ -1,0 +1,176 @@
+#include "sheets/sheet_window.h"
+
+#include "core/unit_id.h"
+#include "engine/cell_navigation.h"
+#include "engine/cell_status.h"
+#include "register/choice_box.h"
+
+#include <QLineEdit>
+
+namespace {
+
+QList<int> clearingKeys(bool withBackspace, bool withDelete)
+{
+    QList<int> keys{Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Home, Qt::Key_Up, Qt::Key_Down};
+    if (withBackspace)
+        keys << Qt::Key_Backspace;
+    if (withDelete)
+        keys << Qt::Key_Delete;
+    return keys;
+}
+
+} // namespace
+
+bool SheetWindow::isPositionBox(const ChoiceBox* box) const
+{
+    const ControlName name = parseControlName(box->objectName());
+    return name.index == 1 && (name.name == QLatin1String("cbx_a01g02") || name.name == QLatin1String("cbx_a02g02"));
+}
+
+void SheetWindow::wireChoiceBox(ChoiceBox* box)
+{
+    box->setCommitFlag(&SelectionCommitted);
+    const bool position = isPositionBox(box);
+    const bool unitWithUpkeep = !position && (kind_ == SheetKind::Faculty || kind_ == SheetKind::Site);
+    box->setClearingKeys(clearingKeys(position || kind_ == SheetKind::Site, position || unitWithUpkeep));
+    connect(box, &ChoiceBox::Change, this, [this, box] { choiceChange(box); });
+    connect(box, &ChoiceBox::enterPressed, this, [this, box] { choiceEnter(box); });
+    if (unitWithUpkeep) {
+        connect(box, &ChoiceBox::characterTyped, this, [this](const QString& textBefore) {
+            QPushButton* add = kind_ == SheetKind::Faculty ? cmdKarCombo(0) : cmdKepCombo(0);
+            add->setEnabled(!textBefore.trimmed().isEmpty());
+        });
+    }
+    if (kind_ == SheetKind::Division)
+        connect(box, &ChoiceBox::mouseMovedOver, this, [this] { SelectionCommitted = true; });
+    connect(box, &ChoiceBox::gotFocus, this, [this, box, position] {
+        if (position && box->listIndex() < 0)
+            box->showPopup();
+        ShowFieldStatus(this, true);
+        if (kind_ != SheetKind::Institution)
+            ScrollControlIntoView(this);
+    });
+    connect(box, &ChoiceBox::lostFocus, this, [this, box, position] {
+        if (position && box->lineEdit())
+            box->lineEdit()->setText(box->currentText().trimmed());
+        ShowFieldStatus(this, false);
+    });
+}
+
+void SheetWindow::choiceChange(ChoiceBox* box)
+{
+    if (!SelectionCommitted)
+        return;
+    if (isPositionBox(box)) {
+        if (!box->currentText().isEmpty())
+            commitPosition(box);
+    } else if (box->listIndex() >= 0) {
+        commitUnitChoice();
+    }
+}
+
+void SheetWindow::choiceEnter(ChoiceBox* box)
+{
+    if (isPositionBox(box)) {
+        if (box->lineEdit())
+            box->lineEdit()->setText(box->currentText().trimmed());
+        if (!box->currentText().isEmpty())
+            commitPosition(box);
+        return;
+    }
+    if (box->listIndex() >= 0) {
+        commitUnitChoice();
+        return;
+    }
+    if (kind_ == SheetKind::Faculty || kind_ == SheetKind::Site) {
+        QPushButton* add = kind_ == SheetKind::Faculty ? cmdKarCombo(0) : cmdKepCombo(0);
+        add->setEnabled(true);
+        add->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void SheetWindow::commitPosition(ChoiceBox* box)
+{
+    cmdbutton(0)->setEnabled(true);
+    if (isVisible())
+        tbx(parseControlName(box->objectName()).name.mid(4), 2)->setFocus(Qt::OtherFocusReason);
+}
+
+void SheetWindow::commitUnitChoice()
+{
+    switch (kind_) {
+    case SheetKind::Institution: commitInstitution(); break;
+    case SheetKind::Faculty: commitFaculty(); break;
+    case SheetKind::Site: commitSite(); break;
+    case SheetKind::Division: commitDivision(); break;
+    case SheetKind::Graduates: break;
+    }
+}
+
+void SheetWindow::commitInstitution()
+{
+    ChoiceBox* unit = cbx("a01g01", 0);
+    const int32_t id = int32_t(unit->column(2).toLongLong());
+    unit->setSelStart(0);
+    markChanged();
+    setEnabled({"cbx_a01g02(1)", "tbx_a01g02(0)", "tbx_a01g02(2)", "tbx_a01g02(3)", "tbx_a01g02(4)", "tbx_a01g02(5)"}, true);
+    tbx("a01g01", 0)->setText(formatUnitId(id));
+    tbx("a01g01", 1)->setText(unit->column(0).toString());
+    tbx("a01g02", 0)->setText(unit->column(3).toString());
+    cbx("a01g02", 1)->setListIndex(-1);
+    for (int i = 2; i <= 5; ++i)
+        tbx("a01g02", i)->clear();
+    if (isVisible())
+        tbx("a01g02", 0)->setFocus(Qt::OtherFocusReason);
+}
+
+void SheetWindow::commitFaculty()
+{
+    ChoiceBox* unit = cbx("a02g01", 0);
+    FacultyID = int32_t(unit->column(2).toLongLong());
+    markChanged();
+    setEnabled({"cbx_a02g02(1)", "tbx_a02g02(0)", "tbx_a02g02(2)", "tbx_a02g02(3)", "tbx_a02g02(4)", "tbx_a02g02(5)"}, true);
+    const std::optional<UnitRow> row = ReadUnit(FacultyID);
+    tbx("a02g01", 0)->setText(formatUnitId(FacultyID));
+    tbx("a02g01", 1)->setText(unit->column(0).toString());
+    tbx("a02g02", 0)->setText(unit->column(3).toString());
+    cbx("a02g02", 1)->setListIndex(-1);
+    for (int i = 2; i <= 5; ++i)
+        tbx("a02g02", i)->clear();
+    cmdKarCombo(0)->setEnabled(true);
+    const bool userAdded = row && row->userAdded;
+    cmdKarCombo(1)->setEnabled(userAdded);
+    cmdKarCombo(2)->setEnabled(userAdded);
+    if (isVisible())
+        tbx("a02g02", 0)->setFocus(Qt::OtherFocusReason);
+}
+
+void SheetWindow::commitSite()
+{
+    ChoiceBox* unit = cbx("a03g02", 0);
+    SiteID = int32_t(unit->column(2).toLongLong());
+    markChanged();
+    cmdLoadAddress->setEnabled(true);
+    for (int i = 2; i <= 9; ++i)
+        tbx("a03g02", i)->setEnabled(true);
+    for (int i = 0; i <= 5; ++i)
+        tbx("a03g03", i)->setEnabled(true);
+    const std::optional<UnitRow> row = ReadUnit(SiteID);
+    tbx("a03g02", 0)->setText(formatUnitId(SiteID));
+    tbx("a03g02", 1)->setText(unit->column(0).toString());
+    tbx("a03g03", 0)->setText(unit->column(3).toString());
+    for (int i = 1; i <= 5; ++i)
+        tbx("a03g03", i)->clear();
+    cmdKepCombo(0)->setEnabled(true);
+    const bool userAdded = row && row->userAdded;
+    cmdKepCombo(1)->setEnabled(userAdded);
+    cmdKepCombo(2)->setEnabled(userAdded);
+    if (isVisible())
+        tbx("a03g02", 2)->setFocus(Qt::OtherFocusReason);
+}
+
+void SheetWindow::commitDivision()
+{
+    markChanged();
+    cmdbutton(0)->setFocus(Qt::OtherFocusReason);
+}

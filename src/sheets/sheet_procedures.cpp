@@ -1,0 +1,375 @@
+#include "sheets/sheet_window.h"
+
+#include "checking/cell_type_widgets.h"
+#include "core/globals.h"
+#include "core/unit_id.h"
+#include "core/values.h"
+#include "engine/table_helper_widgets.h"
+#include "engine/table_helpers.h"
+#include "platform/messages.h"
+#include "register/choice_box.h"
+#include "sheets/sheet_store.h"
+
+namespace {
+
+// Column settings of the unit and position boxes.
+struct BoxColumns {
+    QString widths;
+    int count;
+    int textColumn;
+    int boundColumn;
+};
+const BoxColumns kInstitutionColumns{QStringLiteral("50 pt;300 pt;0 pt;0 pt"), 4, 2, 3};
+const BoxColumns kUnitColumns{QStringLiteral("80 pt;300 pt;0 pt;0 pt;0 pt"), 5, 2, 3};
+const BoxColumns kInstitutionPositionColumns{QStringLiteral("100 pt;0 pt"), 1, 1, 1};
+const BoxColumns kFacultyPositionColumns{QStringLiteral("100 pt;0 pt"), 2, 1, 2};
+const BoxColumns kDivisionColumns{QStringLiteral("60 pt;0 pt"), 2, 1, 2};
+
+// The faculty list leaves room for the seat site's suffix in a new faculty's name.
+const int kFacultyNameLength = 150 - int(QStringLiteral(", képzési hely székhelyen").size());
+constexpr int kSiteNameLength = 150;
+
+void applyColumns(ChoiceBox* box, const BoxColumns& columns)
+{
+    box->setColumnWidths(columns.widths, columns.count);
+    box->setTextColumn(columns.textColumn);
+    box->setBoundColumn(columns.boundColumn);
+}
+
+void fillCodes(ChoiceBox* box, const std::vector<CodeEntry>& codes, bool keepWhenEmpty, const BoxColumns& columns)
+{
+    if (codes.empty() && keepWhenEmpty)
+        return;
+    box->clearEntries();
+    applyColumns(box, columns);
+    for (const CodeEntry& code : codes) {
+        box->addEntry(code.name);
+        box->setColumn(1, box->count() - 1, code.id);
+    }
+}
+
+// Puts a stored text into a position box; an entry with that text becomes
+// the selected one, as the box's completion would make it.
+void setChoiceText(ChoiceBox* box, const QString& text)
+{
+    int match = -1;
+    for (int row = 0; row < box->count() && match < 0; ++row)
+        if (box->column(0, row).toString().compare(text, Qt::CaseInsensitive) == 0)
+            match = row;
+    box->setListIndex(match);
+    if (box->lineEdit())
+        box->lineEdit()->setText(text);
+}
+
+// The entry whose key column holds the stored id becomes the selected one.
+void selectStored(ChoiceBox* box, int keyColumn, int32_t id)
+{
+    const QVariant row = LookupListColumn(box, keyColumn, id, -1);
+    box->setListIndex(row.isValid() ? row.toInt() : -1);
+}
+
+QString columnText(const Recordset& row, const QString& column) { return NullToEmpty(row.value(column)); }
+
+} // namespace
+
+void SheetWindow::fillUnitBox(ChoiceBox* box, const std::vector<UnitEntry>& units, bool keepWhenEmpty)
+{
+    if (units.empty() && keepWhenEmpty)
+        return;
+    box->clearEntries();
+    applyColumns(box, kind_ == SheetKind::Institution ? kInstitutionColumns : kUnitColumns);
+    for (const UnitEntry& unit : units) {
+        box->addEntry(unit.shortCode);
+        const int row = box->count() - 1;
+        box->setColumn(1, row, unit.name);
+        box->setColumn(2, row, unit.id);
+        box->setColumn(3, row, unit.head);
+        if (box->columnCount() > 4)
+            box->setColumn(4, row, unit.userAdded);
+    }
+}
+
+void SheetWindow::setEnabled(const QStringList& controls, bool enabled)
+{
+    for (const QString& name : controls)
+        if (QWidget* widget = control(name))
+            widget->setEnabled(enabled);
+}
+
+void SheetWindow::setTableButtonsEnabled(bool enabled)
+{
+    for (const QString& table : info().tables)
+        tableButton(table)->setEnabled(enabled);
+}
+
+void SheetWindow::applyCellTypes()
+{
+    QList<QWidget*> boxes;
+    for (const QString& name : info().typedControls)
+        boxes << control(name);
+    ApplyCellTypesToSheet(QStringLiteral("tip_STAmezok"), boxes);
+}
+
+void SheetWindow::setMaxLengths(const Recordset& row)
+{
+    for (const FieldBinding& field : info().fields) {
+        const int size = DeclaredTextSize(row, field.column);
+        if (size <= 0)
+            continue;
+        if (auto* edit = qobject_cast<QLineEdit*>(control(field.control)))
+            edit->setMaxLength(size);
+        else if (auto* box = qobject_cast<ChoiceBox*>(control(field.control)); box && box->lineEdit())
+            box->lineEdit()->setMaxLength(size);
+    }
+}
+
+void SheetWindow::showUnitCaption()
+{
+    RegisterEntry entry = ReadRegisterEntry(LapID);
+    setWindowTitle(MakeSheetCaption(objectName(), entry.name, entry.unitId));
+}
+
+void SheetWindow::LoadSTAFormData()
+{
+    SelectionCommitted = false;
+    if (info().editable)
+        cmdbutton(0)->setEnabled(false);
+    switch (kind_) {
+    case SheetKind::Institution: loadInstitution(); break;
+    case SheetKind::Faculty: loadFaculty(); break;
+    case SheetKind::Site: loadSite(); break;
+    case SheetKind::Division: loadDivision(); break;
+    case SheetKind::Graduates: loadGraduates(); break;
+    }
+    SelectionCommitted = true;
+}
+
+// The texts of the header boxes from the stored row.
+static void showStoredTexts(SheetWindow& w, const Recordset& row)
+{
+    for (const FieldBinding& field : w.info().fields) {
+        if (field.kind == FieldKind::Text)
+            static_cast<QLineEdit*>(w.control(field.control))->setText(columnText(row, field.column));
+        else if (field.kind == FieldKind::ChoiceText)
+            setChoiceText(static_cast<ChoiceBox*>(w.control(field.control)), columnText(row, field.column));
+        else if (field.kind == FieldKind::Check)
+            w.chkKvazi->setChecked(row.value(field.column).toLongLong() != 0);
+    }
+}
+
+void SheetWindow::loadInstitution()
+{
+    ChoiceBox* unit = cbx("a01g01", 0);
+    fillUnitBox(unit, ListInstitutions(), true);
+    fillCodes(cbx("a01g02", 1), ListHeadPositions(QStringLiteral("IntVezBeosztasok")), true, kInstitutionPositionColumns);
+    const Recordset row = ReadSheetRow(kind_, LapID);
+    const int32_t institution = int32_t(row.value("int_id").toLongLong());
+    const QStringList persons{"cbx_a01g02(1)", "tbx_a01g02(0)", "tbx_a01g02(2)", "tbx_a01g02(3)", "tbx_a01g02(4)",
+                              "tbx_a01g02(5)"};
+    if (institution != 0) {
+        CurrentInstitutionID = institution;
+        selectStored(unit, 2, institution);
+        tbx("a01g01", 0)->setText(formatUnitId(institution));
+        tbx("a01g01", 1)->setText(unit->column(0).toString());
+        showStoredTexts(*this, row);
+        if (row.value("Kapcsolatok").toLongLong() > 0)
+            unit->setEnabled(false);
+        setTableButtonsEnabled(true);
+        setEnabled({"cmdbutton(1)", "cmdbutton(2)"}, true);
+        applyCellTypes();
+    } else {
+        applyCellTypes();
+        setEnabled(persons, false);
+        tbx("a01g01", 0)->clear();
+        tbx("a01g01", 1)->clear();
+        setTableButtonsEnabled(false);
+        setEnabled({"cmdbutton(1)", "cmdbutton(2)"}, false);
+    }
+    setMaxLengths(row);
+    showUnitCaption();
+}
+
+void SheetWindow::loadFaculty()
+{
+    for (int i = 0; i < 3; ++i)
+        cmdKarCombo(i)->setEnabled(false);
+    ChoiceBox* unit = cbx("a02g01", 0);
+    fillUnitBox(unit, ListFaculties(LapID, CurrentInstitutionID), false);
+    fillCodes(cbx("a02g02", 1), ListHeadPositions(QStringLiteral("KariVezBeosztasok")), false, kFacultyPositionColumns);
+    const Recordset row = ReadSheetRow(kind_, LapID);
+    const int32_t faculty = int32_t(row.value("a02g01c01").toLongLong());
+    if (faculty != 0) {
+        selectStored(unit, 2, faculty);
+        tbx("a02g01", 0)->setText(formatUnitId(faculty));
+        tbx("a02g01", 1)->setText(unit->column(0).toString());
+        showStoredTexts(*this, row);
+        if (row.value("Kapcsolatok").toLongLong() > 0) {
+            setEnabled({"cbx_a02g01(0)", "chkKvazi", "cmdKarCombo(0)"}, false);
+        } else {
+            setEnabled({"cbx_a02g01(0)", "cmdKarCombo(0)"}, true);
+            const bool userAdded = unit->column(4).toBool();
+            setEnabled({"cmdKarCombo(1)", "cmdKarCombo(2)"}, userAdded);
+            unit->setSelStart(0);
+        }
+        FacultyID = faculty;
+        setTableButtonsEnabled(true);
+        setEnabled({"cmdbutton(1)", "cmdbutton(2)"}, true);
+        applyCellTypes();
+    } else {
+        applyCellTypes();
+        const QStringList persons{"tbx_a02g02(0)", "tbx_a02g02(2)", "tbx_a02g02(3)", "tbx_a02g02(4)", "tbx_a02g02(5)"};
+        setEnabled(persons + QStringList{"cbx_a02g02(1)"}, false);
+        for (const QString& name : persons + QStringList{"tbx_a02g01(0)", "tbx_a02g01(1)"})
+            static_cast<QLineEdit*>(control(name))->clear();
+        setTableButtonsEnabled(false);
+        setEnabled({"cmdbutton(1)", "cmdbutton(2)"}, false);
+    }
+    unit->lineEdit()->setMaxLength(kFacultyNameLength);
+    setMaxLengths(row);
+    showUnitCaption();
+}
+
+void SheetWindow::loadSite()
+{
+    for (int i = 0; i < 3; ++i)
+        cmdKepCombo(i)->setEnabled(false);
+    const Recordset row = ReadSheetRow(kind_, LapID);
+    FacultyID = int32_t(row.value("a03g01c01").toLongLong());
+    ChoiceBox* unit = cbx("a03g02", 0);
+    fillUnitBox(unit, ListSites(LapID, FacultyID), false);
+    const int32_t site = int32_t(row.value("a03g02c01").toLongLong());
+    if (site != 0) {
+        selectStored(unit, 2, site);
+        tbx("a03g02", 0)->setText(formatUnitId(site));
+        tbx("a03g02", 1)->setText(unit->column(0).toString());
+        showStoredTexts(*this, row);
+        if (row.value("Kapcsolatok").toLongLong() > 0) {
+            setEnabled({"cbx_a03g02(0)", "chkKvazi", "cmdKepCombo(0)"}, false);
+        } else {
+            setEnabled({"cbx_a03g02(0)", "cmdKepCombo(0)"}, true);
+            setEnabled({"cmdKepCombo(1)", "cmdKepCombo(2)"}, unit->column(4).toBool());
+            unit->setSelStart(0);
+        }
+        SiteID = site;
+        setTableButtonsEnabled(true);
+        setEnabled({"cmdbutton(1)", "cmdbutton(2)"}, true);
+        applyCellTypes();
+    } else {
+        applyCellTypes();
+        cmdLoadAddress->setEnabled(false);
+        for (const QString& group : {QStringLiteral("a03g02"), QStringLiteral("a03g03")})
+            for (const auto& [index, box] : textBoxes_.at(group).elements()) {
+                box->setEnabled(false);
+                box->clear();
+            }
+        setTableButtonsEnabled(false);
+        setEnabled({"cmdbutton(1)", "cmdbutton(2)"}, false);
+    }
+    unit->lineEdit()->setMaxLength(kSiteNameLength);
+    setMaxLengths(row);
+    const std::optional<UnitRow> faculty = ReadUnit(FacultyID);
+    tbx("a03g01", 0)->setText(faculty ? faculty->name : QString());
+    tbx("a03g01", 1)->setText(formatUnitId(FacultyID));
+    tbx("a03g01", 2)->setText(faculty ? FacultyShortCode(faculty->rnint, faculty->rnkar) : QString());
+    showUnitCaption();
+}
+
+void SheetWindow::showFacultyAndSite()
+{
+    const std::optional<UnitRow> faculty = ReadUnit(FacultyID);
+    tbx("a04g01", 0)->setText(faculty ? faculty->name : QString());
+    tbx("a04g01", 1)->setText(formatUnitId(FacultyID));
+    tbx("a04g01", 2)->setText(faculty ? FacultyShortCode(faculty->rnint, faculty->rnkar) : QString());
+    const std::optional<UnitRow> site = ReadUnit(SiteID);
+    tbx("a04g01", 3)->setText(site ? site->name : QString());
+    tbx("a04g01", 4)->setText(formatUnitId(SiteID));
+    tbx("a04g01", 5)->setText(site ? site->shortName : QString());
+}
+
+void SheetWindow::loadDivision()
+{
+    const Recordset row = ReadSheetRow(kind_, LapID);
+    const int32_t code = int32_t(row.value("a04g02c01").toLongLong());
+    ChoiceBox* division = cbx("a04g02", 0);
+    fillCodes(division, ListDivisions(KapcsID, code), true, kDivisionColumns);
+    FacultyID = int32_t(row.value("a04g01c01").toLongLong());
+    SiteID = int32_t(row.value("a04g01c02").toLongLong());
+    if (code != 0) {
+        selectStored(division, 1, code);
+        if (row.value("Kapcsolatok").toLongLong() > 0)
+            division->setEnabled(false);
+    }
+    // Check and print follow the stored division, so a saved choice can be
+    // checked and printed at once.
+    setTableButtonsEnabled(code != 0);
+    setEnabled({"cmdbutton(1)", "cmdbutton(2)"}, code != 0);
+    showFacultyAndSite();
+    FacultyLapID = ParentSheetOf(SheetKind::Site, KapcsID);
+    setWindowTitle(division->listIndex() >= 0
+                       ? DivisionCaption(QStringLiteral("[STA4TAG] - "), tbx("a04g01", 3)->text(), division->currentText(),
+                                         QStringLiteral(" tagozat"))
+                       : QStringLiteral("[STA4TAG] - Kitöltetlen tagozati adatlap"));
+    applyCellTypes();
+}
+
+void SheetWindow::loadGraduates()
+{
+    const Recordset row = ReadSheetRow(kind_, LapID);
+    FacultyID = int32_t(row.value("a04g01c01").toLongLong());
+    SiteID = int32_t(row.value("a04g01c02").toLongLong());
+    tbx_a04g02->setText(DivisionName(int32_t(row.value("a04g02c01").toLongLong())));
+    showFacultyAndSite();
+    SiteLapID = ParentSheetOf(SheetKind::Division, KapcsID);
+    FacultyLapID = ParentSheetOf(SheetKind::Site, SiteLapID);
+    kapcs_id->setText(QString::number(SiteLapID));
+    setWindowTitle(DivisionCaption(QStringLiteral("[STA4TAGokl] - "), tbx("a04g01", 3)->text(), tbx_a04g02->text(),
+                                   QStringLiteral(" tagozat (oklevelesek)")));
+}
+
+bool SheetWindow::ValidContents()
+{
+    const std::vector<HeaderCheck>& checks = info().checks;
+    for (const HeaderCheck& check : checks)
+        if (auto* box = qobject_cast<ChoiceBox*>(control(check.control)); box && check.kind == CheckKind::NotEmpty)
+            box->lineEdit()->setText(box->currentText().trimmed());
+    for (const HeaderCheck& check : checks) {
+        QWidget* widget = control(check.control);
+        auto* box = qobject_cast<ChoiceBox*>(widget);
+        bool passes = true;
+        switch (check.kind) {
+        case CheckKind::CellText: passes = ValidateCellText(widget); break;
+        case CheckKind::NotEmpty: passes = box && !box->currentText().isEmpty(); break;
+        case CheckKind::Selected: passes = box && box->listIndex() >= 0; break;
+        }
+        if (passes)
+            continue;
+        MsgBox(check.message, MsgButtons::Ok, check.icon);
+        widget->setFocus(Qt::OtherFocusReason);
+        if (box && (check.drop == DropOnFail::Always || (check.drop == DropOnFail::WhenFilled && box->count() > 0)))
+            box->showPopup();
+        return false;
+    }
+    return true;
+}
+
+bool SheetWindow::SaveSTAFormData()
+{
+    HeaderValues values;
+    for (const FieldBinding& field : info().fields) {
+        QWidget* widget = control(field.control);
+        switch (field.kind) {
+        case FieldKind::Text: values.emplace_back(field.column, static_cast<QLineEdit*>(widget)->text()); break;
+        case FieldKind::ChoiceText:
+            values.emplace_back(field.column, static_cast<ChoiceBox*>(widget)->currentText().trimmed());
+            break;
+        case FieldKind::UnitId: {
+            auto* box = static_cast<ChoiceBox*>(widget);
+            const int idColumn = kind_ == SheetKind::Division ? 1 : 2;
+            values.emplace_back(field.column, box->listIndex() >= 0 ? box->column(idColumn).toLongLong() : 0);
+            break;
+        }
+        case FieldKind::Check: values.emplace_back(field.column, chkKvazi->isChecked() ? 1 : 0); break;
+        }
+    }
+    return SaveSheetHeader(kind_, LapID, values);
+}

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "engine/window_kinds.h"
+#include "platform/control_array.h"
+#include "platform/recordset.h"
+#include "sheets/sheet_kinds.h"
+#include "sheets/unit_lists.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+
+class ChoiceBox;
+class SheetWindow;
+
+// What the sheet windows hand to other subsystems. A hook that is not
+// connected leaves its button without effect.
+struct SheetWindowHooks {
+    // Opens a table of the sheet ("f_a03t15") as the window's child.
+    std::function<void(SheetWindow& sheet, const QString& tableWindowName)> openTable;
+    // The unit upkeep buttons cmdKarCombo / cmdKepCombo, by index.
+    std::function<void(SheetWindow& sheet, int index)> unitUpkeep;
+    // "Cím betöltése" of the training-site window.
+    std::function<void(SheetWindow& sheet)> loadAddress;
+    std::function<void(const QString& printForm, int32_t lapId, int32_t kapcsId, int page, bool noConfirm)> printDataSheet;
+    // The register's LoadSTA, called for the sheet's parent-number label:
+    // sheet id, sheet table, the opened sheet's own parent id.
+    std::function<void(SheetWindow& sheet, int32_t lapId, const QString& sheetTable, int32_t kapcsId)> openSheet;
+};
+SheetWindowHooks& sheetWindowHooks();
+
+// One sheet window, f_sta1int … f_sta4tagokl. What differs between the five
+// comes from sheetKindInfo() and the per-kind procedures.
+class SheetWindow : public SheetWindowBase {
+    Q_OBJECT
+public:
+    explicit SheetWindow(SheetKind kind, QWidget* parent = nullptr);
+
+    SheetKind kind() const { return kind_; }
+    const SheetKindInfo& info() const { return sheetKindInfo(kind_); }
+
+    void LoadSTAFormData();
+    bool ValidContents() override;
+    bool SaveSTAFormData() override;
+    void LoadTableForm(const QString& strFormName);
+    bool QueryUnload() override;
+
+    // Whether a change of a unit or position box's selection is the user's choice.
+    bool SelectionCommitted = false;
+    int32_t FacultyID = 0;
+    int32_t SiteID = 0;
+    int32_t FacultyLapID = 0;
+    int32_t SiteLapID = 0;
+
+    QLineEdit* tbx(const QString& group, int index) const;
+    ChoiceBox* cbx(const QString& group, int index) const;
+    // A header control by its name ("tbx_a03g02(4)", "chkKvazi").
+    QWidget* control(const QString& name) const;
+    QPushButton* tableButton(const QString& table) const;
+
+    QLabel* int_id = nullptr;
+    QLabel* l_id = nullptr;
+    QLabel* kapcs_id = nullptr; // training-site, division and graduates windows
+    QLineEdit* tbx_a04g02 = nullptr; // graduates window: the division's name
+    QCheckBox* chkKvazi = nullptr; // faculty and training-site windows
+    QPushButton* cmdLoadAddress = nullptr; // training-site window
+    ControlArray<QPushButton> cmdKarCombo{QStringLiteral("cmdKarCombo")};
+    ControlArray<QPushButton> cmdKepCombo{QStringLiteral("cmdKepCombo")};
+
+    // An edit of the header: save enabled, print disabled.
+    void markChanged();
+    // The committed choice of a unit box takes effect in the header.
+    void commitUnitChoice();
+
+    // Used while the header is built.
+    QLineEdit* addTextBox(const QString& group, int index, QWidget* frame);
+    ChoiceBox* addChoiceBox(const QString& group, int index, bool editable, QWidget* frame);
+    void addTableButton(const QString& table, const QString& caption, QWidget* page);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void cmdButton_Click(int index);
+    bool previewKey(QObject* watched, QKeyEvent* event);
+    void headerBoxEvent(QLineEdit* box, QEvent* event, bool& consumed);
+    void wireChoiceBox(ChoiceBox* box);
+    void choiceEnter(ChoiceBox* box);
+    void choiceChange(ChoiceBox* box);
+    void commitPosition(ChoiceBox* box);
+    void setParentLabelHover(bool over);
+    void openParentSheet();
+    void arrangeTabOrder();
+    void applyCellTypes();
+    void setMaxLengths(const Recordset& row);
+    void showUnitCaption();
+    bool isPositionBox(const ChoiceBox* box) const;
+    bool hasFrameHandlers(const QLineEdit* box) const;
+
+    // The per-kind procedures.
+    void loadInstitution();
+    void loadFaculty();
+    void loadSite();
+    void loadDivision();
+    void loadGraduates();
+    void commitInstitution();
+    void commitFaculty();
+    void commitSite();
+    void commitDivision();
+    void fillUnitBox(ChoiceBox* box, const std::vector<UnitEntry>& units, bool keepWhenEmpty);
+    void showFacultyAndSite();
+    void setEnabled(const QStringList& controls, bool enabled);
+    void setTableButtonsEnabled(bool enabled);
+
+    SheetKind kind_;
+    std::map<QString, ControlArray<QLineEdit>> textBoxes_;
+    std::map<QString, ControlArray<ChoiceBox>> choiceBoxes_;
+    QList<QWidget*> tabOrder_;
+};
+
+// The factory the register's LoadSTA uses: a new window for the sheet table
+// ("sta1int" … "sta4tagokl", any case); null for any other name.
+SheetWindow* createSheetWindow(const QString& sheetTable);

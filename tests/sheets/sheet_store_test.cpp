@@ -1,0 +1,86 @@
+#include "sheets_fixture.h"
+
+#include "core/globals.h"
+#include "platform/database.h"
+#include "register/sheet_hierarchy.h"
+#include "sheets/sheet_store.h"
+
+namespace {
+
+HeaderValues institutionValues(int32_t id)
+{
+    return {{"int_id", id},       {"a01g02c01", "Dr. Kerekes Albin"}, {"a01g02c02", "rektor"},
+            {"a01g02c03", "96/503-100"}, {"a01g02c04", "Bódi Ágnes"}, {"a01g02c05", "gazdasági igazgató"},
+            {"a01g02c06", ""}};
+}
+
+} // namespace
+
+TEST_F(SheetsTest, FirstInstitutionSaveCreatesItsTablesOnceWithTheChosenId)
+{
+    ASSERT_EQ(InsertSTA("STA1INT", 0, 0, 0), 1);
+    RegisterReloadNeeded = false;
+    ASSERT_TRUE(SaveSheetHeader(SheetKind::Institution, 1, institutionValues(kInstitution)));
+    EXPECT_EQ(CurrentInstitutionID, kInstitution);
+    EXPECT_TRUE(RegisterReloadNeeded);
+    const int rows24 = scalarInt("SELECT count(*) FROM a01t24 WHERE int_id = ? AND l_id = 1", {kInstitution});
+    EXPECT_GT(rows24, 0);
+    EXPECT_GT(scalarInt("SELECT count(*) FROM a01t25 WHERE int_id = ? AND l_id = 1", {kInstitution}), 0);
+    EXPECT_EQ(scalarInt("SELECT int_id FROM mentve"), kInstitution);
+    EXPECT_EQ(scalarText("SELECT a01g02c02 FROM sta1int"), "rektor");
+
+    ASSERT_TRUE(SaveSheetHeader(SheetKind::Institution, 1, institutionValues(kInstitution)));
+    EXPECT_EQ(scalarInt("SELECT count(*) FROM a01t24"), rows24);
+}
+
+TEST_F(SheetsTest, ChangingTheInstitutionTakesTablesAndNotesAlong)
+{
+    ASSERT_EQ(InsertSTA("STA1INT", 0, 0, 0), 1);
+    ASSERT_TRUE(SaveSheetHeader(SheetKind::Institution, 1, institutionValues(kInstitution)));
+    ASSERT_TRUE(ExecuteSql("INSERT INTO megjegyzes (id, int_id, l_id, cella, ertek, kieg) VALUES (1, ?, 1, 'a01', '-', 'x')",
+                           {kInstitution}));
+    const int rows = scalarInt("SELECT count(*) FROM a01t24");
+    ASSERT_TRUE(SaveSheetHeader(SheetKind::Institution, 1, institutionValues(2030000)));
+    EXPECT_EQ(scalarInt("SELECT count(*) FROM a01t24 WHERE int_id = 2030000"), rows);
+    EXPECT_EQ(scalarInt("SELECT count(*) FROM a01t25 WHERE int_id = ?", {kInstitution}), 0);
+    EXPECT_EQ(scalarInt("SELECT int_id FROM megjegyzes"), 2030000);
+    EXPECT_EQ(scalarInt("SELECT int_id FROM sta1int"), 2030000);
+}
+
+TEST_F(SheetsTest, SaveWritesOnlyTheHeaderAndClearsTheCheckFlag)
+{
+    buildTree();
+    ASSERT_TRUE(ExecuteSql("UPDATE sta2kar SET Ellenorizve = 1, Hiba = 1"));
+    ASSERT_TRUE(ExecuteSql("DELETE FROM mentve"));
+    ASSERT_TRUE(SaveSheetHeader(SheetKind::Faculty, 2,
+                                {{"a02g01c01", 1010200}, {"a02g02c01", "Dr. Vámosi Hajnalka"}, {"Kvazi", 0}}));
+    EXPECT_EQ(scalarInt("SELECT a02g01c01 FROM sta2kar WHERE l_id = 2"), 1010200);
+    EXPECT_EQ(scalarInt("SELECT Ellenorizve FROM sta2kar WHERE l_id = 2"), 0);
+    EXPECT_EQ(scalarInt("SELECT Hiba FROM sta2kar WHERE l_id = 2"), 1);
+    EXPECT_EQ(scalarInt("SELECT typeof(Kvazi) = 'integer' AND Kvazi = 0 FROM sta2kar WHERE l_id = 2"), 1);
+    EXPECT_EQ(scalarInt("SELECT count(*) FROM mentve"), 1);
+}
+
+TEST_F(SheetsTest, AFailedSaveChangesNothing)
+{
+    buildTree();
+    const QString before = scalarText("SELECT a03g02c03 FROM sta3kep WHERE l_id = 3");
+    // Longer than the column's declared size: the write is refused whole.
+    EXPECT_FALSE(SaveSheetHeader(SheetKind::Site, 3, {{"a03g02c03", "Győr"}, {"a03g02c02", "123456"}}));
+    EXPECT_EQ(scalarText("SELECT a03g02c03 FROM sta3kep WHERE l_id = 3"), before);
+    EXPECT_FALSE(messages.texts().isEmpty());
+}
+
+TEST_F(SheetsTest, DeclaredSizesAndDivisionCaptions)
+{
+    buildTree();
+    const Recordset row = ReadSheetRow(SheetKind::Site, 3);
+    EXPECT_EQ(DeclaredTextSize(row, "a03g02c02"), 4);
+    EXPECT_EQ(DeclaredTextSize(row, "a03g02c04"), 60);
+    EXPECT_EQ(DeclaredTextSize(row, "a03g02c01"), 0);
+    const QString site(60, QLatin1Char('x'));
+    EXPECT_EQ(DivisionCaption("[STA4TAG] - ", site, "nappali", " tagozat"),
+              "[STA4TAG] - " + site.left(48) + "... - nappali tagozat");
+    EXPECT_EQ(DivisionCaption("[STA4TAGokl] - ", "Győr", "esti", " tagozat (oklevelesek)"),
+              "[STA4TAGokl] - Győr - esti tagozat (oklevelesek)");
+}

@@ -1,0 +1,70 @@
+#include "sheets_fixture.h"
+
+#include "core/globals.h"
+#include "platform/database.h"
+#include "register/sheet_hierarchy.h"
+
+#include <QApplication>
+#include <QTest>
+
+SheetsTest::SheetsTest()
+{
+    setMessages(&messages);
+    setStatusSink(&status);
+    CurrentInstitutionID = 0;
+}
+
+SheetsTest::~SheetsTest()
+{
+    window.reset();
+    setStatusSink(nullptr);
+    setMessages(nullptr);
+    CurrentInstitutionID = 0;
+}
+
+void SheetsTest::buildTree()
+{
+    ASSERT_EQ(InsertSTA("STA1INT", 0, 0, 0), 1);
+    ASSERT_TRUE(ExecuteSql("UPDATE sta1int SET int_id = ?", {kInstitution}));
+    CurrentInstitutionID = kInstitution;
+    ASSERT_EQ(InsertSTA("STA2KAR", kInstitution, 1, 0), 2);
+    ASSERT_TRUE(ExecuteSql("UPDATE sta2kar SET a02g01c01 = 1010100 WHERE l_id = 2"));
+    ASSERT_EQ(InsertSTA("STA3KEP", kInstitution, 2, 1), 3);
+    ASSERT_TRUE(ExecuteSql("UPDATE sta3kep SET a03g02c01 = 1010101 WHERE l_id = 3"));
+    ASSERT_EQ(InsertSTA("STA4TAG", kInstitution, 3, 2), 4);
+    ASSERT_TRUE(ExecuteSql("UPDATE sta4tag SET a04g02c01 = 1 WHERE l_id = 4"));
+    ASSERT_EQ(InsertSTA("STA4TAGokl", kInstitution, 4, 3), 5);
+}
+
+void SheetsTest::unlockUnits()
+{
+    for (const char* table : {"sta1int", "sta2kar", "sta3kep", "sta4tag"})
+        ASSERT_TRUE(ExecuteSql(QStringLiteral("UPDATE %1 SET Kapcsolatok = 0").arg(table)));
+}
+
+SheetWindow* SheetsTest::open(SheetKind kind, int32_t lapId, int32_t kapcsId)
+{
+    window.reset(createSheetWindow(sheetKindInfo(kind).sheetTable));
+    window->LapID = lapId;
+    window->KapcsID = kapcsId;
+    window->setTag("0");
+    InitPanelFormLayout(*window);
+    window->LoadSTAFormData();
+    window->showWindow();
+    QApplication::setActiveWindow(window->frame());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window->frame()));
+    return window.get();
+}
+
+int scalarInt(const QString& sql, const QVariantList& params) { return sql::scalar(sql, params).toInt(); }
+QString scalarText(const QString& sql, const QVariantList& params) { return sql::scalar(sql, params).toString(); }
+
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar ch : text) {
+        if (ch.unicode() < 128)
+            QTest::keyClick(widget, char(ch.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
+    }
+}
