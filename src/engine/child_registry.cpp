@@ -1,6 +1,6 @@
 #include "engine/child_registry.h"
 
-#include "core/globals.h"
+#include "core/form_def.h"
 #include "platform/status.h"
 
 #include <QAbstractButton>
@@ -10,12 +10,10 @@ namespace {
 const QStringList kSaveCaptions{QStringLiteral("Felvitel"), QStringLiteral("Mentés"), QStringLiteral("Módosítás")};
 
 // Table windows and row editors of a read-only table never hold changes.
-bool belongsToReadOnlyTable(const QString& name)
+bool belongsToReadOnlyTable(const ChildWindow& child)
 {
-    if (!name.startsWith(QLatin1String("f_a"), Qt::CaseInsensitive))
-        return false;
-    const int number = tableNumberOfWindow(name);
-    return number >= 0 && number < int(TableDescriptors.size()) && TableDescriptors[std::size_t(number)].ReadOnly;
+    const FormDef* def = child.tableDefinition();
+    return def && def->ReadOnly;
 }
 
 } // namespace
@@ -51,7 +49,7 @@ bool HasModifiedChildForms(WindowParent& parent)
         const QAbstractButton* first = child->firstButton();
         if (!first || !first->isEnabled() || !kSaveCaptions.contains(first->text()))
             continue;
-        if (belongsToReadOnlyTable(child->objectName()))
+        if (belongsToReadOnlyTable(*child))
             continue;
         return true;
     }

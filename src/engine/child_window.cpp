@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "engine/child_registry.h"
+#include "engine/table_definitions.h"
 #include "platform/control_array.h"
 #include "platform/twips.h"
 
@@ -178,6 +179,14 @@ QAbstractButton* ChildWindow::firstButton() const
     return findChild<QAbstractButton*>(QStringLiteral("cmdbutton(0)"));
 }
 
+const FormDef* ChildWindow::tableDefinition() const
+{
+    if (!objectName().startsWith(QLatin1String("f_a"), Qt::CaseInsensitive))
+        return nullptr;
+    const int number = tableNumberOfTable(objectName().mid(2));
+    return number < 0 ? nullptr : &TableDescriptors[std::size_t(number)];
+}
+
 void ChildWindow::closeEvent(QCloseEvent* event)
 {
     if (closed_) {
@@ -203,6 +212,13 @@ bool ChildWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == subWindow_ && event->type() == QEvent::Resize)
         Form_Resize();
     return QWidget::eventFilter(watched, event);
+}
+
+void ChildWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (!subWindow_ && !host)
+        Form_Resize();
 }
 
 void setMdiHost(QMdiArea* area)
@@ -245,11 +261,4 @@ void FitFormToMDI(ChildWindow& child)
     ResizeEnabled = true;
     if (fit.callResize)
         child.Form_Resize();
-}
-
-int tableNumberOfWindow(const QString& windowName)
-{
-    bool ok = false;
-    const int number = windowName.mid(6, 2).toInt(&ok);
-    return ok && windowName.size() >= 8 ? number : -1;
 }

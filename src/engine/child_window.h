@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class ChildWindow;
+struct FormDef;
 class QAbstractButton;
 class QMdiArea;
 
@@ -95,12 +96,19 @@ public:
     // The first button cmdbutton(0), or null.
     QAbstractButton* firstButton() const;
 
+    // The definition of the table the window belongs to (a table window, a
+    // list window, a row editor: its name begins "f_a"), or null. It is the
+    // table's TableDescriptors slot unless the window keeps its own copy.
+    virtual const FormDef* tableDefinition() const;
+
     // The last steps of every close: unregister from the parent, clear frmParent.
     void removeFromParent();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Without a multiple-document area the window is its own frame.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QPointer<QObject> parentObject_;
@@ -123,7 +131,3 @@ ChildWindow* activeChildWindow();
 
 // Keeps an activated child inside the main window and lays it out again.
 void FitFormToMDI(ChildWindow& child);
-
-// The number of the window's table: the two digits at positions 7-8 of its
-// name ("f_a04t01_seged" gives 1); -1 when there are none.
-int tableNumberOfWindow(const QString& windowName);

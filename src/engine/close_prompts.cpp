@@ -1,5 +1,6 @@
 #include "engine/close_prompts.h"
 
+#include "core/form_def.h"
 #include "core/globals.h"
 #include "core/unit_id.h"
 #include "engine/child_registry.h"
@@ -61,9 +62,8 @@ void enableListAfterEditor(ListWindowBase& list)
 {
     if (QAbstractButton* insert = list.findChild<QAbstractButton*>(QStringLiteral("cmdbutton(0)")))
         insert->setEnabled(true);
-    const int number = tableNumberOfWindow(list.objectName());
-    const int fixedRows =
-        number >= 0 && number < int(TableDescriptors.size()) ? TableDescriptors[std::size_t(number)].FixedRows : 0;
+    const FormDef* def = list.tableDefinition();
+    const int fixedRows = def ? def->FixedRows : 0;
     const bool hasDataRows = list.gridRowCount() > fixedRows;
     for (const QString& name : {QStringLiteral("fxgMain(0)"), QStringLiteral("cmdbutton(1)"), QStringLiteral("cmdbutton(2)")}) {
         if (QWidget* control = list.findChild<QWidget*>(name))
@@ -78,6 +78,19 @@ void bringForward(ChildWindow& window)
     const ChildWindow* active = activeChildWindow();
     if (!active || active->objectName() != window.objectName())
         window.restoreAndFocus();
+}
+
+void focusSheetTableButton(ChildWindow& table)
+{
+    WindowParent* parent = table.frmParent();
+    if (table.Tag() == QLatin1String("0") || !parent)
+        return;
+    QWidget* sheet = parent->parentWindow();
+    QString buttonName = QStringLiteral("cmd_") + table.objectName().mid(2);
+    if (sheet->objectName().compare(QLatin1String("f_sta4tagokl"), Qt::CaseInsensitive) == 0)
+        buttonName += QStringLiteral("okl");
+    if (auto* button = sheet->findChild<QWidget*>(buttonName))
+        button->setFocus();
 }
 
 bool QueryUnloadSheetForm(SheetWindowBase& sheet)
@@ -118,15 +131,7 @@ bool QueryUnloadListForm(ListWindowBase& list)
     if (refused)
         return true;
     ClearChildCollection(list);
-    WindowParent* parent = list.frmParent();
-    if (list.Tag() != QLatin1String("0") && parent) {
-        QWidget* sheet = parent->parentWindow();
-        QString buttonName = QStringLiteral("cmd_") + list.objectName().mid(2);
-        if (sheet->objectName().compare(QLatin1String("f_sta4tagokl"), Qt::CaseInsensitive) == 0)
-            buttonName += QStringLiteral("okl");
-        if (auto* button = sheet->findChild<QWidget*>(buttonName))
-            button->setFocus();
-    }
+    focusSheetTableButton(list);
     list.removeFromParent();
     return false;
 }

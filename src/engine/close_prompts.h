@@ -9,6 +9,10 @@ bool QueryUnloadSheetForm(SheetWindowBase& sheet);
 bool QueryUnloadListForm(ListWindowBase& list);
 bool QueryUnloadRowEditor(RowEditorBase& editor);
 
+// A table or list window of a sheet (Tag not "0") hands the focus back to
+// its sheet's button for the table as it closes.
+void focusSheetTableButton(ChildWindow& table);
+
 // Brings a window forward before it asks its question, unless it is the
 // active window already.
 void bringForward(ChildWindow& window);

@@ -2,13 +2,12 @@
 #include "engine/cell_moves.h"
 #include "engine/cell_navigation.h"
 #include "engine/cell_status.h"
+#include "engine/child_registry.h"
+#include "engine/close_prompts.h"
 #include "engine/table_layout.h"
 #include "engine/table_window.h"
 #include "platform/messages.h"
 
-#include <QApplication>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 int vbKeyCode(int qtKey)
 {
@@ -33,7 +32,7 @@ void TableForm_KeyDown(TableWindow& window, int& keyCode)
     switch (keyCode) {
     case vbkey::Escape:
         keyCode = 0;
-        window.unload();
+        window.closeWindow();
         return;
     case vbkey::Up:
     case vbkey::Down:
@@ -99,13 +98,11 @@ void TableForm_Resize(TableWindow& window)
 
 bool TableForm_QueryUnload(TableWindow& window)
 {
+    if (UnloadChildForms(window))
+        return true;
     QPushButton* save = window.cmdbutton.at(0);
     if (!window.def.ReadOnly && save && save->isEnabled()) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(window.frame()); sub && sub->mdiArea()
-            && sub->mdiArea()->activeSubWindow() != sub) {
-            sub->showNormal();
-            sub->mdiArea()->setActiveSubWindow(sub);
-        }
+        bringForward(window);
         const MsgResult answer = MsgBox(QStringLiteral("A táblázat tartalma megváltozott, menti a változásokat mielőtt bezárja ?"),
                                         MsgButtons::YesNoCancel, MsgIcon::Information);
         if (answer == MsgResult::Cancel)
@@ -118,13 +115,8 @@ bool TableForm_QueryUnload(TableWindow& window)
             window.hooks->saveTableFormData(window);
         }
     }
-    if (tagOf(&window) != QLatin1String("0") && window.frmParent) {
-        QString button = QStringLiteral("cmd_") + window.tableName();
-        if (window.frmParent->objectName().compare(QLatin1String("f_sta4tagokl"), Qt::CaseInsensitive) == 0)
-            button += QStringLiteral("okl");
-        if (auto* target = window.frmParent->findChild<QWidget*>(button))
-            target->setFocus();
-    }
-    window.frmParent = nullptr;
+    ClearChildCollection(window);
+    focusSheetTableButton(window);
+    window.removeFromParent();
     return false;
 }

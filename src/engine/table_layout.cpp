@@ -7,33 +7,30 @@
 #include "platform/twips.h"
 
 #include <QGuiApplication>
-#include <QMdiSubWindow>
 #include <QScreen>
 
 #include <cmath>
 
 namespace {
 
-QSize mainWindowTwips(const TableWindow& window)
+// Without a main window (a window shown on its own) the screen bounds it.
+QSize mainWindowTwips(TableWindow& window)
 {
-    QWidget* frame = window.frame();
-    if (qobject_cast<QMdiSubWindow*>(frame) && frame->window() != frame) {
-        const QSize size = frame->window()->frameGeometry().size();
-        return {pixelsToTwips(size.width()), pixelsToTwips(size.height())};
-    }
+    if (window.frame() != &window)
+        return mdiHostSizeTwips();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize size = screen ? screen->availableGeometry().size() : QSize(1024, 768);
     return {pixelsToTwips(size.width()), pixelsToTwips(size.height())};
 }
 
-TableFrame readFrame(const TableWindow& window)
+TableFrame readFrame(TableWindow& window)
 {
     TableFrame f;
-    const Qt::WindowStates state = window.frame()->windowState();
-    f.minimized = state & Qt::WindowMinimized;
-    f.maximized = state & Qt::WindowMaximized;
-    f.width = window.widthTwips();
-    f.height = window.heightTwips();
+    const ChildFrame frame = window.frameGeometryTwips();
+    f.minimized = frame.state == FrameState::Minimized;
+    f.maximized = frame.state == FrameState::Maximized;
+    f.width = frame.width;
+    f.height = frame.height;
     const QSize main = mainWindowTwips(window);
     f.mainWidth = main.width();
     f.mainHeight = main.height();
@@ -70,8 +67,12 @@ void applyFrame(TableWindow& window, const TableFrame& f, bool placeBars)
     window.def.FullHeight = f.FullHeight;
     window.def.ShowVScroll = f.ShowVScroll;
     window.def.ShowHScroll = f.ShowHScroll;
-    if (int(std::lround(f.width)) != window.widthTwips() || int(std::lround(f.height)) != window.heightTwips())
-        window.resizeTwips(int(std::lround(f.width)), int(std::lround(f.height)));
+    ChildFrame frame = window.frameGeometryTwips();
+    if (std::lround(f.width) != std::lround(frame.width) || std::lround(f.height) != std::lround(frame.height)) {
+        frame.width = float(f.width);
+        frame.height = float(f.height);
+        window.setFrameGeometryTwips(frame);
+    }
     window.panes = f.panes;
     window.applyPanes();
     applyBar(window.scrVertical, f.vbar, placeBars && f.ShowVScroll);

@@ -5,9 +5,7 @@
 #include "platform/twips.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QKeyEvent>
-#include <QMdiSubWindow>
 
 #include <cmath>
 
@@ -35,7 +33,7 @@ void placePane(QWidget* widget, const RectT& r)
 } // namespace
 
 TableWindow::TableWindow(const QString& tableName, QWidget* parent)
-    : QWidget(parent)
+    : ChildWindow(QStringLiteral("f_") + tableName, parent)
     , pbxTitle(pane(QStringLiteral("pbxTitle"), this))
     , pbxTopBack(pane(QStringLiteral("pbxTopBack"), this))
     , pbxTopFront(pane(QStringLiteral("pbxTopFront"), pbxTopBack))
@@ -46,7 +44,6 @@ TableWindow::TableWindow(const QString& tableName, QWidget* parent)
     , scrHorizontal(bar(QStringLiteral("scrHorizontal"), Qt::Horizontal, this))
     , scrVertical(bar(QStringLiteral("scrVertical"), Qt::Vertical, this))
 {
-    setObjectName(QStringLiteral("f_") + tableName);
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     connect(scrHorizontal, &QScrollBar::valueChanged, this, [this] { ScrollTableHorizontally(); });
     connect(scrVertical, &QScrollBar::valueChanged, this, [this] { ScrollTableVertically(); });
@@ -79,17 +76,6 @@ QLineEdit* TableWindow::activeCell() const
     QWidget* focused = QApplication::focusWidget();
     return cellPosition(focused).row > 0 ? static_cast<QLineEdit*>(focused) : nullptr;
 }
-
-QWidget* TableWindow::frame() const
-{
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        return sub;
-    return const_cast<TableWindow*>(this);
-}
-
-int TableWindow::widthTwips() const { return pixelsToTwips(frame()->width()); }
-int TableWindow::heightTwips() const { return pixelsToTwips(frame()->height()); }
-void TableWindow::resizeTwips(int width, int height) { frame()->resize(twipsSize(width, height)); }
 
 void TableWindow::applyPanes()
 {
@@ -124,10 +110,12 @@ void TableWindow::Form_Resize()
         TableForm_Resize(*this);
 }
 
-bool TableWindow::unload() { return frame()->close(); }
+bool TableWindow::QueryUnload() { return TableForm_QueryUnload(*this); }
 
 bool TableWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == subWindow())
+        return ChildWindow::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
     switch (event->type()) {
     case QEvent::KeyPress: {
@@ -157,22 +145,6 @@ bool TableWindow::eventFilter(QObject* watched, QEvent* event)
         return false;
     default: return false;
     }
-}
-
-void TableWindow::closeEvent(QCloseEvent* event)
-{
-    if (TableForm_QueryUnload(*this)) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    emit unloaded(objectName());
-}
-
-void TableWindow::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    Form_Resize();
 }
 
 void watchTableControls(TableWindow& window)

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "core/form_def.h"
+#include "engine/child_window.h"
 #include "engine/table_sizing.h"
 #include "platform/control_array.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QWidget>
 
 #include <vector>
 
@@ -30,8 +29,10 @@ public:
 };
 
 // A grid table window: one class for all 22 grid tables, built from the
-// definitions by BuildTableForm. Controls carry the system's names.
-class TableWindow : public QWidget {
+// definitions by BuildTableForm. Controls carry the system's names. As a
+// child window it is opened, registered and closed through the window
+// protocol; its close request is TableForm_QueryUnload.
+class TableWindow : public ChildWindow {
     Q_OBJECT
 public:
     explicit TableWindow(const QString& tableName, QWidget* parent = nullptr);
@@ -47,8 +48,9 @@ public:
     // drift by pixel rounding.
     TablePanes panes;
 
-    QPointer<QWidget> frmParent;
     TableWindowHooks* hooks = nullptr;
+
+    const FormDef* tableDefinition() const override { return &def; }
 
     QWidget* pbxTitle;
     QWidget* pbxTopBack;
@@ -85,13 +87,6 @@ public:
     // The focused cell, or null when the focus is elsewhere.
     QLineEdit* activeCell() const;
 
-    // The frame the window is shown in: its multiple-document frame, or the
-    // window itself while it has none. Sizes below are the frame's, in twips.
-    QWidget* frame() const;
-    int widthTwips() const;
-    int heightTwips() const;
-    void resizeTwips(int width, int height);
-
     // Applies the pane rectangles to the pane widgets.
     void applyPanes();
     // Moves the sliding pages to the bars' values.
@@ -99,18 +94,11 @@ public:
     void ScrollTableVertically();
 
     // The window's own resize handler; runs only while ResizeEnabled.
-    void Form_Resize();
-    // Unloads the window through its close request; true when it closed.
-    bool unload();
-
-signals:
-    // The window closed; the opener removes it from its parent's registry.
-    void unloaded(const QString& name);
+    void Form_Resize() override;
+    bool QueryUnload() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 public:
     // Set while cell navigation moves the focus: it has already checked and
@@ -121,8 +109,9 @@ public:
 // Installs the window's key preview and cell handlers on its cells and buttons.
 void watchTableControls(TableWindow& window);
 
-// The close request: the unsaved-changes question, then the sheet button's
-// focus and the unloaded signal. True refuses the close.
+// The close request: the window's own children first, then the
+// unsaved-changes question, then the sheet button's focus and the
+// unregistering from its parent. True refuses the close.
 bool TableForm_QueryUnload(TableWindow& window);
 // The window-level key handler; keyCode becomes 0 when the key is consumed.
 void TableForm_KeyDown(TableWindow& window, int& keyCode);

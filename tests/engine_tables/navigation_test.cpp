@@ -6,7 +6,6 @@
 #include "table_fixture.h"
 
 #include <QApplication>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -170,9 +169,8 @@ TEST_F(NavigationTest, ReadOnlyWindowSwallowsArrowsAndEscapeCloses)
     window->cell(2, 0)->setFocus();
     QTest::keyClick(focused(), Qt::Key_Down);
     EXPECT_EQ(focused(), window->cell(2, 0));
-    QSignalSpy closed(window, &TableWindow::unloaded);
     QTest::keyClick(focused(), Qt::Key_Escape);
-    EXPECT_EQ(closed.count(), 1);
+    EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(table.messages.texts().isEmpty());
 }
 
@@ -190,17 +188,19 @@ TEST_F(NavigationTest, CloseWithUnsavedChangesAsks)
 
     hooks->valid = false;
     table.messages.answer(MsgResult::Yes);
-    EXPECT_FALSE(window->unload());
+    EXPECT_FALSE(window->closeWindow());
 
     hooks->valid = true;
     table.messages.answer(MsgResult::Yes);
-    EXPECT_TRUE(window->unload());
+    EXPECT_TRUE(window->closeWindow());
     EXPECT_TRUE(hooks->log.contains(QStringLiteral("save")));
 }
 
 TEST_F(NavigationTest, ScrollBringsTheFocusedCellIntoView)
 {
-    window->resizeTwips(window->widthTwips() - 900, window->heightTwips());
+    ChildFrame narrower = window->frameGeometryTwips();
+    narrower.width -= 900;
+    window->setFrameGeometryTwips(narrower);
     ASSERT_TRUE(window->def.ShowHScroll);
     window->cell(2, 1)->setFocus();
     EXPECT_EQ(window->panes.mainFront.left, -window->scrHorizontal->value());
