@@ -1,13 +1,29 @@
 #include "app/program.h"
 
 #include "core/globals.h"
+#include "core/main_hooks.h"
 #include "core/main_window.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "exchange/data_file_writer.h"
 #include "platform/database.h"
 #include "platform/fonts.h"
 #include "platform/messages.h"
 #include "sheets/notes_window.h"
+#include "sheets/unit_upkeep_buttons.h"
+
+namespace {
+
+// The main window's backup command and the institution delete write a
+// backup of the whole current institution.
+void connectDataFileHooks()
+{
+    mainWindowHooks().writeInstitutionBackup = [](bool showSuccess) {
+        return WriteDataFile(CurrentInstitutionID, EnteringParty, false, showSuccess, 0, QString(), 0);
+    };
+}
+
+} // namespace
 
 MainWindow* StartProgram(const QString& programFolder, Messages* messages)
 {
@@ -21,6 +37,8 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages)
     }
     LoadSettings();
     InstallNotesWindow();
+    InstallUnitUpkeep();
+    connectDataFileHooks();
     auto* window = new MainWindow;
     window->setWindowTitle(ProgramTitle + QLatin1Char(' ') + VersionText);
     window->setWindowState(Qt::WindowMaximized);
