@@ -8,6 +8,7 @@
 #include "core/unit_id.h"
 #include "engine/child_registry.h"
 #include "engine/error_list_opener.h"
+#include "engine/table_definitions.h"
 #include "engine/window_kinds.h"
 #include "platform/messages.h"
 
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QRegularExpression>
 
 #include <map>
 
@@ -50,8 +50,7 @@ QString backupQuestion(const QString& lead)
 
 bool isTableWindowName(const QString& name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^f_a\\d\\dt\\d\\d$"));
-    return pattern.match(name).hasMatch();
+    return name.startsWith(QLatin1String("f_")) && isTableName(name.mid(2));
 }
 
 // Runs a check of the active window with the automatic check switched on,
@@ -97,13 +96,20 @@ void startTransfer(MainWindow& main)
     call(mainWindowHooks().runFullCheck, QStringLiteral("send"));
 }
 
+// The commands that work on the active window refuse without one, then ask.
+bool activeWindowConfirmed(MainWindow& main, const QString& refusal, const QString& title, const QString& question,
+                           const QString& questionTitle)
+{
+    return guard(!NoWindowOpen(main), refusal, MsgIcon::Information, title)
+        && confirmed(question, MsgIcon::None, questionTitle);
+}
+
 void checkActiveSheet(MainWindow& main)
 {
     const QString refusal = QStringLiteral("Kérem nyisson meg egy adatlapot az ellenőrzéshez!");
     const QString title = QStringLiteral("Információ");
-    if (!guard(!NoWindowOpen(main), refusal, MsgIcon::Information, title)
-        || !confirmed(QStringLiteral("Biztosan futtatja az ellenőrzést?"), MsgIcon::None,
-                      QStringLiteral("Adatlap ellenőrzése")))
+    if (!activeWindowConfirmed(main, refusal, title, QStringLiteral("Biztosan futtatja az ellenőrzést?"),
+                               QStringLiteral("Adatlap ellenőrzése")))
         return;
     withCheckAfterSave([&] {
         auto* sheet = dynamic_cast<SheetWindowBase*>(activeChildWindow());
@@ -118,9 +124,8 @@ void checkActiveTable(MainWindow& main)
 {
     const QString refusal = QStringLiteral("Kérem nyisson meg egy táblát az ellenőrzéshez!");
     const QString title = QStringLiteral("Információ");
-    if (!guard(!NoWindowOpen(main), refusal, MsgIcon::Information, title)
-        || !confirmed(QStringLiteral("Biztosan futtatja az ellenőrzést?"), MsgIcon::None,
-                      QStringLiteral("Adatcsoport ellenőrzése")))
+    if (!activeWindowConfirmed(main, refusal, title, QStringLiteral("Biztosan futtatja az ellenőrzést?"),
+                               QStringLiteral("Adatcsoport ellenőrzése")))
         return;
     withCheckAfterSave([&] {
         ChildWindow* table = activeChildWindow();
@@ -142,9 +147,8 @@ void exportSummary(MainWindow& main)
 {
     const QString refusal = QStringLiteral("Kérem nyisson meg egy összesítő táblát a mentéshez !");
     const QString title = QStringLiteral("Információ");
-    if (!guard(!NoWindowOpen(main), refusal, MsgIcon::Information, title)
-        || !confirmed(QStringLiteral("Biztosan elindítja a kimentést ?"), MsgIcon::None,
-                      QStringLiteral("Összesítő tábla mentése")))
+    if (!activeWindowConfirmed(main, refusal, title, QStringLiteral("Biztosan elindítja a kimentést ?"),
+                               QStringLiteral("Összesítő tábla mentése")))
         return;
     ChildWindow* active = activeChildWindow();
     if (!active || !QString(active->objectName()).remove(QStringLiteral("f_")).startsWith(QLatin1Char('a'))

@@ -18,12 +18,6 @@
 
 namespace {
 
-void place(QWidget* widget, const RectT& r)
-{
-    widget->setGeometry(twipsRect(int(std::lround(r.left)), int(std::lround(r.top)), int(std::lround(r.width)),
-                                  int(std::lround(r.height))));
-}
-
 void styleFrame(QLabel* label)
 {
     label->setFrameShape(QFrame::Box);
@@ -104,11 +98,11 @@ void placeHeadings(ControlArray<QLabel>& backs, ControlArray<QLabel>& fronts, co
 {
     for (std::size_t i = 0; i < backRects.size(); ++i) {
         if (QLabel* back = backs.at(int(i))) {
-            place(back, backRects[i]);
+            placeTwips(back, backRects[i]);
             back->show();
         }
         if (QLabel* front = fronts.at(int(i)); front && i < frontRects.size()) {
-            place(front, frontRects[i]);
+            placeTwips(front, frontRects[i]);
             front->show();
         }
     }
@@ -199,7 +193,7 @@ TableGeometry ArrangeWindowControls(TableWindow& window, const CaptionMeasurer& 
     window.FormTitle(1)->setFont(title);
     window.FormTitle(2)->setFont(title);
     for (int i = 0; i < 3; ++i) {
-        place(window.FormTitle(i), g.formTitle[i]);
+        placeTwips(window.FormTitle(i), g.formTitle[i]);
         window.FormTitle(i)->show();
     }
     window.panes.title = g.title;
@@ -216,14 +210,14 @@ TableGeometry ArrangeWindowControls(TableWindow& window, const CaptionMeasurer& 
     if (def.TitleLabel)
         placeHeadings(window.TitleLabelBack, window.TitleLabelFront, g.titleBack, g.titleFront);
     for (std::size_t i = 0; i < g.leftCounters.size(); ++i) {
-        place(window.LeftCounter(int(i)), g.leftCounters[i]);
+        placeTwips(window.LeftCounter(int(i)), g.leftCounters[i]);
         window.LeftCounter(int(i))->show();
     }
     for (std::size_t i = 0; i < g.topCounters.size(); ++i) {
         QLabel* counter = window.TopCounter(int(i));
         if (g.topCounterInTitle[i])
             counter->setParent(window.pbxTitle);
-        place(counter, g.topCounters[i]);
+        placeTwips(counter, g.topCounters[i]);
         counter->show();
     }
     releaseDefs(RowHeadingDefs);
@@ -260,7 +254,7 @@ bool LayoutCells(TableWindow& window)
             if (previous)
                 QWidget::setTabOrder(previous, cell);
             previous = cell;
-            place(cell, cellRect(def, r, c));
+            placeTwips(cell, cellRect(def, r, c));
             cell->setFont(font);
             cell->show();
             // The catalogue is looked up by the cell's name: a missing entry

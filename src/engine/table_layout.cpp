@@ -44,16 +44,10 @@ TableFrame readFrame(TableWindow& window)
     return f;
 }
 
-QRect rounded(const RectT& r)
-{
-    return {int(std::lround(r.left)), int(std::lround(r.top)), int(std::lround(r.width)), int(std::lround(r.height))};
-}
-
 void applyBar(QScrollBar* bar, const TableBar& geometry, bool placed)
 {
     if (placed) {
-        const QRect r = rounded(geometry.rect);
-        bar->setGeometry(twipsRect(r.x(), r.y(), r.width(), r.height()));
+        placeTwips(bar, geometry.rect);
         bar->setRange(0, std::max(0, geometry.max));
         bar->setSingleStep(geometry.smallChange);
         bar->setPageStep(geometry.largeChange);
@@ -117,7 +111,9 @@ void ResizeTableForm(TableWindow& window)
         return;
     ResizeEnabled = false;
     applyFrame(window, f, true);
-    const QRect mainBack = rounded(f.panes.mainBack);
+    const RectT& pane = f.panes.mainBack;
+    const QRect mainBack(int(std::lround(pane.left)), int(std::lround(pane.top)), int(std::lround(pane.width)),
+                         int(std::lround(pane.height)));
     const std::vector<QRect> buttons =
         PlaceButtons(window.cmdbutton.count(), mainBack, f.ShowHScroll, kTableBarThickness);
     for (std::size_t i = 0; i < buttons.size(); ++i)

@@ -1,5 +1,7 @@
 #include "engine/table_sizing.h"
 
+#include "engine/mdi_fit.h"
+
 #include <cmath>
 
 namespace {
@@ -7,8 +9,6 @@ constexpr double kMargin = 120;
 constexpr double kBorderWidth = 150;
 constexpr double kButtonBand = 800;
 constexpr double kCaptionHeight = 365;
-constexpr double kWidthAllowance = 180;
-constexpr double kHeightAllowance = 1070;
 constexpr double kMinFrameHeight = 500;
 constexpr double kMinFrameWidth = 1000;
 
@@ -59,12 +59,12 @@ void layOut(TableFrame& f)
     f.ShowVScroll = p.mainBack.top + p.mainFront.height + kButtonBand + kCaptionHeight > f.height;
     f.ShowHScroll = p.mainBack.left + p.mainFront.width + kMargin + kBorderWidth > f.width;
     if (f.ShowVScroll && !f.ShowHScroll) {
-        if (!f.maximized && f.width + kTableBarThickness + kWidthAllowance <= f.mainWidth)
+        if (!f.maximized && f.width + kTableBarThickness + kMdiWidthAllowance <= f.mainWidth)
             f.width = f.FullWidth + kTableBarThickness;
         else
             f.ShowHScroll = true;
     } else if (f.ShowHScroll && !f.ShowVScroll) {
-        if (!f.maximized && f.height + kTableBarThickness + kHeightAllowance <= f.mainHeight)
+        if (!f.maximized && f.height + kTableBarThickness + kMdiHeightAllowance <= f.mainHeight)
             f.height = f.FullHeight + kTableBarThickness;
         else
             f.ShowVScroll = true;
@@ -112,10 +112,10 @@ bool InitTableLayout(TableFrame& f)
     f.FullWidth = int32_t(std::lround(p.title.width + kMargin + p.topFront.width + kMargin + kBorderWidth));
     f.width = f.FullWidth;
     f.height = f.FullHeight;
-    if (f.width + kWidthAllowance > f.mainWidth)
-        f.width = f.mainWidth - kWidthAllowance;
-    if (f.height + kHeightAllowance > f.mainHeight)
-        f.height = f.mainHeight - kHeightAllowance;
+    if (f.width + kMdiWidthAllowance > f.mainWidth)
+        f.width = f.mainWidth - kMdiWidthAllowance;
+    if (f.height + kMdiHeightAllowance > f.mainHeight)
+        f.height = f.mainHeight - kMdiHeightAllowance;
     p.title.left = kMargin;
     p.title.top = kMargin;
     p.topBack = {p.title.right(), p.title.top, p.topFront.width, p.title.height};

@@ -25,12 +25,13 @@ QScrollBar* bar(const QString& name, Qt::Orientation orientation, QWidget* paren
     scroll->hide();
     return scroll;
 }
-void placePane(QWidget* widget, const RectT& r)
+} // namespace
+
+void placeTwips(QWidget* widget, const RectT& r)
 {
     widget->setGeometry(twipsRect(int(std::lround(r.left)), int(std::lround(r.top)), int(std::lround(r.width)),
                                   int(std::lround(r.height))));
 }
-} // namespace
 
 TableWindow::TableWindow(const QString& tableName, QWidget* parent)
     : ChildWindow(QStringLiteral("f_") + tableName, parent)
@@ -79,29 +80,29 @@ QLineEdit* TableWindow::activeCell() const
 
 void TableWindow::applyPanes()
 {
-    placePane(pbxTitle, panes.title);
-    placePane(pbxTopBack, panes.topBack);
-    placePane(pbxTopFront, panes.topFront);
-    placePane(pbxLeftBack, panes.leftBack);
-    placePane(pbxLeftFront, panes.leftFront);
-    placePane(pbxMainBack, panes.mainBack);
-    placePane(pbxMainFront, panes.mainFront);
+    placeTwips(pbxTitle, panes.title);
+    placeTwips(pbxTopBack, panes.topBack);
+    placeTwips(pbxTopFront, panes.topFront);
+    placeTwips(pbxLeftBack, panes.leftBack);
+    placeTwips(pbxLeftFront, panes.leftFront);
+    placeTwips(pbxMainBack, panes.mainBack);
+    placeTwips(pbxMainFront, panes.mainFront);
 }
 
 void TableWindow::ScrollTableHorizontally()
 {
     panes.topFront.left = -scrHorizontal->value();
     panes.mainFront.left = -scrHorizontal->value();
-    placePane(pbxTopFront, panes.topFront);
-    placePane(pbxMainFront, panes.mainFront);
+    placeTwips(pbxTopFront, panes.topFront);
+    placeTwips(pbxMainFront, panes.mainFront);
 }
 
 void TableWindow::ScrollTableVertically()
 {
     panes.leftFront.top = -scrVertical->value();
     panes.mainFront.top = -scrVertical->value();
-    placePane(pbxLeftFront, panes.leftFront);
-    placePane(pbxMainFront, panes.mainFront);
+    placeTwips(pbxLeftFront, panes.leftFront);
+    placeTwips(pbxMainFront, panes.mainFront);
 }
 
 void TableWindow::Form_Resize()

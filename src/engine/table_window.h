@@ -106,6 +106,10 @@ public:
     bool navigating = false;
 };
 
+// Places a control of a table window by a rectangle in twips, rounded to
+// whole twips.
+void placeTwips(QWidget* widget, const RectT& twips);
+
 // Installs the window's key preview and cell handlers on its cells and buttons.
 void watchTableControls(TableWindow& window);
 
