@@ -1,21 +1,8 @@
 #pragma once
 
 #include "platform/scripted_messages.h"
-#include "platform/status.h"
 #include "support/program_folder.h"
-
-#include <QStringList>
-
-// Records what goes to the status line.
-class RecordingStatus : public StatusSink {
-public:
-    RecordingStatus() { setStatusSink(this); }
-    ~RecordingStatus() override { setStatusSink(nullptr); }
-    void setStatusText(const QString& text) override { texts << text; }
-    void setBusy(bool) override {}
-    QString last() const { return texts.isEmpty() ? QString() : texts.last(); }
-    QStringList texts;
-};
+#include "support/recording_status.h"
 
 // A program folder with a tiny grid table a03t17 of its own: 3 rows, 2
 // columns, 2 row headings, 3 column headings, 2 buttons, no titles. Cell

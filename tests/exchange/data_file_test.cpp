@@ -3,8 +3,8 @@
 #include "exchange/data_file_writer.h"
 #include "platform/database.h"
 #include "platform/scripted_messages.h"
-#include "platform/status.h"
 #include "support/program_folder.h"
+#include "support/recording_status.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +14,6 @@
 #include <QStringDecoder>
 
 namespace {
-
-class RecordingStatus : public StatusSink {
-public:
-    void setStatusText(const QString& text) override { texts << text; }
-    void setBusy(bool) override {}
-    QStringList texts;
-};
 
 // Institution 1010000 (a shipped unit): institution sheet 1, faculty 2, site
 // 3 under 2, division 4 (day division, site 1010101) under 3; a second
@@ -32,7 +25,6 @@ protected:
     DataFileTest() : session_(folder_)
     {
         setMessages(&messages_);
-        setStatusSink(&status_);
         InitGlobals(folder_.path());
         CurrentInstitutionID = kInstitution;
         DatabaseVersion = QStringLiteral("db-2001.02-01");
@@ -49,7 +41,6 @@ protected:
             "INSERT INTO Intezmenyek (Azonosito, Tipus, Rnint, Nev, UtolagFelvett)"
             " VALUES (1010199, 'H', 'DTE', 'Új képzési hely', 1);"));
     }
-    ~DataFileTest() override { setStatusSink(nullptr); }
 
     QByteArray fileBytes(const QString& relative) const
     {
