@@ -9,6 +9,8 @@
 #include "platform/database.h"
 #include "platform/fonts.h"
 #include "platform/messages.h"
+#include "register/register_install.h"
+#include "sheets/sheet_install.h"
 #include "sheets/notes_window.h"
 #include "sheets/unit_upkeep_buttons.h"
 
@@ -25,7 +27,7 @@ void connectDataFileHooks()
 
 } // namespace
 
-MainWindow* StartProgram(const QString& programFolder, Messages* messages)
+MainWindow* StartProgram(const QString& programFolder, Messages* messages, const std::function<void()>& adjustHooks)
 {
     setMessages(messages);
     installFontSubstitutions();
@@ -36,9 +38,13 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages)
         return nullptr;
     }
     LoadSettings();
+    InstallRegisterWindows();
+    InstallSheetWindows();
     InstallNotesWindow();
     InstallUnitUpkeep();
     connectDataFileHooks();
+    if (adjustHooks)
+        adjustHooks();
     auto* window = new MainWindow;
     window->setWindowTitle(ProgramTitle + QLatin1Char(' ') + VersionText);
     window->setWindowState(Qt::WindowMaximized);

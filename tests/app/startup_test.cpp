@@ -77,7 +77,11 @@ TEST(Startup, GoodDatabaseShowsTheMaximisedMainWindow)
     EXPECT_EQ(AppFolder, folder.path());
     EXPECT_EQ(DatabaseVersion, "db-2001.02-01");
     EXPECT_EQ(window->findChild<QLabel*>("sbrMDIForm(2)")->text(), TodayText);
-    EXPECT_TRUE(messages.texts().isEmpty());
+    // The shipped database has no sheet yet: the register opens and asks for an institution sheet.
+    EXPECT_EQ(messages.texts(),
+              QStringList{"Az intézmény kiválasztásához szúrjon be egy STA1INT típusú adatlapot,\r"
+                          "nyissa meg, majd a megjelenő lapon válassza ki a megfelelő intézményt!"});
+    EXPECT_NE(window->findChild<QWidget*>("f_lajstrom"), nullptr);
     EXPECT_EQ(sql::scalar("select teszt from parameterek").toInt(), 0);
     window->close();
 }

@@ -44,12 +44,13 @@ private:
 struct App {
     explicit App(int sheets = 1, int32_t institution = 1230000)
     {
-        mainWindowHooks().createRegister = [this, sheets, institution] {
-            ++registersMade;
-            reg = new FakeRegisterWindow(sheets, institution);
-            return reg.data();
-        };
-        main = StartProgram(folder.path(), &messages);
+        main = StartProgram(folder.path(), &messages, [this, sheets, institution] {
+            mainWindowHooks().createRegister = [this, sheets, institution] {
+                ++registersMade;
+                reg = new FakeRegisterWindow(sheets, institution);
+                return reg.data();
+            };
+        });
         EXPECT_NE(main, nullptr);
         QApplication::setActiveWindow(main);
     }
