@@ -66,18 +66,18 @@ void ClearCheckedFlag(const QString& windowName, const QVariant& sheetReference)
         tx.commit();
 }
 
-void RecordSaveStamp()
+bool RecordSaveStamp()
 {
     BusyScope busy(QStringLiteral("Adatbázis frissítése folyamatban..."));
     Transaction tx;
     if (!tx.active())
-        return;
+        return false;
     // Deleted and inserted together, so a failed insert keeps the previous stamp.
-    if (ExecuteSql(QStringLiteral("DELETE FROM mentve"))
+    return ExecuteSql(QStringLiteral("DELETE FROM mentve"))
         && ExecuteSql(QStringLiteral("INSERT INTO mentve (int_id, ment_dat, beiro, ver, wtb_ver) VALUES (?, ?, ?, ?, ?)"),
                       {CurrentInstitutionID, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                       EnteringParty, VersionText, DatabaseVersion}))
-        tx.commit();
+                       EnteringParty, VersionText, DatabaseVersion})
+        && tx.commit();
 }
 
 void RecountSheetLinks()

@@ -13,8 +13,9 @@
 // row editor its Tag ("9;f_a04t01").
 void ClearCheckedFlag(const QString& windowName, const QVariant& sheetReference);
 
-// Replaces the save stamp in mentve by one row for the current institution.
-void RecordSaveStamp();
+// Replaces the save stamp in mentve by one row for the current institution;
+// false (the previous stamp kept) when the database refused it.
+bool RecordSaveStamp();
 
 // Sets every sheet's Kapcsolatok of the current institution to its number of child sheets.
 void RecountSheetLinks();

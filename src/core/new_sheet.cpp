@@ -10,7 +10,9 @@
 
 namespace {
 
-enum class Outcome { Created, Skipped, Failed };
+// Present: the sheet had the rows already; Missing: no rows and none could
+// be made (not a data table, or no definition).
+enum class Outcome { Created, Present, Missing, Failed };
 
 struct Column {
     QString name;
@@ -155,14 +157,14 @@ Outcome createRows(const QString& tableName, int32_t sheetId)
 {
     const QString table = tableName.toLower();
     if (!IsDataTable(table))
-        return Outcome::Skipped;
+        return Outcome::Missing;
     const Recordset existing = OpenRecordset(
         QStringLiteral("SELECT 1 FROM %1 WHERE l_id = ? AND int_id = ? LIMIT 1").arg(table),
         {sheetId, CurrentInstitutionID});
     if (!existing.isOpen())
         return Outcome::Failed;
     if (!existing.eof())
-        return Outcome::Skipped;
+        return Outcome::Present;
 
     const Recordset form =
         OpenRecordset(QStringLiteral("SELECT * FROM Forms WHERE FormName = ? AND l_id = 0 AND int_id = 0"), {table});
@@ -172,7 +174,7 @@ Outcome createRows(const QString& tableName, int32_t sheetId)
         MsgBox(QStringLiteral("A(z) ") + table
                    + QStringLiteral(" táblázat definíciója hiányzik, ezért a táblázat sorai nem jöttek létre."),
                MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Hiba"));
-        return Outcome::Skipped;
+        return Outcome::Missing;
     }
     loadTemplate(form);
     const FormDef def = TableDescriptors[0];
@@ -193,17 +195,21 @@ void CreateTableRows(const QString& tableName, int32_t sheetId)
         tx.commit();
 }
 
-void CreateSheetTables(const QString& sheetType, int32_t sheetId)
+bool CreateSheetTables(const QString& sheetType, int32_t sheetId)
 {
     const QStringList tables = DataTablesOfSheet(sheetType);
     if (tables.isEmpty())
-        return;
+        return false;
     ModuleConnectionScope connection;
     Transaction tx;
     if (!tx.active())
-        return;
-    for (const QString& table : tables)
-        if (createRows(table, sheetId) == Outcome::Failed)
-            return;
-    tx.commit();
+        return false;
+    bool complete = true;
+    for (const QString& table : tables) {
+        const Outcome outcome = createRows(table, sheetId);
+        if (outcome == Outcome::Failed)
+            return false;
+        complete = complete && outcome != Outcome::Missing;
+    }
+    return tx.commit() && complete;
 }

@@ -72,17 +72,6 @@ bool insertSheetRow(const QString& table, const QStringList& columns, const QVar
                       values);
 }
 
-// Every statistical table of the sheet type has rows for the new sheet.
-bool sheetTablesCreated(const QString& sheetTable, int32_t sheetId)
-{
-    for (const QString& table : DataTablesOfSheet(sheetTable)) {
-        const Recordset rows = OpenRecordset(QStringLiteral("SELECT 1 FROM %1 WHERE l_id = ? LIMIT 1").arg(table), {sheetId});
-        if (!rows.isOpen() || rows.eof())
-            return false;
-    }
-    return true;
-}
-
 bool insertRow(const QString& sheetTable, int32_t newId, int32_t intId, int32_t lapId, int32_t kapcsId)
 {
     const QStringList identity{"int_id", "l_id", "kapcs1"};
@@ -202,13 +191,9 @@ int32_t InsertSTA(const QString& strLapTipus, int32_t lngIntID, int32_t lngLapID
     if (!parentTable.isEmpty() && !recountChildren(parentTable, lngLapID))
         return 0;
     // The institution sheet gets its table rows when its window first saves it.
-    if (sheetTable != QLatin1String("sta1int")) {
-        CreateSheetTables(sheetTable, newId);
-        if (!sheetTablesCreated(sheetTable, newId))
-            return 0;
-    }
-    RecordSaveStamp();
-    return tx.commit() ? newId : 0;
+    if (sheetTable != QLatin1String("sta1int") && !CreateSheetTables(sheetTable, newId))
+        return 0;
+    return RecordSaveStamp() && tx.commit() ? newId : 0;
 }
 
 int32_t GetChildCount(int32_t lapId, const QString& sheetTable)
@@ -241,10 +226,7 @@ DeleteOutcome DeleteSTA(int32_t lngLapID, int32_t lngKapcsID, const QString& str
         && ExecuteSql(QStringLiteral("DELETE FROM hibalista"))
         && (parentTable.isEmpty() || recountChildren(parentTable, lngKapcsID))
         && DeleteSheetRows(lngLapID) && ShiftTableIds(lngLapID) && ShiftSheetIds(lngLapID);
-    if (!done)
-        return DeleteOutcome::Failed;
-    RecordSaveStamp();
-    return tx.commit() ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
+    return done && RecordSaveStamp() && tx.commit() ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
 }
 
 bool DeleteMegj(int32_t intkod, int32_t lapkod)

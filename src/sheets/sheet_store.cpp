@@ -108,15 +108,14 @@ bool SaveSheetHeader(SheetKind kind, int32_t lapId, const HeaderValues& values)
         const int32_t stored = int32_t(
             sql::scalar(QStringLiteral("SELECT int_id FROM sta1int WHERE l_id = ?"), {lapId}).toLongLong());
         if (stored == 0)
-            CreateSheetTables(info.sheetTable, lapId);
+            written = CreateSheetTables(info.sheetTable, lapId);
         else if (stored != CurrentInstitutionID)
             written = moveInstitution(stored, CurrentInstitutionID, lapId);
     }
     written = written && writeColumns(info.sheetTable, lapId, values);
     if (written) {
         ClearCheckedFlag(info.windowName, lapId);
-        RecordSaveStamp();
-        written = tx.commit();
+        written = RecordSaveStamp() && tx.commit();
     }
     if (!written) {
         CurrentInstitutionID = previousInstitution;

@@ -75,8 +75,7 @@ bool insertCopy(int32_t parentId, int32_t id, const QString& tipus, const QStrin
 bool finish(Transaction& tx, const UnitSheet& sheet)
 {
     ClearCheckedFlag(sheet.windowName, sheet.sheetId);
-    RecordSaveStamp();
-    if (!tx.commit())
+    if (!RecordSaveStamp() || !tx.commit())
         return false;
     RegisterReloadNeeded = true;
     return true;

@@ -217,3 +217,35 @@ TEST_F(SheetHierarchyTest, BranchDeletes)
         EXPECT_EQ(SharedConnectionUses, 0);
     }
 }
+
+TEST_F(SheetHierarchyTest, AnInsertOrDeleteWhoseBookkeepingFailsChangesNothing)
+{
+    const QString noStamp = "CREATE TRIGGER no_stamp BEFORE INSERT ON mentve BEGIN SELECT RAISE(ABORT, 'forced'); END;";
+    struct Case {
+        QString fixture;
+        QString undo;
+        bool insert;
+    };
+    const Case cases[] = {
+        {noStamp, "DROP TRIGGER no_stamp;", true},
+        {noStamp, "DROP TRIGGER no_stamp;", false},
+        // A table of the new sheet that gets no rows.
+        {"DELETE FROM Forms WHERE FormName = 'a03t16' AND l_id = 0;", "", true},
+    };
+    buildSevenSheets();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture.toStdString());
+        folder.sql(c.fixture);
+        const std::string before = databaseDump();
+        messages.clear();
+        if (c.insert)
+            EXPECT_EQ(InsertSTA("STA3KEP", kInstitution, 2, 1), 0);
+        else
+            EXPECT_EQ(DeleteSTA(7, 3, "sta4tag"), DeleteOutcome::Failed);
+        EXPECT_EQ(databaseDump(), before);
+        EXPECT_EQ(messages.texts().size(), 1);
+        if (!c.undo.isEmpty())
+            folder.sql(c.undo);
+    }
+    EXPECT_EQ(SharedConnectionUses, 0);
+}

@@ -47,6 +47,27 @@ TEST_F(SheetsTest, ChangingTheInstitutionTakesTablesAndNotesAlong)
     EXPECT_EQ(scalarInt("SELECT int_id FROM sta1int"), 2030000);
 }
 
+TEST_F(SheetsTest, AFirstInstitutionSaveWithoutItsTablesOrStampIsNotSaved)
+{
+    const QStringList fixtures{
+        "DELETE FROM Forms WHERE FormName = 'a01t25' AND l_id = 0;",
+        "CREATE TRIGGER no_stamp BEFORE INSERT ON mentve BEGIN SELECT RAISE(ABORT, 'forced'); END;",
+    };
+    for (const QString& fixture : fixtures) {
+        ProgramFolder own;
+        ProgramFolderSession ownSession(own);
+        ASSERT_EQ(InsertSTA("STA1INT", 0, 0, 0), 1);
+        own.sql(fixture);
+        CurrentInstitutionID = 0;
+        messages.clear();
+        EXPECT_FALSE(SaveSheetHeader(SheetKind::Institution, 1, institutionValues(kInstitution))) << fixture.toStdString();
+        EXPECT_EQ(messages.texts().size(), 1) << fixture.toStdString();
+        EXPECT_EQ(CurrentInstitutionID, 0);
+        EXPECT_EQ(scalarInt("SELECT int_id FROM sta1int"), 0);
+        EXPECT_EQ(scalarInt("SELECT count(*) FROM a01t24"), 0);
+    }
+}
+
 TEST_F(SheetsTest, SaveWritesOnlyTheHeaderAndClearsTheCheckFlag)
 {
     buildTree();

@@ -51,7 +51,7 @@ TEST_F(BookkeepingTest, SaveStampReplacesEveryRowByTheCurrentInstitutions)
     folder_.sql(QStringLiteral("INSERT INTO mentve VALUES (4560000, '2001-01-01 10:00:00', 'oktint', 'v1.0.0', 'x')"));
     EnteringParty = QStringLiteral("oktint");
     DatabaseVersion = QStringLiteral("db-2001.02-01");
-    RecordSaveStamp();
+    EXPECT_TRUE(RecordSaveStamp());
 
     Recordset stamp = sql::query(QStringLiteral("SELECT int_id, ment_dat, beiro, ver, wtb_ver FROM mentve"));
     ASSERT_EQ(stamp.recordCount(), 1);
@@ -68,7 +68,7 @@ TEST_F(BookkeepingTest, FailedSaveStampKeepsThePreviousOne)
 {
     folder_.sql(QStringLiteral("INSERT INTO mentve VALUES (1230000, '2001-01-01 10:00:00', 'oktint', 'v1.0.0', 'x')"));
     EnteringParty = QStringLiteral("a party name far beyond the column size");
-    RecordSaveStamp();
+    EXPECT_FALSE(RecordSaveStamp());
 
     ASSERT_EQ(messages_.texts().size(), 1);
     EXPECT_TRUE(messages_.texts().first().startsWith("Error : Execute ADODB command Err:["));

@@ -44,7 +44,7 @@ TEST_F(NewSheetTest, TrainingSiteGetsTheRowsOfItsEightTablesOnce)
 {
     const QStringList expected{"a03t15:22", "a03t16:6", "a03t18:13", "a03t19:2",
                                "a03t20:2",  "a03t21:5", "a03t26:31", "a03t27:4"};
-    CreateSheetTables(QStringLiteral("STA3KEP"), 3);
+    EXPECT_TRUE(CreateSheetTables(QStringLiteral("STA3KEP"), 3));
     EXPECT_EQ(rowCounts(3), expected);
     EXPECT_EQ(sql::scalar("SELECT group_concat(FormName || ':' || \"Rows\") FROM (SELECT * FROM Forms"
                           " WHERE int_id = ? AND l_id = 3 ORDER BY FormName)", {kInstitution}).toString(),
@@ -53,7 +53,7 @@ TEST_F(NewSheetTest, TrainingSiteGetsTheRowsOfItsEightTablesOnce)
                     " OR typeof(o13) <> 'real' OR o01 <> 0)"), 0);
     EXPECT_EQ(TableDescriptors[0].FormName, "a03t27");
 
-    CreateSheetTables(QStringLiteral("STA3kep"), 3);
+    EXPECT_TRUE(CreateSheetTables(QStringLiteral("STA3kep"), 3)) << "rows already there count as created";
     EXPECT_EQ(rowCounts(3), expected);
     EXPECT_EQ(count("SELECT count(*) FROM Forms WHERE l_id = 3"), 2);
     EXPECT_EQ(count("SELECT count(*) FROM a03t15 WHERE int_id = ?", {kOther}), 0);
@@ -82,7 +82,7 @@ TEST_F(NewSheetTest, WholeNumberCaptionInANumericHeadingIsStoredAsTheNumber)
 
 TEST_F(NewSheetTest, UnknownSheetTypeCreatesNothing)
 {
-    CreateSheetTables(QStringLiteral("xyz"), 3);
+    EXPECT_FALSE(CreateSheetTables(QStringLiteral("xyz"), 3));
     EXPECT_EQ(rowCounts(3), QStringList{});
 }
 
@@ -110,7 +110,7 @@ TEST_F(NewSheetTest, RowsOfAnotherInstitutionDoNotCountAsTheSheets)
 TEST_F(NewSheetTest, MissingTemplateNamesTheTableAndTheOthersAreCreated)
 {
     folder_.sql(QStringLiteral("DELETE FROM Forms WHERE FormName = 'a03t16'"));
-    CreateSheetTables(QStringLiteral("sta3kep"), 3);
+    EXPECT_FALSE(CreateSheetTables(QStringLiteral("sta3kep"), 3));
     EXPECT_EQ(messages_.texts(),
               QStringList{"A(z) a03t16 táblázat definíciója hiányzik, ezért a táblázat sorai nem jöttek létre."});
     EXPECT_EQ(rowCounts(3).size(), 7);
@@ -121,7 +121,7 @@ TEST_F(NewSheetTest, FailedRowUndoesTheWholeSheet)
 {
     // A template claiming more rows than the table admits.
     folder_.sql(QStringLiteral("UPDATE Forms SET \"Rows\" = 23 WHERE FormName = 'a03t15' AND l_id = 0"));
-    CreateSheetTables(QStringLiteral("sta3kep"), 3);
+    EXPECT_FALSE(CreateSheetTables(QStringLiteral("sta3kep"), 3));
     ASSERT_EQ(messages_.texts().size(), 1);
     EXPECT_TRUE(messages_.texts().first().startsWith("Error : Execute ADODB command Err:["));
     EXPECT_EQ(rowCounts(3), QStringList{});

@@ -157,3 +157,13 @@ TEST_F(UnitUpkeep, AddressCopiesTheFacultysColumnsWithNullAsEmpty)
 }
 
 } // namespace
+
+TEST_F(UnitUpkeep, AChangeWhoseSaveStampFailsIsNotKept)
+{
+    folder_.sql(QStringLiteral("CREATE TRIGGER no_stamp BEFORE INSERT ON mentve BEGIN SELECT RAISE(ABORT, 'forced'); END;"));
+    const qlonglong before = count("1");
+    EXPECT_EQ(addUnit(UnitKind::Site, 1010100, QStringLiteral("Új hely"), kSiteSheet).outcome, UnitOutcome::Failed);
+    EXPECT_EQ(count("1"), before);
+    EXPECT_FALSE(RegisterReloadNeeded);
+    EXPECT_EQ(messages_.texts().size(), 1);
+}
