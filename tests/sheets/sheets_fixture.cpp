@@ -10,14 +10,12 @@
 SheetsTest::SheetsTest()
 {
     setMessages(&messages);
-    setStatusSink(&status);
     CurrentInstitutionID = 0;
 }
 
 SheetsTest::~SheetsTest()
 {
     window.reset();
-    setStatusSink(nullptr);
     setMessages(nullptr);
     CurrentInstitutionID = 0;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/scripted_messages.h"
-#include "platform/status.h"
 #include "sheets/sheet_window.h"
 #include "support/program_folder.h"
+#include "support/recording_status.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +12,6 @@
 #include <memory>
 
 class QWidget;
-
-// Records what the status bar's first panel was given.
-class RecordingStatus : public StatusSink {
-public:
-    void setStatusText(const QString& text) override { texts << text; }
-    void setBusy(bool) override {}
-    QStringList texts;
-};
 
 // A program folder whose register holds, when asked for, the tree
 //  1 sta1int (Dunamenti Tudományegyetem 1010000)

@@ -1,9 +1,9 @@
 #include "units_fixture.h"
 
-#include "platform/status.h"
 #include "register/choice_box.h"
 #include "sheets/sheet_window.h"
 #include "sheets/unit_upkeep_buttons.h"
+#include "support/recording_status.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -13,13 +13,6 @@
 
 namespace {
 
-class RecordingStatus : public StatusSink {
-public:
-    void setStatusText(const QString& text) override { texts << text; }
-    void setBusy(bool) override {}
-    QStringList texts;
-};
-
 // The faculty sheet 2 and the training-site sheet 3 of the fixture, opened as
 // the register opens them, with the upkeep buttons connected.
 class UnitUpkeepWindow : public UnitsNotesTest {
@@ -27,18 +20,13 @@ protected:
     UnitUpkeepWindow()
     {
         InstallUnitUpkeep();
-        setStatusSink(&status_);
         // User-added units of the faculty 1010100: its sites 03 and 04.
         folder_.sql(QStringLiteral(
             "INSERT INTO Intezmenyek (Azonosito, Tipus, Rnint, Rnkar, Nev, UtolagFelvett) VALUES "
             "(1010103, 'H', 'DTE', 'ÁJK', 'Sajat hely', 1), (1010104, 'H', 'DTE', 'ÁJK', 'Masik sajat hely', 1);"
             "UPDATE sta3kep SET a03g02c01 = 1010103 WHERE l_id = 3;"));
     }
-    ~UnitUpkeepWindow() override
-    {
-        window_.reset();
-        setStatusSink(nullptr);
-    }
+    ~UnitUpkeepWindow() override { window_.reset(); }
 
     SheetWindow* open(const char* table, int32_t lapId, int32_t kapcsId)
     {
