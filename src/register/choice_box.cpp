@@ -33,6 +33,19 @@ bool isCharacterKey(const QKeyEvent* event)
     return !text.isEmpty() && text.at(0).isPrint();
 }
 
+bool isTextEditingKey(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        return !(event->modifiers() & Qt::AltModifier);
+    default:
+        return isCharacterKey(event);
+    }
+}
+
 } // namespace
 
 ChoiceBox::ChoiceBox(Kind kind, QWidget* parent)
@@ -46,6 +59,8 @@ ChoiceBox::ChoiceBox(Kind kind, QWidget* parent)
     list->setAllColumnsShowFocus(true);
     list->setItemsExpandable(false);
     setView(list);
+    // Installed after the list's own container filter, so it sees the keys first.
+    list->installEventFilter(this);
     setMaxVisibleItems(8);
     setMouseTracking(true);
     if (kind_ == Kind::Editable) {
@@ -288,11 +303,49 @@ void ChoiceBox::focusOutEvent(QFocusEvent* event)
     emit lostFocus();
 }
 
+// A key pressed while the list of an editable box is open: the text keys go
+// to the box as if the list were closed; Enter closes the list and runs the
+// box's Enter. Other keys browse the list.
+bool ChoiceBox::keyInOpenList(QKeyEvent* event)
+{
+    QAbstractItemView* list = view();
+    if (kind_ != Kind::Editable || !list->isVisible())
+        return false;
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (event->type() == QEvent::ShortcutOverride) {
+        // The list would take Enter as a shortcut before it arrives as a key.
+        if (enter)
+            event->accept();
+        return enter;
+    }
+    if (!enter && !isTextEditingKey(event))
+        return false;
+    if (enter) {
+        const QModelIndex highlighted = list->currentIndex();
+        hidePopup();
+        if (highlighted.isValid() && highlighted.row() != currentIndex()) {
+            internal_ = true;
+            setCurrentIndex(highlighted.row());
+            internal_ = false;
+        }
+    }
+    QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat());
+    QCoreApplication::sendEvent(this, &copy);
+    if (!enter) {
+        list->selectionModel()->clear();
+        list->setCurrentIndex(currentIndex() >= 0 ? model_->index(currentIndex(), modelColumn()) : QModelIndex());
+    }
+    return true;
+}
+
 // The click that tried to leave the box is not delivered, so the control that
 // was clicked does nothing on it.
 bool ChoiceBox::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (watched == view() && (type == QEvent::KeyPress || type == QEvent::ShortcutOverride)
+        && keyInOpenList(static_cast<QKeyEvent*>(event)))
+        return true;
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick) {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (swallowClicksOn_ && widget && (widget == swallowClicksOn_ || swallowClicksOn_->isAncestorOf(widget))) {

@@ -26,6 +26,11 @@ class QStandardItemModel;
 // - Change() is emitted whenever the selected entry changes (by the user or by
 //   the program, at once) and, in an editable box, whenever typing changes the
 //   text.
+// - In an editable box the text keys (characters, Backspace, Delete, Left,
+//   Right) reach the text even while the list is open, with the completion;
+//   the list's highlight follows the entry that typing selects. Enter then
+//   closes the list and is the box's own Enter, on the highlighted entry or,
+//   without one, on the typed text.
 class ChoiceBox : public QComboBox {
     Q_OBJECT
 public:
@@ -90,6 +95,7 @@ private:
     void selectKeepingText(int index, const QString& text);
     void applyColumnLayout();
     bool refuseLeave(Qt::FocusReason reason);
+    bool keyInOpenList(QKeyEvent* event);
 
     QStandardItemModel* model_;
     Kind kind_;

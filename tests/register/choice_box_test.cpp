@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -187,4 +188,43 @@ TEST_F(EditableChoiceBoxTest, TypingCompletesToTheFirstEntryInListOrder)
     QTest::keyClick(box, Qt::Key_Backspace);
     EXPECT_EQ(box->currentText(), QString::fromUtf8("Áll"));
     EXPECT_EQ(box->listIndex(), -1) << "deleting never completes again";
+}
+
+TEST_F(EditableChoiceBoxTest, TypingWhileTheListIsOpenGoesToTheText)
+{
+    QSignalSpy enter(box, &ChoiceBox::enterPressed);
+    box->setListIndex(-1);
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(list->isVisible());
+    // The keyboard reaches an open list, not the box.
+    typeText(list, QString::fromUtf8("áll"));
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(box->currentText(), QString::fromUtf8("Állam- és Jogtudományi Kar"));
+    EXPECT_EQ(box->listIndex(), 1);
+    EXPECT_EQ(list->currentIndex().row(), 1) << "the highlight follows the completion";
+    EXPECT_FALSE(committed);
+    QTest::keyClick(list, Qt::Key_Backspace);
+    QTest::keyClicks(list, "x");
+    EXPECT_EQ(box->currentText(), QString::fromUtf8("Állx"));
+    EXPECT_EQ(box->listIndex(), -1);
+    EXPECT_FALSE(list->currentIndex().isValid());
+
+    // Enter closes the list and is the box's own Enter on the typed text.
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_TRUE(committed);
+    EXPECT_EQ(enter.count(), 1);
+    EXPECT_EQ(box->currentText(), QString::fromUtf8("Állx"));
+
+    // An entry highlighted by browsing the open list is the one Enter takes.
+    box->setListIndex(-1);
+    box->showPopup();
+    QTest::keyClicks(list, "b");
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(box->listIndex(), 2);
+    EXPECT_EQ(box->currentText(), QString::fromUtf8("Állami képzési hely"));
+    EXPECT_EQ(enter.count(), 2);
 }
