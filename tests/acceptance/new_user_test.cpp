@@ -1,0 +1,354 @@
+#include "app/program.h"
+#include "core/globals.h"
+#include "core/main_hooks.h"
+#include "core/main_window.h"
+#include "platform/database.h"
+#include "platform/scripted_messages.h"
+#include "register/choice_box.h"
+#include "register/f_lajstrom.h"
+#include "register/fa_szerkezet.h"
+#include "sheets/sheet_window.h"
+#include "support/program_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <QWindow>
+
+#include <ostream>
+
+// Readable failures.
+static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+// Keys as the keyboard gives them: to an open list, else to the active
+// window, which hands them to its focused control. (The offscreen platform
+// leaves a closed list's window as the focus window, so it is not asked.)
+void press(Qt::Key key, const QString& text = QString())
+{
+    QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::activeWindow();
+    ASSERT_NE(target, nullptr);
+    QTest::sendKeyEvent(QTest::Click, target->windowHandle(), key, text, Qt::NoModifier);
+}
+
+void type(const QString& text)
+{
+    for (const QChar ch : text)
+        press(Qt::Key(ch.toUpper().unicode()), QString(ch));
+}
+
+void click(QWidget* widget)
+{
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(widget->isEnabled()) << widget->objectName().toStdString();
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+// Clicks into a text box and types its text over what it holds.
+void fill(QLineEdit* box, const QString& text)
+{
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton);
+    ASSERT_TRUE(box->hasFocus()) << box->objectName().toStdString();
+    box->selectAll();
+    type(text);
+    EXPECT_EQ(box->text(), text) << box->objectName().toStdString();
+}
+
+// Opens the box's list with the mouse and clicks the entry showing `text`.
+void choose(ChoiceBox* box, const QString& text)
+{
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isEnabled()) << box->objectName().toStdString();
+    // An editable box opens its list by its drop button at the right end.
+    if (!box->view()->isVisible())
+        QTest::mouseClick(box, Qt::LeftButton, {},
+                          box->isEditable() ? QPoint(box->width() - 4, box->height() / 2) : box->rect().center());
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(list->isVisible()) << box->objectName().toStdString();
+    int row = -1;
+    for (int r = 0; r < box->count() && row < 0; ++r)
+        if (box->itemText(r) == text)
+            row = r;
+    ASSERT_GE(row, 0) << text.toStdString();
+    const QPoint at = list->visualRect(list->model()->index(row, box->modelColumn())).center();
+    QTest::mouseMove(list->viewport(), at);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(box->currentText(), text);
+}
+
+QStringList treeRows(const QTreeWidget* tree)
+{
+    QStringList rows;
+    std::function<void(const QTreeWidgetItem*, const QString&)> walk = [&](const QTreeWidgetItem* item,
+                                                                            const QString& indent) {
+        rows << indent + item->text(0);
+        for (int i = 0; i < item->childCount(); ++i)
+            walk(item->child(i), indent + "  ");
+    };
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        walk(tree->topLevelItem(i), QString());
+    return rows;
+}
+
+// The whole program on a fresh copy of the shipped database, used as a new
+// user would: through the register's and the sheets' own controls.
+class NewUser : public ::testing::Test {
+protected:
+    NewUser()
+    {
+        main = StartProgram(folder.path(), &messages);
+        EXPECT_NE(main, nullptr);
+        if (main) {
+            QApplication::setActiveWindow(main);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(main));
+        }
+    }
+    ~NewUser() override
+    {
+        delete main.data();
+        mainWindowHooks() = MainWindowHooks();
+        setMessages(nullptr);
+        CurrentInstitutionID = 0;
+    }
+
+    f_lajstrom* reg() const { return main->findChild<f_lajstrom*>("f_lajstrom"); }
+    SheetWindow* sheet(const QString& name) const { return main->findChild<SheetWindow*>(name); }
+    QString cell(int row, int column) const
+    {
+        const QTableWidgetItem* item = reg()->fxgLajstrom->item(row, column);
+        return item ? item->text() : QString();
+    }
+    QStringList registerTypes() const
+    {
+        QStringList types;
+        for (int r = 0; r < reg()->fxgLajstrom->rowCount(); ++r)
+            for (int c = 4; c <= 8; ++c)
+                if (cell(r, c) == "X")
+                    types << reg()->fxgLajstrom->horizontalHeaderItem(c)->text().remove('\n');
+        return types;
+    }
+
+    // Chooses the type in the register's insert box and inserts the sheet,
+    // choosing the parent when more than one is offered.
+    void insert(const QString& type, const QString& parent = QString())
+    {
+        f_lajstrom* r = reg();
+        ASSERT_NE(r, nullptr);
+        choose(r->cbxTip, type);
+        if (!parent.isEmpty())
+            choose(r->cbxKapcs, parent);
+        messages.clear();
+        click(r->cmdBeszuras);
+        EXPECT_EQ(messages.texts(), QStringList{"A lap beszúrása sikerült !"});
+    }
+
+    // Double-clicks the sheet's "X" in the register's grid.
+    SheetWindow* openByGrid(int row, const QString& windowName)
+    {
+        QTableWidget* grid = reg()->fxgLajstrom;
+        int column = 4;
+        while (column <= 8 && cell(row, column) != "X")
+            ++column;
+        const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        SheetWindow* w = sheet(windowName);
+        EXPECT_NE(w, nullptr) << windowName.toStdString();
+        return w;
+    }
+
+    // Saves the sheet through its save button, answering its question.
+    void save(SheetWindow* w)
+    {
+        messages.clear();
+        messages.answer(MsgResult::Yes);
+        click(w->cmdbutton(0));
+        EXPECT_EQ(messages.texts(),
+                  (QStringList{"Biztos benne, hogy menti az adatlapot ?", "Az adatlap mentése sikerült !"}));
+        EXPECT_FALSE(w->cmdbutton(0)->isEnabled());
+    }
+
+    void closeSheet(SheetWindow* w)
+    {
+        QPointer<SheetWindow> alive(w);
+        click(w->cmdbutton(w->cmdbutton.upperBound()));
+        QApplication::processEvents();
+        EXPECT_TRUE(!alive || !alive->isVisible());
+    }
+
+    ProgramFolder folder;
+    ProgramFolderSession session{folder};
+    ScriptedMessages messages;
+    QPointer<MainWindow> main;
+};
+
+} // namespace
+
+TEST_F(NewUser, BuildsAnInstitutionsSheetsThroughTheRegisterAndSeesTheTree)
+{
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(reg(), nullptr);
+    EXPECT_EQ(messages.texts(),
+              QStringList{"Az intézmény kiválasztásához szúrjon be egy STA1INT típusú adatlapot,\r"
+                          "nyissa meg, majd a megjelenő lapon válassza ki a megfelelő intézményt!"});
+
+    // The institution sheet: inserted, opened, its institution chosen and saved.
+    messages.clear();
+    click(reg()->cmdBeszuras);
+    EXPECT_EQ(messages.texts(), QStringList{"A lap beszúrása sikerült !"});
+    EXPECT_EQ(registerTypes(), QStringList{"STA1INT"});
+    click(reg()->cmdMegnyitas);
+    SheetWindow* institution = sheet("f_sta1int");
+    ASSERT_NE(institution, nullptr);
+    EXPECT_TRUE(institution->isVisible());
+    choose(institution->cbx("a01g01", 0), "Dunamenti Tudományegyetem");
+    EXPECT_EQ(institution->tbx("a01g01", 0)->text(), "101-00-00");
+    EXPECT_EQ(institution->tbx("a01g02", 0)->text(), "Dr. Kerekes Albin");
+    EXPECT_TRUE(institution->tbx("a01g02", 0)->hasFocus());
+    // Enter moves on to the position box, whose list opens; typing goes to its text.
+    press(Qt::Key_Return);
+    ChoiceBox* position = institution->cbx("a01g02", 1);
+    EXPECT_TRUE(position->view()->isVisible());
+    type("rek");
+    EXPECT_EQ(position->currentText(), "rektor");
+    press(Qt::Key_Return);
+    EXPECT_FALSE(position->view()->isVisible());
+    EXPECT_TRUE(institution->tbx("a01g02", 2)->hasFocus());
+    type("06(96)503-100");
+    fill(institution->tbx("a01g02", 3), "Bódi Ágnes");
+    fill(institution->tbx("a01g02", 4), "gazdasági igazgató");
+    fill(institution->tbx("a01g02", 5), "06(96)503-110");
+    save(institution);
+    EXPECT_EQ(CurrentInstitutionID, 1010000);
+    closeSheet(institution);
+    EXPECT_EQ(reg()->windowTitle(), "Lajstrom - Dunamenti Tudományegyetem [Azonosító : 101-00-00]");
+
+    // The faculty.
+    insert("STA2KAR");
+    EXPECT_EQ(registerTypes(), (QStringList{"STA1INT", "STA2KAR"}));
+    SheetWindow* faculty = openByGrid(1, "f_sta2kar");
+    ASSERT_NE(faculty, nullptr);
+    choose(faculty->cbx("a02g01", 0), "Állam- és Jogtudományi Kar");
+    EXPECT_EQ(faculty->tbx("a02g01", 0)->text(), "101-01-00");
+    EXPECT_EQ(faculty->tbx("a02g02", 0)->text(), "Dr. Szalontai Ildikó");
+    press(Qt::Key_Return);
+    ChoiceBox* facultyPosition = faculty->cbx("a02g02", 1);
+    EXPECT_TRUE(facultyPosition->view()->isVisible());
+    type("dék");
+    EXPECT_EQ(facultyPosition->currentText(), "dékán");
+    press(Qt::Key_Return);
+    EXPECT_TRUE(faculty->tbx("a02g02", 2)->hasFocus());
+    type("06(96)503-200");
+    fill(faculty->tbx("a02g02", 3), "Kovács Ede");
+    fill(faculty->tbx("a02g02", 4), "előadó");
+    fill(faculty->tbx("a02g02", 5), "06(96)503-201");
+    save(faculty);
+    closeSheet(faculty);
+
+    // The training site, its address taken over from the faculty.
+    insert("STA3KEP");
+    SheetWindow* site = openByGrid(2, "f_sta3kep");
+    ASSERT_NE(site, nullptr);
+    choose(site->cbx("a03g02", 0), "Állam- és Jogtudományi Kar, győri képzési hely");
+    EXPECT_EQ(site->tbx("a03g02", 0)->text(), "101-01-01");
+    click(site->cmdLoadAddress);
+    EXPECT_EQ(site->tbx("a03g02", 3)->text(), "Győr");
+    fill(site->tbx("a03g03", 1), "igazgató");
+    fill(site->tbx("a03g03", 2), "06(96)503-210");
+    fill(site->tbx("a03g03", 3), "Kiss Anna");
+    fill(site->tbx("a03g03", 4), "előadó");
+    fill(site->tbx("a03g03", 5), "06(96)503-211");
+    save(site);
+    closeSheet(site);
+
+    // The division.
+    insert("STA4TAG");
+    SheetWindow* division = openByGrid(3, "f_sta4tag");
+    ASSERT_NE(division, nullptr);
+    choose(division->cbx("a04g02", 0), "nappali");
+    save(division);
+    EXPECT_EQ(division->windowTitle(), "[STA4TAG] - Állam- és Jogtudományi Kar, győri képzési hely - nappali tagozat");
+    EXPECT_TRUE(division->cmdbutton(1)->isEnabled());
+    EXPECT_TRUE(division->cmdbutton(2)->isEnabled());
+    // Its parent-number label opens the training-site sheet beside it.
+    QTest::mouseDClick(division->kapcs_id, Qt::LeftButton);
+    site = sheet("f_sta3kep");
+    ASSERT_NE(site, nullptr);
+    EXPECT_TRUE(site->isVisible());
+    EXPECT_EQ(site->tbx("a03g02", 0)->text(), "101-01-01");
+    closeSheet(site);
+    closeSheet(division);
+
+    // The division-graduates sheet takes everything from its division.
+    insert("STA4TAGokl");
+    EXPECT_EQ(registerTypes(), (QStringList{"STA1INT", "STA2KAR", "STA3KEP", "STA4TAG", "STA4TAGokl"}));
+    SheetWindow* graduates = openByGrid(4, "f_sta4tagokl");
+    ASSERT_NE(graduates, nullptr);
+    EXPECT_EQ(graduates->windowTitle(),
+              "[STA4TAGokl] - Állam- és Jogtudományi Kar, győri képzési hel... - nappali tagozat (oklevelesek)");
+    EXPECT_EQ(graduates->tbx_a04g02->text(), "nappali");
+    closeSheet(graduates);
+    EXPECT_EQ(sql::scalar("SELECT a04g02c01 || ' ' || a04g01c02 FROM sta4tagokl WHERE l_id = 5").toString(),
+              "1 1010101");
+
+    // Reopened, a sheet shows what was saved.
+    f_lajstrom* r = reg();
+    choose(r->cbxLap, "Állam- és Jogtudományi Kar");
+    click(r->cmdMegnyitas);
+    faculty = sheet("f_sta2kar");
+    ASSERT_NE(faculty, nullptr);
+    EXPECT_EQ(faculty->cbx("a02g01", 0)->currentText(), "Állam- és Jogtudományi Kar");
+    EXPECT_EQ(faculty->tbx("a02g01", 0)->text(), "101-01-00");
+    EXPECT_EQ(faculty->cbx("a02g02", 1)->currentText(), "dékán");
+    EXPECT_EQ(faculty->tbx("a02g02", 2)->text(), "06(96)503-200");
+    EXPECT_EQ(faculty->tbx("a02g02", 3)->text(), "Kovács Ede");
+    EXPECT_FALSE(faculty->cmdbutton(0)->isEnabled());
+    // A second sheet of the same type is not opened beside it.
+    messages.clear();
+    openByGrid(0, "f_sta1int");
+    QTableWidget* grid = r->fxgLajstrom;
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 1)).center());
+    EXPECT_EQ(messages.texts(), QStringList{"Ez a tipusú adatlap már nyitva van !"});
+    closeSheet(sheet("f_sta1int"));
+    closeSheet(faculty);
+    EXPECT_EQ(main->mdiArea()->subWindowList().size(), 1);
+
+    // The graduates sheet deleted through the register.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(4, 0)).center());
+    EXPECT_EQ(r->cbxLap->listIndex(), 4);
+    messages.clear();
+    messages.answer(MsgResult::Yes);
+    click(r->cmdTorles);
+    ASSERT_EQ(messages.texts().size(), 2);
+    EXPECT_TRUE(messages.texts()[0].startsWith("Biztos benne, hogy törli az alábbi adatlapot ?\n\nAz adatlap lapszáma : 5\n"
+                                               "Az adatlap típusa      : STA4TAGokl\n"));
+    EXPECT_EQ(messages.texts()[1], "A lap sikeresen törölve !");
+    EXPECT_EQ(registerTypes(), (QStringList{"STA1INT", "STA2KAR", "STA3KEP", "STA4TAG"}));
+    EXPECT_EQ(sql::scalar("SELECT count(*) FROM sta4tagokl").toInt(), 0);
+    EXPECT_EQ(sql::scalar("SELECT count(*) FROM a04t13").toInt(), 0);
+    EXPECT_EQ(sql::scalar("SELECT Kapcsolatok FROM sta4tag WHERE l_id = 4").toInt(), 0);
+
+    // The structure tree from the main window's command.
+    main->menuAction("mnuSzerkezet")->trigger();
+    auto* structure = main->findChild<fa_szerkezet*>("fa_szerkezet");
+    ASSERT_NE(structure, nullptr);
+    EXPECT_EQ(treeRows(structure->fa),
+              (QStringList{"(1) - STA1INT - Dunamenti Tudományegyetem",
+                           "  (2) - STA2KAR - Állam- és Jogtudományi Kar",
+                           "    (3) - STA3KEP - Állam- és Jogtudományi Kar, győri képzési hely",
+                           "      (4) - STA4TAG - Állam- és Jogtudományi Kar, győri képzési hely"}));
+    click(structure->lapnevvel);
+    EXPECT_EQ(treeRows(structure->fa),
+              (QStringList{"(1) - STA1INT", "  (2) - STA2KAR", "    (3) - STA3KEP", "      (4) - STA4TAG"}));
+}
