@@ -1,6 +1,8 @@
 #!/bin/sh
-# Builds everything and runs every test headless.
+# Builds everything and runs every test headless, then the fuzz targets for
+# a bounded time.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/build.sh
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure --timeout 300 -j "$(nproc)"
+./scripts/fuzz.sh

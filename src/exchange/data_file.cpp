@@ -3,13 +3,15 @@
 #include "platform/numbers.h"
 
 #include <QDateTime>
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 namespace {
 
-bool isDeclared(const QString& declaredType, const char* type)
+// Called for every value of a file: a view, so no copy of the type name.
+bool isDeclared(QStringView declaredType, QLatin1String type)
 {
-    return declaredType.trimmed().startsWith(QLatin1String(type), Qt::CaseInsensitive);
+    return declaredType.trimmed().startsWith(type, Qt::CaseInsensitive);
 }
 
 QString numberText(const QVariant& value)
@@ -25,9 +27,9 @@ QString DataFileFieldText(const QVariant& value, const QString& declaredType)
 {
     if (value.isNull() || !value.isValid())
         return {};
-    if (isDeclared(declaredType, "BOOLEAN"))
+    if (isDeclared(declaredType, QLatin1String("BOOLEAN")))
         return value.toDouble() != 0 ? QStringLiteral("True") : QStringLiteral("False");
-    if (isDeclared(declaredType, "DATETIME")) {
+    if (isDeclared(declaredType, QLatin1String("DATETIME"))) {
         const QDateTime stamp = QDateTime::fromString(value.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         if (stamp.isValid())
             return stamp.toString(QStringLiteral("yyyy.MM.d HH:mm"));
@@ -55,6 +57,21 @@ QByteArray DataFileBytes(const QString& lines, bool withBom)
         bytes = QByteArrayLiteral("\xFF\xFE");
     bytes += QByteArray(encoder.encode(lines));
     return bytes;
+}
+
+QStringList DataFileLines(const QByteArray& bytes)
+{
+    // The decoder drops one leading byte-order mark, and only one: a second
+    // would be part of the text.
+    QStringDecoder decoder(QStringConverter::Utf16LE);
+    QString text = decoder.decode(bytes);
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    return lines;
 }
 
 QString DataFileId7(qlonglong id)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <cstdint>
@@ -33,6 +34,11 @@ QString DataFileFieldText(const QVariant& value, const QString& declaredType);
 // The bytes of text lines in the file's encoding; with `withBom` the
 // byte-order mark FF FE comes first.
 QByteArray DataFileBytes(const QString& lines, bool withBom);
+
+// The lines of a file's bytes, each without its CR LF; a leading byte-order
+// mark is dropped. The inverse of DataFileBytes over lines each ended by
+// CR LF.
+QStringList DataFileLines(const QByteArray& bytes);
 
 // A unit id in file names: at least seven digits, zero-padded ("0001234").
 QString DataFileId7(qlonglong id);

@@ -5,27 +5,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStringDecoder>
 
 namespace {
 
 const QString kFirstLine = QStringLiteral("***mentve");
-
-QStringList fileLines(const QByteArray& bytes)
-{
-    QByteArray body = bytes;
-    if (body.startsWith("\xFF\xFE"))
-        body.remove(0, 2);
-    QStringDecoder decoder(QStringConverter::Utf16LE);
-    QString text = decoder.decode(body);
-    if (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& line : lines)
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    return lines;
-}
 
 // The field of a sheet row that names the branch's top unit, by sheet digit.
 int nodeField(int digit)
@@ -56,7 +39,7 @@ DataFileProbe ProbeDataFileBytes(const QByteArray& bytes, const QStringList& tab
     DataFileProbe probe;
     if (bytes.isEmpty())
         return probe;
-    const QStringList lines = fileLines(bytes);
+    const QStringList lines = DataFileLines(bytes);
     if (lines.first() != kFirstLine) {
         probe.NodeID = 1;
         return probe;
