@@ -145,15 +145,19 @@ int16_t WriteTableSection(const QString& tableName, QIODevice& out, int32_t inst
     const QVariant szerk = sql::scalar(QStringLiteral("SELECT szerk FROM tablak WHERE tablanev = ?"), {table});
     QString lines = QStringLiteral("***") + table + kLineEnd;
     if (branchList.isEmpty() || szerk.toInt() < 4) {
-        Recordset rows = sectionRows(table, szerk.toInt(), institutionId, branchList, result);
+        const Recordset rows = sectionRows(table, szerk.toInt(), institutionId, branchList, result);
         if (!result.ok)
             return fail(fromSql(result));
-        QStringList fields;
-        for (; !rows.eof(); rows.moveNext()) {
-            fields.clear();
-            for (int c = 0; c < rows.fieldCount(); ++c)
-                fields << DataFileFieldText(rows.value(c), rows.declaredType(c));
-            lines += fields.join(QLatin1Char('\t')) + kLineEnd;
+        QStringList types;
+        for (int c = 0; c < rows.fieldCount(); ++c)
+            types << rows.declaredType(c);
+        for (const QVariantList& row : rows.rows()) {
+            for (int c = 0; c < row.size(); ++c) {
+                if (c > 0)
+                    lines += QLatin1Char('\t');
+                lines += DataFileFieldText(row[c], types[c]);
+            }
+            lines += kLineEnd;
         }
     }
     const QByteArray bytes = DataFileBytes(lines, false);
