@@ -14,8 +14,9 @@ ProgramFolder::ProgramFolder(bool withDatabase)
     QDir root(dir_.path());
     root.mkpath("data");
     root.mkpath("sysd");
-    if (withDatabase)
+    if (withDatabase) {
         EXPECT_TRUE(QFile::copy(QStringLiteral(VORKELA_TEST_WTB), databasePath()));
+    }
 }
 
 QString ProgramFolder::databasePath() const { return file("vorkela.wtb"); }
