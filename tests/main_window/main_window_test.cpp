@@ -12,34 +12,77 @@
 
 namespace {
 
-QStringList captionsOf(const QList<QAction*>& actions)
+// The menu tree as "parent > control caption [shortcut]" lines, in menu order;
+// the window list's own entries under "&Ablak" are not part of the tree.
+void walkMenu(const QString& parent, const QList<QAction*>& actions, QStringList& lines)
 {
-    QStringList captions;
-    for (QAction* action : actions)
-        captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    return captions;
+    for (QAction* action : actions) {
+        if (!action->objectName().startsWith(QLatin1String("mnu")))
+            continue;
+        QString line = parent + " > " + action->objectName() + " " + (action->isSeparator() ? "-" : action->text());
+        if (!action->shortcut().isEmpty())
+            line += " [" + action->shortcut().toString() + "]";
+        lines << line;
+        if (action->menu())
+            walkMenu(action->objectName(), action->menu()->actions(), lines);
+    }
 }
 
 TEST(MainWindow, MenuTreeAndShortcuts)
 {
     App app;
-    EXPECT_EQ(captionsOf(app.main->menuBar()->actions()),
-              QStringList({"S&TA", "Adatcso&mag", "&Eszközök", "&Ablak", "Segítsé&g"}));
-    auto* sta = app.main->findChild<QMenu*>("mnuSta");
-    ASSERT_NE(sta, nullptr);
-    EXPECT_EQ(captionsOf(sta->actions()),
-              QStringList({"&Lajstrom", "-", "Biztonsági menté&s", "-", "A&datátadás", "-", "Adattová&bbítás", "-",
-                           "&Nyomtatás", "&Kilépés"}));
-    EXPECT_EQ(captionsOf(app.main->findChild<QMenu*>("mnuEszkozok")->actions()),
-              QStringList({"&Vizsgálat", "&Hibalista Képernyőre", "-", "Összesítő tábla &exportálása", "-",
-                           "Sze&rkezet", "-", "Intézmény &teljes törlése", "Intézményi &ág törlése", "-",
-                           "&Megjegyzés", "-", "&Beállítások"}));
-    EXPECT_EQ(captionsOf(app.main->findChild<QMenu*>("mnuVizsg")->actions()),
-              QStringList({"Aktuális tá&blázat", "Adatla&p", "&Teljes"}));
-    EXPECT_EQ(app.main->menuAction("mnuLajstrom")->shortcut(), QKeySequence("Ctrl+L"));
-    EXPECT_EQ(app.main->menuAction("mnuLepcsozetes")->shortcut(), QKeySequence("Ctrl+A"));
-    EXPECT_EQ(app.main->menuAction("mnuFelhKonyv")->text(), "&Felhasználói Kéziköny");
-    EXPECT_EQ(app.main->menuAction("mnuBeallMent")->text(), "Beállítások men&tése");
+    QStringList tree;
+    walkMenu("", app.main->menuBar()->actions(), tree);
+    EXPECT_EQ(tree, QStringList({
+                        " > mnuSta S&TA",
+                        "mnuSta > mnuLajstrom &Lajstrom [Ctrl+L]",
+                        "mnuSta > mnuvonal11 -",
+                        "mnuSta > mnuBiztMent Biztonsági menté&s",
+                        "mnuBiztMent > mnuBiztMentIndit Intézmény biztonsági &mentése",
+                        "mnuBiztMent > mnuBiztMentVissza Hely&reállítás biztonsági mentésből",
+                        "mnuSta > mnuvonal12 -",
+                        "mnuSta > mnuTranzIntSzintu A&datátadás",
+                        "mnuTranzIntSzintu > mnuAtadasIndit Adatátadás &fájlba",
+                        "mnuTranzIntSzintu > mnuAtadasVissza Adatá&datás visszatöltése fájlból",
+                        "mnuSta > mnuvonal13 -",
+                        "mnuSta > mnuadattov Adattová&bbítás",
+                        "mnuadattov > mnuemil &E-mail",
+                        "mnuadattov > mnuflopi &Floppy",
+                        "mnuSta > mnuvonal14 -",
+                        "mnuSta > mnuNyomtat &Nyomtatás",
+                        "mnuNyomtat > mnuNyomtatEgyLap &Egy adatlap",
+                        "mnuNyomtat > mnuNyomtatMindent Tel&jes Intézmény",
+                        "mnuNyomtat > mnuNyomtatHibalista Hib&alista",
+                        "mnuNyomtat > mnuRovNyomt &Rövidítések",
+                        "mnuSta > mnuKilepes &Kilépés",
+                        " > mnuAdatcsom Adatcso&mag",
+                        "mnuAdatcsom > mnuCsomagFogad Adatcsomag &fogadása intézményen belül",
+                        "mnuAdatcsom > mnuCsomagFelad Adatcsomag fela&dása intézményen belül",
+                        " > mnuEszkozok &Eszközök",
+                        "mnuEszkozok > mnuVizsg &Vizsgálat",
+                        "mnuVizsg > mnuVizsgTabla Aktuális tá&blázat",
+                        "mnuVizsg > mnuVizsgLap Adatla&p",
+                        "mnuVizsg > mnuVizsgTelj &Teljes",
+                        "mnuEszkozok > mnuHibalista &Hibalista Képernyőre",
+                        "mnuEszkozok > mnuvonal31 -",
+                        "mnuEszkozok > mnuOsszExport Összesítő tábla &exportálása",
+                        "mnuEszkozok > mnuvonal32 -",
+                        "mnuEszkozok > mnuSzerkezet Sze&rkezet",
+                        "mnuEszkozok > mnuvonal33 -",
+                        "mnuEszkozok > mnuIntTorl Intézmény &teljes törlése",
+                        "mnuEszkozok > mnuAgTorl Intézményi &ág törlése",
+                        "mnuEszkozok > mnuvonal34 -",
+                        "mnuEszkozok > mnuMegj &Megjegyzés",
+                        "mnuEszkozok > mnuvonal35 -",
+                        "mnuEszkozok > mnuBeall &Beállítások",
+                        "mnuBeall > mnuParam &Paraméterek",
+                        "mnuBeall > mnuBeallMent Beállítások men&tése",
+                        " > mnuAblakok &Ablak",
+                        "mnuAblakok > mnuLepcsozetes Lé&pcsőzetes elrendezés [Ctrl+A]",
+                        " > mnuHelp Segítsé&g",
+                        "mnuHelp > mnuFelhKonyv &Felhasználói Kéziköny",
+                        "mnuHelp > mnuNevjegy Né&vjegy",
+                    }));
     for (int panel = 1; panel <= 5; ++panel)
         EXPECT_EQ(app.main->statusPanel(panel)->objectName(), QStringLiteral("sbrMDIForm(%1)").arg(panel));
     EXPECT_EQ(app.main->statusPanel(2)->text(), TodayText);
