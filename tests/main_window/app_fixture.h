@@ -27,12 +27,14 @@ public:
     void Load_fxgLajstrom() override
     {
         ++loads;
+        institutionBeforeLoad = CurrentInstitutionID;
         CurrentInstitutionID = sheets_ > 0 ? institution_ : 0;
         RegisterReloadNeeded = false;
     }
     void SetFlexGridColSize() override {}
     int gridRowCount() const override { return sheets_ + 1; }
     int loads = 0;
+    int32_t institutionBeforeLoad = 0;
 
 private:
     int sheets_;

@@ -7,7 +7,7 @@
 
 namespace {
 
-enum class Open { RegisterOnly, RegisterAndDialog };
+enum class Open { Nothing, RegisterOnly, RegisterAndDialog };
 
 struct GuardCase {
     const char* command;
@@ -48,6 +48,12 @@ TEST(MainCommands, GuardsRefuseWithTheirOwnWords)
         {"mnuNyomtatMindent", 0, Open::RegisterOnly, "Hiányzó intézménykód!", MsgIcon::Information, "Hiba"},
         {"mnuMegj", 0, Open::RegisterOnly, "Hiányzó intézménykód!", MsgIcon::Information, "Hiba"},
         {"mnuSzerkezet", 0, Open::RegisterOnly, "Nincs kiválasztott intézmény!", MsgIcon::None, "Hiba"},
+        {"mnuVizsgLap", 1230000, Open::Nothing, "Kérem nyisson meg egy adatlapot az ellenőrzéshez!",
+         MsgIcon::Information, info},
+        {"mnuVizsgTabla", 1230000, Open::Nothing, "Kérem nyisson meg egy táblát az ellenőrzéshez!",
+         MsgIcon::Information, info},
+        {"mnuOsszExport", 1230000, Open::Nothing, "Kérem nyisson meg egy összesítő táblát a mentéshez !",
+         MsgIcon::Information, info},
     };
     for (const GuardCase& c : cases) {
         SCOPED_TRACE(std::string(c.command) + " / " + c.text.toStdString());
@@ -61,9 +67,13 @@ TEST(MainCommands, GuardsRefuseWithTheirOwnWords)
         hooks.showPackageSend = hooks.showBranchDelete = hooks.showPrintDialog = hooks.printAllDataSheets =
             [&] { reached = true; };
         hooks.showCommentsWindow = hooks.showStructureWindow = [&](WindowParent&) { reached = true; };
+        hooks.checkDataSheet = [&](const QString&, int32_t) { reached = true; };
+        hooks.checkTableRules = [&](ChildWindow&, int32_t, int32_t) { reached = true; };
         CurrentInstitutionID = c.institution;
         if (c.open == Open::RegisterAndDialog)
             app.run("mnuNevjegy");
+        if (c.open == Open::Nothing)
+            app.reg->closeWindow();
         app.messages.clear();
         app.run(c.command);
         ASSERT_EQ(app.messages.shown().size(), 1u);
@@ -72,6 +82,46 @@ TEST(MainCommands, GuardsRefuseWithTheirOwnWords)
         EXPECT_EQ(app.messages.shown()[0].title, c.title);
         EXPECT_EQ(app.messages.shown()[0].buttons, MsgButtons::Ok);
         EXPECT_FALSE(reached);
+    }
+}
+
+struct QuestionCase {
+    const char* command;
+    QString text;
+    MsgIcon icon;
+    QString title;
+};
+
+TEST(MainCommands, QuestionsAnsweredNoDoNothing)
+{
+    const QuestionCase cases[] = {
+        {"mnuVizsgLap", "Biztosan futtatja az ellenőrzést?", MsgIcon::None, "Adatlap ellenőrzése"},
+        {"mnuVizsgTabla", "Biztosan futtatja az ellenőrzést?", MsgIcon::None, "Adatcsoport ellenőrzése"},
+        {"mnuOsszExport", "Biztosan elindítja a kimentést ?", MsgIcon::None, "Összesítő tábla mentése"},
+        {"mnuNyomtatHibalista", "Biztosan kinyomtatja a hibalistát?", MsgIcon::Question, "Hibalista nyomtatása"},
+        {"mnuIntTorl", "Biztosan törli az aktuális intézmény minden adatát a munkatáblákból?", MsgIcon::Question,
+         "Intézmény törlése"},
+    };
+    for (const QuestionCase& c : cases) {
+        SCOPED_TRACE(c.command);
+        App app;
+        app.folder.sql("insert into sta1int (int_id, l_id) values (1230000, 1);");
+        bool reached = false;
+        auto& hooks = mainWindowHooks();
+        hooks.checkDataSheet = [&](const QString&, int32_t) { reached = true; };
+        hooks.execErrorListCommand = [&](const QString&) { reached = true; };
+        hooks.showFileChooser = [&](int, const QString&, const QString&, ChildWindow*, const QString&) { reached = true; };
+        hooks.printErrorList = [&](int32_t) { reached = true; };
+        hooks.writeInstitutionBackup = [&](bool) { return reached = true; };
+        app.messages.answer(MsgResult::No);
+        app.run(c.command);
+        ASSERT_EQ(app.messages.shown().size(), 1u);
+        EXPECT_EQ(app.messages.shown()[0].text, c.text);
+        EXPECT_EQ(app.messages.shown()[0].icon, c.icon);
+        EXPECT_EQ(app.messages.shown()[0].title, c.title);
+        EXPECT_EQ(app.messages.shown()[0].buttons, MsgButtons::YesNo);
+        EXPECT_FALSE(reached);
+        EXPECT_EQ(sql::scalar("select count(*) from sta1int").toInt(), 1);
     }
 }
 
@@ -115,14 +165,22 @@ TEST(MainCommands, BackupAsksWithTheInstitutionId)
 TEST(MainCommands, TransferRecalculatesResetsAndChecksInThatOrder)
 {
     App app;
+    // A value stored in a cell that is not to be filled in: the reset in
+    // between the recalculation and the check sets it to 0.
+    app.folder.sql("insert into a03t19 (int_id, l_id, s_id, o08) values (1230000, 3, 1, 5);");
+    const auto readOnlyCell = [] { return sql::scalar("select o08 from a03t19 where s_id = 1").toInt(); };
     QStringList calls;
-    mainWindowHooks().recalculateBeforeCheck = [&](int32_t sheet) { calls << QStringLiteral("recalc %1").arg(sheet); };
-    mainWindowHooks().runFullCheck = [&](const QString& mode) { calls << "check " + mode; };
+    mainWindowHooks().recalculateBeforeCheck = [&](int32_t sheet) {
+        calls << QStringLiteral("recalc %1 cell=%2").arg(sheet).arg(readOnlyCell());
+    };
+    mainWindowHooks().runFullCheck = [&](const QString& mode) {
+        calls << QStringLiteral("check %1 cell=%2").arg(mode).arg(readOnlyCell());
+    };
     app.messages.answer(MsgResult::No);
     app.run("mnuAtadasIndit");
     EXPECT_TRUE(calls.isEmpty());
     app.run("mnuAtadasIndit");
-    EXPECT_EQ(calls, QStringList({"recalc 0", "check send"}));
+    EXPECT_EQ(calls, QStringList({"recalc 0 cell=5", "check send cell=0"}));
     const MessageRequest& question = app.messages.shown().back();
     EXPECT_EQ(question.text, "Biztosan elindítja az adatátadást? (Először egy globális ellenőrzés keződik)");
     EXPECT_EQ(question.title, "Adatátadás");
@@ -167,8 +225,10 @@ TEST(MainCommands, InstitutionDeleteNeedsAGoodBackupWhenOneIsMade)
         EXPECT_EQ(int(app.messages.shown().size()), c.questions);
         EXPECT_EQ(app.messages.shown()[0].text, "Biztosan törli az aktuális intézmény minden adatát a munkatáblákból?");
         EXPECT_EQ(sql::scalar("select count(*) from sta1int").toInt() == 0, c.deleted);
-        if (c.deleted)
+        if (c.deleted) {
             EXPECT_EQ(app.reg->loads, loadsBefore + 1);
+            EXPECT_EQ(app.reg->institutionBeforeLoad, 0);
+        }
         else
             EXPECT_EQ(CurrentInstitutionID, 1230000);
         AutoBackup = false;
