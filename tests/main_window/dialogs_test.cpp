@@ -8,6 +8,8 @@
 #include <QMdiSubWindow>
 #include <QTest>
 
+#include <tuple>
+
 namespace {
 
 const QString kScaleRefused = "A Nyomtatási kép minimum 80, maximum 100 %-a lehet az eretedi méretnek!";
@@ -22,9 +24,12 @@ SettingsDialog* openSettings(App& app)
 
 TEST(SettingsDialog, PrintScaleMustBeAWholeNumberFrom80To100)
 {
-    const std::pair<QString, bool> cases[] = {{"80", true}, {"100", true}, {"79", false}, {"101", false},
-                                              {"300", false}, {"90,5", false}, {"", false}, {"9 0", false}};
-    for (const auto& [text, accepted] : cases) {
+    // Enter leaves the box as Tab does.
+    const std::tuple<QString, bool, Qt::Key> cases[] = {
+        {"80", true, Qt::Key_Tab},    {"100", true, Qt::Key_Return}, {"79", false, Qt::Key_Tab},
+        {"101", false, Qt::Key_Return}, {"300", false, Qt::Key_Tab}, {"90,5", false, Qt::Key_Tab},
+        {"", false, Qt::Key_Tab},     {"9 0", false, Qt::Key_Tab}};
+    for (const auto& [text, accepted, leaveKey] : cases) {
         SCOPED_TRACE(text.toStdString());
         App app;
         SettingsDialog* dialog = openSettings(app);
@@ -32,7 +37,7 @@ TEST(SettingsDialog, PrintScaleMustBeAWholeNumberFrom80To100)
         dialog->pzoom->selectAll();
         QTest::keyClick(dialog->pzoom, Qt::Key_Delete);
         QTest::keyClicks(dialog->pzoom, text);
-        QTest::keyClick(dialog->pzoom, Qt::Key_Tab);
+        QTest::keyClick(dialog->pzoom, leaveKey);
         EXPECT_EQ(app.messages.texts().contains(kScaleRefused), !accepted);
         EXPECT_EQ(QApplication::focusWidget() == dialog->pzoom, !accepted);
     }
@@ -87,8 +92,14 @@ TEST(SettingsDialog, SwitchingTheCheckOffAsksTwice)
         dialog->beallit->click();
         ASSERT_EQ(int(app.messages.shown().size()), questions);
         EXPECT_EQ(app.messages.shown()[0].text, "Biztosan alkalmazza a fenti beállításokat?");
-        if (questions == 2)
+        if (questions == 2) {
             EXPECT_EQ(app.messages.shown()[1].title, "Automatikus hibavizsgálat kikapcsolása");
+            EXPECT_EQ(app.messages.shown()[1].text,
+                      "Az automatikus hibavizsgálat kikapcsolásakor a program nem figyelmeztet az adatlapokon vétett "
+                      "logikai hibákra.\rHa ezt a funkciót kikapcsolja csak a cellák adathelyességét (pl: csak egész "
+                      "szám lehet) illetve a kritikus cellák változását vizsgálja a program.\r\rBiztosan kikapcsolja az "
+                      "automatikus vizsálatot?");
+        }
         EXPECT_EQ(CheckAfterSave, finallyOn);
         CheckAfterSave = true;
     }
@@ -97,8 +108,18 @@ TEST(SettingsDialog, SwitchingTheCheckOffAsksTwice)
 TEST(AboutBox, OneInstanceWithVersionAndTheMaintenanceKey)
 {
     App app;
+    const QStringList sheetTables = {"sta1int", "sta2kar", "sta3kep", "sta4tag", "sta4tagokl"};
     app.folder.sql("insert into sta1int (int_id, l_id, Ellenorizve) values (1230000, 1, 1);"
-                   "insert into sta2kar (int_id, l_id, kapcs1, Ellenorizve) values (1230100, 2, 1, 1);");
+                   "insert into sta2kar (int_id, l_id, kapcs1, Ellenorizve) values (1230100, 2, 1, 1);"
+                   "insert into sta3kep (int_id, l_id, kapcs1, Ellenorizve) values (1230101, 3, 2, 1);"
+                   "insert into sta4tag (int_id, l_id, kapcs1, Ellenorizve) values (1230101, 4, 3, 1);"
+                   "insert into sta4tagokl (int_id, l_id, kapcs1, Ellenorizve) values (1230101, 5, 3, 1);");
+    const auto checkedSheets = [&] {
+        int checked = 0;
+        for (const QString& table : sheetTables)
+            checked += sql::scalar("select count(*) from " + table + " where Ellenorizve = 1").toInt();
+        return checked;
+    };
     app.run("mnuNevjegy");
     app.run("mnuNevjegy");
     const QList<AboutBox*> boxes = app.main->findChildren<AboutBox*>("nevjegy");
@@ -112,13 +133,12 @@ TEST(AboutBox, OneInstanceWithVersionAndTheMaintenanceKey)
     EXPECT_TRUE(app.messages.texts().isEmpty());
     app.messages.answer(MsgResult::No);
     QTest::keyClick(box->cmdOK, Qt::Key_NumLock, Qt::ControlModifier | Qt::AltModifier);
-    EXPECT_EQ(sql::scalar("select count(*) from sta1int where Ellenorizve = 1").toInt(), 1);
+    EXPECT_EQ(checkedSheets(), 5);
     RegisterReloadNeeded = false;
     QTest::keyClick(box->cmdOK, Qt::Key_NumLock, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
     EXPECT_EQ(app.messages.texts(),
               QStringList(2, "Biztosan eltávolítja az összes adatlapról az 'ellenőrizve (E)' státuszt?"));
-    EXPECT_EQ(sql::scalar("select count(*) from sta1int where Ellenorizve = 1").toInt(), 0);
-    EXPECT_EQ(sql::scalar("select count(*) from sta2kar where Ellenorizve = 1").toInt(), 0);
+    EXPECT_EQ(checkedSheets(), 0);
     EXPECT_TRUE(RegisterReloadNeeded);
     EXPECT_TRUE(box->isVisible());
     QTest::keyClick(box->cmdOK, Qt::Key_Escape);
