@@ -92,6 +92,9 @@ TEST(FocusNextControl, SkipsWhatCannotTakeTheFocusAndDoesNotWrap)
     auto* frame = new QWidget(&window);
     auto* hidden = new QLineEdit(frame);
     frame->hide();
+    auto* locked = new QWidget(&window);
+    auto* insideLocked = new QLineEdit(locked);
+    locked->setEnabled(false);
     auto* last = new QPushButton(&window);
     window.show();
     QApplication::setActiveWindow(&window);
@@ -101,6 +104,7 @@ TEST(FocusNextControl, SkipsWhatCannotTakeTheFocusAndDoesNotWrap)
     FocusNextControl(&window);
     EXPECT_EQ(window.focusWidget(), last);
     (void)hidden;
+    (void)insideLocked;
 }
 
 } // namespace

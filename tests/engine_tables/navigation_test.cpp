@@ -84,6 +84,16 @@ private:
     TableWindow& window_;
 };
 
+bool marked(QLabel* counter)
+{
+    return counter->font().bold() && counter->palette().color(QPalette::WindowText) == QColor(0, 0, 255);
+}
+
+bool unmarked(QLabel* counter)
+{
+    return !counter->font().bold() && counter->palette().color(QPalette::WindowText) == QColor(0, 0, 0);
+}
+
 class NavigationTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -145,9 +155,16 @@ TEST_F(NavigationTest, MoveChecksRecalculatesThenFocusesAndHighlights)
     QTest::keyClick(focused(), Qt::Key_Down);
     ASSERT_EQ(hooks->log.size(), 1);
     EXPECT_EQ(hooks->log[0].toStdString(), "recalc m01(0) text=7 focus=m01(0) bold=0");
-    EXPECT_TRUE(window->LeftCounter(1)->font().bold());
-    EXPECT_FALSE(window->LeftCounter(0)->font().bold());
+    EXPECT_TRUE(marked(window->LeftCounter(1)));
+    EXPECT_TRUE(marked(window->TopCounter(0)));
+    EXPECT_TRUE(unmarked(window->LeftCounter(0)));
     EXPECT_EQ(status.last(), QStringLiteral("Cella : a03t17s02o01 (Egész szám (6 jegy))"));
+    QTest::keyClick(focused(), Qt::Key_Right);
+    ASSERT_EQ(focused(), window->cell(2, 1));
+    EXPECT_TRUE(marked(window->TopCounter(1)));
+    EXPECT_TRUE(unmarked(window->TopCounter(0)));
+    EXPECT_TRUE(marked(window->LeftCounter(1)));
+    EXPECT_TRUE(status.last().startsWith(QStringLiteral("Cella : a03t17s02o02 (")));
 }
 
 TEST_F(NavigationTest, EnterAtTheLastCellGoesToSaveOnlyWithUnsavedChanges)
