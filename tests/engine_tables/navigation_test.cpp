@@ -182,10 +182,21 @@ TEST_F(NavigationTest, EnterAtTheLastCellGoesToSaveOnlyWithUnsavedChanges)
 TEST_F(NavigationTest, ReadOnlyWindowSwallowsArrowsAndEscapeCloses)
 {
     window->def.ReadOnly = true;
-    window->cell(2, 0)->setEnabled(true);
-    window->cell(2, 0)->setFocus();
-    QTest::keyClick(focused(), Qt::Key_Down);
-    EXPECT_EQ(focused(), window->cell(2, 0));
+    QLineEdit* cell = window->cell(2, 0);
+    cell->setEnabled(true);
+    cell->setText(QStringLiteral("12"));
+    cell->setFocus();
+    cell->setCursorPosition(2);
+    int returnsInTheCell = 0;
+    QObject::connect(cell, &QLineEdit::returnPressed, [&] { ++returnsInTheCell; });
+    hooks->log.clear();
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Left, Qt::Key_Home, Qt::Key_Return}) {
+        QTest::keyClick(focused(), key);
+        EXPECT_EQ(focused(), cell) << key;
+        EXPECT_EQ(cell->cursorPosition(), 2) << key;
+    }
+    EXPECT_EQ(returnsInTheCell, 1);
+    EXPECT_TRUE(hooks->log.isEmpty());
     QTest::keyClick(focused(), Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(table.messages.texts().isEmpty());
