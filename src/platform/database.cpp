@@ -19,6 +19,10 @@ constexpr int kApplicationId = 0x564B4C41; // "VKLA"
 struct Handle {
     sqlite3* db = nullptr;
     bool moduleHolds = false; // the module connection opened successfully
+    // OpenConnection calls that failed and whose CloseConnection is still to
+    // come: the failure has been shown once, so the nested opens, recordsets
+    // and closes of the same procedure stay quiet instead of repeating it.
+    int failedOpens = 0;
     bool sharedHolds = false;
     int transientHolds = 0;
     int savepointCounter = 0;
@@ -243,18 +247,26 @@ QString databaseFilePath() { return AppFolder + QStringLiteral("/vorkela.wtb"); 
 
 void OpenConnection()
 {
-    const OpenError error = openHandle();
-    if (error.code != 0)
+    Handle& h = handle();
+    if (h.failedOpens == 0) {
+        const OpenError error = openHandle();
+        if (error.code == 0) {
+            h.moduleHolds = true;
+            ConnectionOpen = true;
+            return;
+        }
         MsgBox(errorText("Open ADODB Connection", error.code, error.message));
-    else
-        handle().moduleHolds = true;
-    // The flag is set even after a failure; CloseConnection clears it again.
-    ConnectionOpen = true;
+    }
+    ++h.failedOpens;
 }
 
 void CloseConnection()
 {
     Handle& h = handle();
+    if (h.failedOpens > 0) {
+        --h.failedOpens;
+        return;
+    }
     if (!h.moduleHolds)
         MsgBox(errorText("Close ADODB Connection", SQLITE_MISUSE, QStringLiteral("the connection is not open")));
     h.moduleHolds = false;
@@ -265,7 +277,8 @@ void CloseConnection()
 Recordset OpenRecordset(const QString& sqlText, const QVariantList& params)
 {
     if (!handle().moduleHolds) {
-        MsgBox(errorText("Open ADODB Recordset", SQLITE_MISUSE, QStringLiteral("the connection is not open")));
+        if (handle().failedOpens == 0)
+            MsgBox(errorText("Open ADODB Recordset", SQLITE_MISUSE, QStringLiteral("the connection is not open")));
         return {};
     }
     Recordset rows;

@@ -14,7 +14,10 @@
 //   if it opened it;
 // - the use-counted shared connection (RefSharedConnection / ExecuteSql).
 // The handle is open while either role holds it. Failures show the system's
-// own messages and execution goes on; nothing throws.
+// own messages and execution goes on; nothing throws. A failed
+// OpenConnection leaves ConnectionOpen false and is shown once: until its
+// CloseConnection, the procedure's further opens, recordsets and closes on
+// the module connection fail without a message of their own.
 
 extern bool ConnectionOpen;
 extern int SharedConnectionUses;

@@ -119,12 +119,24 @@ TEST(DatabaseMissing, OpeningDoesNotCreateTheFile)
     EXPECT_FALSE(RefSharedConnection(true));
     EXPECT_EQ(SharedConnectionUses, 0);
     EXPECT_EQ(messages.texts(), QStringList{"ADODB kapcsolat hiba!"});
-    OpenConnection();
-    EXPECT_TRUE(ConnectionOpen);
+    messages.clear();
+
+    // One procedure that opens, reads, calls a helper that opens on its own, and closes.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        OpenConnection();
+        EXPECT_FALSE(ConnectionOpen);
+        EXPECT_FALSE(OpenRecordset("select * from parameterek").isOpen());
+        OpenConnection();
+        EXPECT_FALSE(OpenRecordset("select * from parameterek").isOpen());
+        CloseConnection();
+        CloseConnection();
+        EXPECT_FALSE(ConnectionOpen);
+        // The failure is shown once per procedure, and again for the next one.
+        ASSERT_EQ(messages.texts().size(), attempt + 1);
+        EXPECT_TRUE(messages.texts()[attempt].startsWith("Error : Open ADODB Connection Err:[14] "));
+    }
     CloseConnection();
-    EXPECT_FALSE(ConnectionOpen);
     ASSERT_EQ(messages.texts().size(), 3);
-    EXPECT_TRUE(messages.texts()[1].startsWith("Error : Open ADODB Connection Err:[14] "));
     EXPECT_TRUE(messages.texts()[2].startsWith("Error : Close ADODB Connection Err:["));
     EXPECT_FALSE(QFile::exists(folder.databasePath()));
 }
