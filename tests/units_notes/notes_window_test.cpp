@@ -158,6 +158,7 @@ TEST_F(NotesWindowTest, DeleteAsksThenRenumbersAndReloads)
     QTest::mouseClick(w->torol_akt, Qt::LeftButton);
     EXPECT_EQ(w->jegyzet->rowCount(), 2);
     ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_EQ(messages_.shown()[0].text, "Biztosan törli a kijelölt megjegyzést ?");
     EXPECT_EQ(messages_.shown()[0].title, "Biztosan töröl ?");
     EXPECT_EQ(messages_.shown()[0].buttons, MsgButtons::YesNo);
 

@@ -1,5 +1,6 @@
 #include "units_fixture.h"
 
+#include "engine/table_helper_widgets.h"
 #include "register/choice_box.h"
 #include "sheets/sheet_window.h"
 #include "sheets/unit_upkeep_buttons.h"
@@ -151,3 +152,79 @@ TEST_F(UnitUpkeepWindow, AddressCopyFillsTheBoxesAndEnablesSave)
 }
 
 } // namespace
+
+// Every refusal of the faculty window, and every No, leaves the units as they were.
+TEST_F(UnitUpkeepWindow, FacultyRefusalsAndNoChangeNothing)
+{
+    folder_.sql(QStringLiteral("INSERT INTO Intezmenyek (Azonosito, Tipus, Rnint, Nev) VALUES (1010500, 'K', 'DTE', 'Masik Kar');"));
+    SheetWindow* w = open("sta2kar", 2, 1);
+    ChoiceBox* list = w->cbx("a02g01", 0);
+    typeName(list, "Zold Kar");
+    messages_.answer(MsgResult::Yes);
+    QTest::mouseClick(w->cmdKarCombo(0), Qt::LeftButton);
+    ASSERT_EQ(w->FacultyID, 1010400);
+    ASSERT_TRUE(w->cmdKarCombo(1)->isEnabled());
+    ASSERT_TRUE(w->cmdKarCombo(2)->isEnabled());
+
+    const QString renameQuestion = "Biztos benne, hogy módosítja a kiválasztott kar nevét? (Módosítás előtt egyeztessen "
+                                   "az intézménnyel!)";
+    const QString deleteQuestion = "Biztos benne, hogy törli a kiválasztott kart? (Törlés előtt egyeztessen az "
+                                   "intézménnyel!)";
+    const struct {
+        int button;
+        const char* typed; // nullptr: the list keeps the chosen faculty
+        MsgResult answer;
+        QStringList texts;
+    } cases[] = {
+        {1, "Uj nev", MsgResult::No, {renameQuestion}},
+        {1, "   ", MsgResult::Yes, {renameQuestion, "Irja be a kar nevét !"}},
+        {1, " masik KAR ", MsgResult::Yes,
+         {renameQuestion, "Ilyen nevű kar már tartozik az intézményhez más azonosítóval !"}},
+        {2, nullptr, MsgResult::No, {deleteQuestion}},
+        {2, nullptr, MsgResult::Yes, {deleteQuestion, "Ezt a kart nem törölheti, amíg tartozik hozzá képzési hely !"}},
+        {2, "Nincs ilyen kar", MsgResult::Yes, {}},
+    };
+    const auto units = [this] {
+        return value("SELECT group_concat(Azonosito || ' ' || Nev, '|') FROM Intezmenyek WHERE Azonosito BETWEEN "
+                     "1010000 AND 1019999")
+            .toString();
+    };
+    const QString before = units();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.texts.join('|').toStdString());
+        messages_.clear();
+        RegisterReloadNeeded = false;
+        const int chosen = int(LookupListColumn(list, 2, 1010400, -1).toInt());
+        list->setListIndex(chosen);
+        if (c.typed)
+            typeName(list, QString::fromUtf8(c.typed));
+        status_.texts.clear();
+        ASSERT_TRUE(w->cmdKarCombo(c.button)->isEnabled());
+        messages_.answer(c.answer);
+        QTest::mouseClick(w->cmdKarCombo(c.button), Qt::LeftButton);
+        EXPECT_EQ(messages_.texts(), c.texts);
+        EXPECT_EQ(units(), before);
+        EXPECT_FALSE(RegisterReloadNeeded);
+        // Leaving the list empties the status bar; a No shows no progress text.
+        QStringList progress = status_.texts;
+        progress.removeAll(QString());
+        if (c.answer == MsgResult::No)
+            EXPECT_TRUE(progress.isEmpty()) << progress.join('|').toStdString();
+    }
+
+    // A full institution takes no more faculties.
+    QStringList faculties;
+    for (int k = 6; k <= 99; ++k)
+        faculties << QStringLiteral("(%1, 'K', 'DTE', 'Kar %2')").arg(kInstitution + 100 * k).arg(k);
+    folder_.sql(QStringLiteral("INSERT INTO Intezmenyek (Azonosito, Tipus, Rnint, Nev) VALUES %1;").arg(faculties.join(',')));
+    const qlonglong full = count("1");
+    messages_.clear();
+    typeName(list, "Szazadik Kar");
+    messages_.answer(MsgResult::Yes);
+    QTest::mouseClick(w->cmdKarCombo(0), Qt::LeftButton);
+    EXPECT_EQ(messages_.texts(), QStringList({"Kar felvitele előtt egyeztessen az intézménnyel! Biztosan folytatja?",
+                                              "Nem vehet fel több kart az intézményhez !"}));
+    EXPECT_EQ(messages_.shown().back().icon, MsgIcon::None);
+    EXPECT_EQ(count("1"), full);
+    EXPECT_EQ(status_.texts.last(), "");
+}
