@@ -106,7 +106,9 @@ TEST_F(SummaryTest, DormitorySummaryKeepsEveryRowAndAveragesOverTheList)
                 .arg(sheet));
     sql("INSERT INTO a03t19 (int_id, l_id, s_id, o01, o05, o08, o09) VALUES (1230000, 3, 3, 'A', 5, 3, 0);"
         "INSERT INTO a03t19 (int_id, l_id, s_id, o01, o05, o08, o09) VALUES (1230000, 4, 3, 'A', 5, 3, 0);"
-        "INSERT INTO a03t19 (int_id, l_id, s_id, o01, o05, o08, o09) VALUES (1230000, 4, 4, 'B', 10, 2, 0);");
+        "INSERT INTO a03t19 (int_id, l_id, s_id, o01, o05, o08, o09) VALUES (1230000, 4, 4, 'B', 10, 2, 0);"
+        // A site outside the list weighs in neither the sums nor the average.
+        "INSERT INTO a03t19 (int_id, l_id, s_id, o01, o05, o08, o09) VALUES (1230000, 7, 3, 'C', 100, 9, 0);");
     RecalcListTotals("a03t19", 3);
     RecalcListTotals("a03t19", 4);
 
