@@ -1,4 +1,5 @@
 #include "core/globals.h"
+#include "exchange/data_file.h"
 #include "exchange/data_file_probe.h"
 #include "exchange/data_file_writer.h"
 #include "platform/database.h"
@@ -243,6 +244,29 @@ TEST(DataFileProbeBytes, MalformedSheetRowsAndTrailersAreFaults)
     EXPECT_EQ(probe("***mentve\r\n***sta1int\r\n77\r\n***a01t24\r\n@@@x\r\n"), (DataFileProbe{0, 0, 0}));
     EXPECT_EQ(probe("***mentve\r\n***sta1int\r\n77\r\n***a01t24\r\n@@@300\r\n"), (DataFileProbe{0, 0, 0}));
     EXPECT_EQ(probe("***mentve\r\n***sta1int\r\n77\r\n***a01t24\r\n***extra\r\n@@@1\r\n"), (DataFileProbe{0, 0, 0}));
+}
+
+TEST(DataFileFieldText, OneFieldTextPerValueAndType)
+{
+    const struct {
+        QVariant value;
+        const char* type;
+        const char* expected;
+    } cases[] = {
+        {QVariant(), "REAL", ""},
+        {QVariant(), "VARCHAR(50)", ""},
+        {5.0, "REAL", "5"},
+        {2.5, "REAL", "2.5"},
+        {-0.25, "REAL", "-0.25"},
+        {qlonglong(1234567), "INTEGER", "1234567"},
+        {qlonglong(1), "BOOLEAN", "True"},
+        {qlonglong(0), "BOOLEAN", "False"},
+        {QString("2001-02-03 04:05:06"), "DATETIME", "2001.02.3 04:05"},
+        {QString("a\tb\r\nc"), "VARCHAR(50)", "a b  c"},
+        {QString("12,5"), "VARCHAR(50)", "12,5"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DataFileFieldText(c.value, c.type), QString(c.expected)) << c.value.toString().toStdString() << " " << c.type;
 }
 
 } // namespace
