@@ -1,0 +1,63 @@
+#include "platform/looks.h"
+
+#include <QLabel>
+
+namespace {
+
+const char* const kAutoSize = "AutoSize";
+
+} // namespace
+
+QFont lookFont(QFont base, const Look& look)
+{
+    if (!look.family.isEmpty())
+        base.setFamily(look.family);
+    if (look.points > 0)
+        base.setPointSizeF(look.points);
+    base.setBold(look.bold);
+    return base;
+}
+
+void applyLook(QWidget* widget, const Look& look)
+{
+    widget->setFont(lookFont(widget->font(), look));
+    QPalette palette = widget->palette();
+    if (look.text.isValid()) {
+        palette.setColor(QPalette::WindowText, look.text);
+        palette.setColor(QPalette::ButtonText, look.text);
+    }
+    if (look.back.isValid())
+        palette.setColor(QPalette::Window, look.back);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(look.back.isValid());
+    auto* label = qobject_cast<QLabel*>(widget);
+    if (!label)
+        return;
+    if (look.alignment)
+        label->setAlignment(look.alignment);
+    label->setWordWrap(look.wordWrap);
+    label->setProperty(kAutoSize, look.autoSize);
+    if (look.autoSize)
+        fitToText(label);
+}
+
+void applyLook(std::initializer_list<QWidget*> widgets, const Look& look)
+{
+    for (QWidget* widget : widgets)
+        applyLook(widget, look);
+}
+
+void fitToText(QLabel* label)
+{
+    if (label->wordWrap())
+        label->resize(label->width(), label->heightForWidth(label->width()));
+    else
+        label->adjustSize();
+}
+
+void fitAutoSizeLabels(QWidget* root)
+{
+    for (QLabel* label : root->findChildren<QLabel*>())
+        if (label->property(kAutoSize).toBool())
+            fitToText(label);
+}
