@@ -99,6 +99,12 @@ void showSheetNumbers(SheetWindowBase& sheet)
 
 } // namespace
 
+const Look kFormLook{QStringLiteral("MS Sans Serif"), 8};
+const Look kPanelTitleLook{QStringLiteral("Times New Roman"), 18, true, QColor(125, 32, 30), {}, {}, false, true};
+const Look kProgramLineLook{QStringLiteral("Times New Roman"), 9.6, true, QColor(125, 32, 30)};
+const Look kCodeLabelLook{QStringLiteral("Times New Roman"), 18, true, {}, {}, Qt::AlignCenter};
+const Look kSmallBoldLook{QStringLiteral("MS Sans Serif"), 7.8, true};
+
 void setTwipsGeometry(QWidget* widget, const QRect& twips)
 {
     widget->setGeometry(twipsRect(twips.left(), twips.top(), twips.width(), twips.height()));
@@ -119,6 +125,7 @@ PanelWindow::PanelWindow(const QString& name, QWidget* parent)
       scrHorizontal(makeBar(QStringLiteral("scrHorizontal"), Qt::Horizontal, this)),
       velmarlogo(new QLabel(QStringLiteral("VELMAR"), pbxTitleFront))
 {
+    setFont(lookFont(font(), kFormLook));
     velmarlogo->setObjectName(QStringLiteral("velmarlogo"));
     velmarlogo->setAlignment(Qt::AlignCenter);
     velmarlogo->setFrameShape(QFrame::Box);
@@ -134,10 +141,9 @@ PanelWindow::PanelWindow(const QString& name, QWidget* parent)
     }
     for (int i : {0, 1, 2})
         felirat.add(i, pbxTitleFront);
-    QFont titleFont = felirat(1)->font();
-    titleFont.setPointSize(16);
-    titleFont.setBold(true);
-    felirat(1)->setFont(titleFont);
+    applyLook(felirat(1), kPanelTitleLook);
+    applyLook(felirat(2), kProgramLineLook);
+    applyLook(felirat(0), kCodeLabelLook);
     geometry_.upperFrame.setHeight(kDesignedBorderFrameHeight);
     geometry_.lowerFrame.setHeight(kDesignedBorderFrameHeight);
     connect(scrVertical, &QScrollBar::valueChanged, this, &PanelWindow::scrVertical_Change);
@@ -238,6 +244,7 @@ void InitPanelFormLayout(PanelWindow& w)
     w.MainBorderFrame(1)->setParent(&w);
     w.MainBorderFrame(0)->show();
     w.felirat(2)->setText(ProgramTitle);
+    fitAutoSizeLabels(&w);
     if (w.objectName().compare(QLatin1String("f_a04t10_seged"), Qt::CaseInsensitive) == 0) {
         stackNarrowEditorHeading(w);
     } else {

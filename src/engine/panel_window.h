@@ -3,12 +3,24 @@
 #include "engine/child_window.h"
 #include "engine/panel_layout.h"
 #include "platform/control_array.h"
+#include "platform/looks.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
 class QScrollBar;
+
+// The designed looks every panel window shares: the type the window's sizes
+// were designed for, the window title felirat(1),
+// the program-name line felirat(2), the
+// code label felirat(0), and the small bold type of buttons and
+// notices.
+extern const Look kFormLook;
+extern const Look kPanelTitleLook;
+extern const Look kProgramLineLook;
+extern const Look kCodeLabelLook;
+extern const Look kSmallBoldLook;
 
 // A panel window: a title page and a content page designed in advance, each
 // sliding inside a visible frame, with scroll bars, two border frames and the

@@ -101,8 +101,9 @@ void f_lajstrom::buildControls()
     QLabel* hint = felirat.add(3, pbxTitleFront);
     hint->setText(QStringLiteral("A táblázatban az \"X\" vagy a lapnév kiválasztásával megnyitható az adatlap, "
                                  "a kapcsolat kiválasztásával a kapcsolódó adatlap nyitható meg."));
-    hint->setWordWrap(true);
     place(hint, 0, 840, 5400, 390);
+    applyLook(hint, kWrappingAutoSizeLook);
+    place(felirat(2), 15, 0, 6060, 315);
 
     fxgLajstrom = new QTableWidget(pbxMainFront);
     fxgLajstrom->setObjectName(QStringLiteral("fxgLajstrom"));
@@ -123,7 +124,8 @@ void f_lajstrom::buildControls()
     divider->setObjectName(QStringLiteral("Frame1"));
     divider->setFrameShape(QFrame::VLine);
     place(divider, 5950, 120, 30, 900);
-    place(makeLabel(QStringLiteral("Label1"), QStringLiteral("Táblázat összesítés "), frameMegnyitas), 6120, 0, 1440, 195);
+    QLabel* summaryLabel = makeLabel(QStringLiteral("Label1"), QStringLiteral("Táblázat összesítés "), frameMegnyitas);
+    place(summaryLabel, 6120, 0, 1440, 195);
     cbxTablak = makeBox(QStringLiteral("cbxTablak"), frameMegnyitas);
     place(cbxTablak, 6120, 240, 1275, 315);
     cbxTagozatok = makeBox(QStringLiteral("cbxTagozatok"), frameMegnyitas);
@@ -133,10 +135,12 @@ void f_lajstrom::buildControls()
 
     frameBeszuras = makeFrame(QStringLiteral("frameBeszuras"), QStringLiteral("Új adatlap beszúrása "), pbxMainFront);
     place(frameBeszuras, 0, 4080, 9225, 705);
-    place(makeLabel(QStringLiteral("TipLabel"), QStringLiteral("Típus :"), frameBeszuras), 120, 280, 495, 195);
+    QLabel* typeLabel = makeLabel(QStringLiteral("TipLabel"), QStringLiteral("Típus :"), frameBeszuras);
+    place(typeLabel, 120, 280, 495, 195);
     cbxTip = makeBox(QStringLiteral("cbxTip"), frameBeszuras);
     place(cbxTip, 720, 240, 1500, 315);
-    place(makeLabel(QStringLiteral("KapcsLabel"), QStringLiteral("Kapcs.:"), frameBeszuras), 2400, 285, 540, 195);
+    QLabel* parentLabel = makeLabel(QStringLiteral("KapcsLabel"), QStringLiteral("Kapcs.:"), frameBeszuras);
+    place(parentLabel, 2400, 285, 540, 195);
     cbxKapcs = makeBox(QStringLiteral("cbxKapcs"), frameBeszuras);
     place(cbxKapcs, 3000, 240, 4785, 315);
     cmdBeszuras = makeButton(QStringLiteral("cmdBeszuras"), QStringLiteral("&Beszúrás"), frameBeszuras);
@@ -144,6 +148,8 @@ void f_lajstrom::buildControls()
 
     addButton(0, QStringLiteral("&Nyomtatás"));
     addButton(1, QStringLiteral("Be&zárás"));
+    applyLook({summaryLabel, typeLabel, parentLabel}, kAutoSizeLook);
+    applyLook({cmdMegnyitas, cmdTorles, cmdOsszesites, cmdBeszuras, cmdbutton(0), cmdbutton(1)}, kSmallBoldLook);
     connect(cmdbutton(0), &QPushButton::clicked, this, [this] { cmdButton_Click(0); });
     connect(cmdbutton(1), &QPushButton::clicked, this, [this] { cmdButton_Click(1); });
     connect(cmdMegnyitas, &QPushButton::clicked, this, &f_lajstrom::cmdMegnyitas_Click);

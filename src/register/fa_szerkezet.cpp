@@ -16,6 +16,7 @@ fa_szerkezet::fa_szerkezet(QWidget* parent) : PanelWindow(QStringLiteral("fa_sze
     designPages(7965, 1290, 4005);
     felirat(1)->setText(QStringLiteral("Adatlapok logikai kapcsolatai"));
     setTwipsGeometry(felirat(1), QRect(0, 360, 7875, 465));
+    setTwipsGeometry(felirat(2), QRect(0, 0, 6060, 315));
     fa = new QTreeWidget(pbxMainFront);
     fa->setObjectName(QStringLiteral("fa"));
     fa->setHeaderHidden(true);

@@ -25,14 +25,6 @@ struct GridColumn {
 };
 constexpr GridColumn kColumns[] = {{"id", 300}, {"lap", 400}, {"tábla/cella", 1500}, {"érték", 2500}, {"kiegészítés", 4300}};
 
-QFont timesFont(double points)
-{
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPointSizeF(points);
-    font.setBold(true);
-    return font;
-}
-
 template <typename Widget>
 Widget* place(Widget* widget, const char* name, const QRect& twips)
 {
@@ -56,12 +48,8 @@ NotesWindow::NotesWindow() : PanelWindow(QStringLiteral("megj"))
     designPages(9105, 1550, 5235);
     setTwipsGeometry(velmarlogo, QRect(6120, 90, 2985, 675));
     felirat(1)->setText(QStringLiteral("Megjegyzések, kiegészítések"));
-    felirat(1)->setFont(timesFont(18));
     setTwipsGeometry(felirat(1), QRect(0, 330, 5355, 465));
-    felirat(2)->setFont(timesFont(9.6));
     setTwipsGeometry(felirat(2), QRect(0, 0, 5820, 315));
-    felirat(0)->setFont(timesFont(18));
-    felirat(0)->setAlignment(Qt::AlignCenter);
     setTwipsGeometry(felirat(0), QRect(6600, 810, 1935, 435));
     caption(pbxTitleFront, "Label3", QStringLiteral("Mentett megjegyzések"), QRect(0, 1050, 2580, 225));
 

@@ -1,6 +1,8 @@
 #include "sheets/sheet_layout.h"
 
+#include "core/globals.h"
 #include "engine/panel_window.h"
+#include "platform/colors.h"
 #include "register/choice_box.h"
 #include "sheets/sheet_store.h"
 #include "sheets/sheet_window.h"
@@ -162,6 +164,10 @@ void buildTitle(SheetWindow& w)
         w.kapcs_id = addLabel(title, QStringLiteral("kapcs_id"), QString(), QRect(right, 1250, 700, 300));
         w.kapcs_id->setToolTip(info.parentTooltip);
     }
+    const Look titleText{{}, 0, true, colorFromVb(defTitleTextColor)};
+    for (QLabel* label : {w.felirat(3), w.felirat(4), w.felirat(5), w.felirat(6), w.int_id, w.l_id, w.kapcs_id})
+        if (label)
+            applyLook(label, titleText);
 }
 
 QWidget* addPlace(SheetWindow& w, const Place& p, QWidget* frame, std::map<QString, int>& labelCount)
@@ -219,7 +225,7 @@ QWidget* addPlace(SheetWindow& w, const Place& p, QWidget* frame, std::map<QStri
         auto& array = w.info().kind == SheetKind::Faculty ? w.cmdKarCombo : w.cmdKepCombo;
         QPushButton* button = array.add(p.index, frame);
         button->setText(p.label);
-        setTwipsGeometry(button, QRect(boxLeft + p.index * (p.width + 100), top - 30, p.width, kBoxHeight + 60));
+        setTwipsGeometry(button, QRect(left + p.index * (p.width + 100), top - 30, p.width, kBoxHeight + 60));
         return button;
     }
     case Box::Address:
