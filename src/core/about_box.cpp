@@ -3,7 +3,6 @@
 #include "core/globals.h"
 #include "engine/panel_window.h"
 #include "platform/database.h"
-#include "platform/fonts.h"
 #include "platform/messages.h"
 
 #include <QApplication>
@@ -13,17 +12,16 @@
 
 namespace {
 
-QLabel* line(QWidget* parent, const QString& name, const QString& text, const QRect& twips, bool bold = false,
-             bool smallFont = false)
+const Look kPlainLine{{}, 0, false, {}, {}, {}, true};
+const Look kBoldLine{{}, 0, true, {}, {}, {}, true};
+const Look kSmallBoldLine{QStringLiteral("MS Sans Serif"), 7.8, true, {}, {}, {}, true};
+
+QLabel* line(QWidget* parent, const QString& name, const QString& text, const QRect& twips, const Look& look = kPlainLine)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
-    label->setWordWrap(true);
-    label->setAttribute(Qt::WA_TranslucentBackground);
-    QFont font = smallFont ? toQFont(FontSpec{QStringLiteral("MS Sans Serif"), 8, true}) : label->font();
-    font.setBold(bold);
-    label->setFont(font);
     setTwipsGeometry(label, twips);
+    applyLook(label, look);
     return label;
 }
 
@@ -31,24 +29,25 @@ QLabel* line(QWidget* parent, const QString& name, const QString& text, const QR
 
 AboutBox::AboutBox() : ChildWindow(QStringLiteral("nevjegy"))
 {
+    setFont(lookFont(font(), kFormLook));
     setWindowTitle(QStringLiteral("Névjegy"));
     setSizableBorder(false);
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("picIcon"));
     icon->setPixmap(QApplication::windowIcon().pixmap(32, 32));
     setTwipsGeometry(icon, QRect(240, 240, 432, 432));
-    line(this, QStringLiteral("lblTitle"), ProgramTitle, QRect(1134, 240, 5669, 360), true);
-    line(this, QStringLiteral("lblVersion"), QStringLiteral("Verzió: ") + VersionText, QRect(1134, 737, 5670, 225), true,
-         true);
+    line(this, QStringLiteral("lblTitle"), ProgramTitle, QRect(1134, 240, 5669, 360), kBoldLine);
+    line(this, QStringLiteral("lblVersion"), QStringLiteral("Verzió: ") + VersionText, QRect(1134, 737, 5670, 225),
+         kSmallBoldLine);
     line(this, QStringLiteral("lblDescription"),
          QStringLiteral("A program működéséhez Windows 95, 98, NT vagy Windows 2000 operációs rendszer szükséges és "
                         "minimum 800x600-as képfelbontás javasolt!"),
          QRect(1134, 1200, 5670, 700));
     line(this, QStringLiteral("Label3"), QStringLiteral("A statisztikai adatgyűjtő program a Velmar megbízásából készült"),
-         QRect(1140, 1984, 5670, 450), true, true);
+         QRect(1140, 1984, 5670, 450), kSmallBoldLine);
     line(this, QStringLiteral("Label5"),
          QStringLiteral("A statisztikai adatgyűjtés üzemeltetője : Velmar Statisztikai Osztály"),
-         QRect(1140, 2551, 5670, 450), true, true);
+         QRect(1140, 2551, 5670, 450), kSmallBoldLine);
     line(this, QStringLiteral("lblCredits"),
          QStringLiteral("Adatgyűjtés: felsőoktatási intézmények, 2001/2002-es tanév"), QRect(1134, 3360, 5669, 450));
     auto* separator = new QFrame(this);

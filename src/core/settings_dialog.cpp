@@ -4,6 +4,7 @@
 #include "engine/panel_window.h"
 #include "platform/colors.h"
 #include "platform/messages.h"
+#include "platform/wrap_check_box.h"
 
 #include <QFocusEvent>
 #include <QFrame>
@@ -50,6 +51,7 @@ int32_t rectangleColor(const QLabel* rectangle) { return rectangle->property(kCo
 
 SettingsDialog::SettingsDialog() : ChildWindow(QStringLiteral("szinek"))
 {
+    setFont(lookFont(font(), kFormLook));
     setWindowTitle(QStringLiteral("Paraméterek beállítása"));
     setSizableBorder(false);
     QLabel* instruction = label(this, QStringLiteral("Label3"),
@@ -81,9 +83,9 @@ SettingsDialog::SettingsDialog() : ChildWindow(QStringLiteral("szinek"))
 
     auto* scaleFrame = placed(new QFrame(this), QStringLiteral("Frame2"), QRect(2400, 900, 2340, 3090));
     scaleFrame->setFrameShape(QFrame::Box);
-    ell_lapbezar = placed(new QCheckBox(QStringLiteral("Automatikus vizsgálat"), this), QStringLiteral("ell_lapbezar"),
+    ell_lapbezar = placed(new WrapCheckBox(QStringLiteral("Automatikus vizsgálat"), this), QStringLiteral("ell_lapbezar"),
                           QRect(2475, 1125, 2190, 465));
-    auto_masolat = placed(new QCheckBox(QStringLiteral("Automatikus biztonsági mentés adatok fogadása előtt"), this),
+    auto_masolat = placed(new WrapCheckBox(QStringLiteral("Automatikus biztonsági mentés adatok fogadása előtt"), this),
                           QStringLiteral("auto_masolat"), QRect(2475, 1560, 2190, 615));
     ell_old = placed(new QCheckBox(this), QStringLiteral("ell_old"), QRect(2475, 1125, 200, 200));
     ell_old->hide();
