@@ -5,6 +5,7 @@
 #include "engine/child_registry.h"
 #include "engine/window_kinds.h"
 #include "platform/database.h"
+#include "platform/fonts.h"
 #include "register/agfuresz.h"
 #include "register/choice_box.h"
 #include "register/f_lajstrom.h"
@@ -14,8 +15,10 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFontInfo>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -80,6 +83,50 @@ protected:
 };
 
 } // namespace
+
+TEST_F(RegisterWindowTest, LabelsAndButtonsTakeTheirDesignedLooks)
+{
+    installFontSubstitutions();
+    f_lajstrom& w = open();
+    const QColor brown(125, 32, 30);
+    struct Case {
+        const char* name;
+        const char* family;
+        double points;
+        bool bold;
+        QColor text;
+    };
+    const Case cases[] = {
+        {"felirat(1)", "Times New Roman", 18, true, brown},   {"felirat(2)", "Times New Roman", 9.6, true, brown},
+        {"cmdMegnyitas", "MS Sans Serif", 7.8, true, {}},     {"cmdbutton(0)", "MS Sans Serif", 7.8, true, {}},
+        {"TipLabel", "MS Sans Serif", 8, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* widget = w.findChild<QWidget*>(QString::fromLatin1(c.name));
+        ASSERT_NE(widget, nullptr);
+        const QString resolved = QFontInfo(widget->font()).family();
+        EXPECT_TRUE(QFont::substitutes(QString::fromLatin1(c.family)).contains(resolved, Qt::CaseInsensitive))
+            << resolved.toStdString();
+        EXPECT_EQ(widget->font().bold(), c.bold);
+        EXPECT_DOUBLE_EQ(widget->font().pointSizeF(), c.points);
+        if (c.text.isValid()) {
+            EXPECT_EQ(widget->palette().color(QPalette::WindowText), c.text);
+        }
+    }
+    // Auto-size labels show their whole text; the word-wrapping hint grows in height.
+    for (const char* name : {"felirat(1)", "felirat(3)", "Label1", "TipLabel", "KapcsLabel"}) {
+        SCOPED_TRACE(name);
+        auto* label = w.findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr);
+        EXPECT_FALSE(label->autoFillBackground());
+        if (label->wordWrap()) {
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+        } else {
+            EXPECT_LE(label->sizeHint().width(), label->width());
+        }
+    }
+}
 
 TEST_F(RegisterWindowTest, AnEmptyRegisterOffersTheInstitutionSheetAndInsertsIt)
 {
