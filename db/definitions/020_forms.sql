@@ -5,7 +5,7 @@
 -- start right after them. Tables of nine or more columns, and the wide list
 -- tables, print in landscape.
 
-WITH spec(t, appendable, readonly, nrows, ncols, fixedcols, caption) AS (VALUES
+WITH tabledef(t, appendable, readonly, nrows, ncols, fixedcols, caption) AS (VALUES
     -- table,   appendable, readonly, rows, cols, fixedcols, caption
     ('a01t24', 0, 1, 31,  6, 0, 'Összesített hallgatói adatok'),
     ('a01t25', 0, 1,  4,  1, 0, 'Összesített oktatói adatok'),
@@ -41,7 +41,7 @@ INSERT INTO Forms (int_id, l_id, FormName, Caption, Appendable, ReadOnly, TopCou
 SELECT 0, 0, t, caption, appendable, readonly, 1, 1 - appendable, 1, 1,
        fixedcols + 1, nrows, ncols, CASE WHEN appendable = 1 THEN nrows ELSE 0 END, fixedcols,
        CASE WHEN ncols >= 9 OR t IN ('a03t19', 'a04t01', 'a04t02', 'a04t03', 'a04t13') THEN 2 ELSE 1 END
-  FROM spec;
+  FROM tabledef;
 
 -- The roles are fixed by position: the close button is the last one. A sheet
 -- window treats an enabled button 0 captioned "Felvitel", "Mentés" or
