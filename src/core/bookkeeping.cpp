@@ -12,6 +12,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <limits>
+#include <map>
+
 namespace {
 
 // The saves whose table rolls up into every upper sheet.
@@ -137,6 +140,19 @@ void ClearWorkTables()
 void ResetReadOnlyCells(int32_t institutionId)
 {
     static const QRegularExpression cellName(QStringLiteral("^(a0[1-4]t[0-3][0-9])s([0-9][0-9])(o[0-9][0-9])$"));
+    // Many cells share a table: its definition is read once.
+    std::map<QString, qlonglong> lastRows;
+    const auto lastResetRow = [&lastRows](const QString& table) {
+        auto known = lastRows.find(table);
+        if (known == lastRows.end()) {
+            const Recordset form = OpenRecordset(
+                QStringLiteral("SELECT Appendable, FixedRows FROM Forms WHERE FormName = ? AND l_id = 0 AND int_id = 0"),
+                {table});
+            const bool list = !form.eof() && form.value(0).toLongLong() != 0;
+            known = lastRows.emplace(table, list ? form.value(1).toLongLong() : std::numeric_limits<qlonglong>::max()).first;
+        }
+        return known->second;
+    };
     Transaction tx;
     if (!tx.active())
         return;
@@ -155,10 +171,7 @@ void ResetReadOnlyCells(int32_t institutionId)
             const QString column = parts.captured(3);
             // A list table's catalogue ends with a template row that stands for
             // every data record; typed records are never reset, only total rows.
-            const Recordset form = OpenRecordset(
-                QStringLiteral("SELECT Appendable, FixedRows FROM Forms WHERE FormName = ? AND l_id = 0 AND int_id = 0"),
-                {table});
-            if (!form.eof() && form.value(0).toLongLong() != 0 && row > form.value(1).toLongLong())
+            if (row > lastResetRow(table))
                 continue;
             const QString statement = QStringLiteral(
                 "UPDATE %1 SET %2 = 0 WHERE int_id = ? AND s_id = ? AND %2 IS NOT NULL AND "
