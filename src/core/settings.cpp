@@ -1,5 +1,6 @@
 #include "core/settings.h"
 
+#include "core/connection_scope.h"
 #include "core/globals.h"
 #include "platform/database.h"
 
@@ -9,7 +10,8 @@ void LoadSettings()
 {
     EnteringParty = QStringLiteral("oktint");
     MarkerStrings = {QStringLiteral("@@@"), QStringLiteral("@#@"), QStringLiteral("@#*")};
-    if (!RefSharedConnection(true))
+    SharedConnectionScope connection;
+    if (!connection.held())
         return;
     Recordset row = sql::query(QStringLiteral("select * from parameterek"));
     if (row.isOpen() && !row.eof()) {
@@ -24,12 +26,12 @@ void LoadSettings()
         PrintScalePercent = static_cast<uint8_t>(row.value("ZoomPercent").toLongLong());
         DatabaseVersion = row.value("ver").toString();
     }
-    RefSharedConnection(false);
 }
 
 bool SaveSettings()
 {
-    if (!RefSharedConnection(true))
+    SharedConnectionScope connection;
+    if (!connection.held())
         return false;
     const auto word = [](bool flag) { return flag ? QStringLiteral("True") : QStringLiteral("False"); };
     const QStringList assignments{
@@ -43,7 +45,5 @@ bool SaveSettings()
         QStringLiteral("automentes=") + word(AutoBackup),
         QStringLiteral("ZoomPercent=%1").arg(PrintScalePercent),
     };
-    const bool written = ExecuteSql(QStringLiteral("update parameterek set ") + assignments.join(QLatin1Char(',')));
-    RefSharedConnection(false);
-    return written;
+    return ExecuteSql(QStringLiteral("update parameterek set ") + assignments.join(QLatin1Char(',')));
 }
