@@ -343,8 +343,6 @@ SqlResult exec(const QString& sqlText, const QVariantList& params)
     return run(sqlText, params, nullptr);
 }
 
-SqlResult execScript(const QString& sqlText) { return exec(sqlText); }
-
 Recordset query(const QString& sqlText, const QVariantList& params, SqlResult* resultOut)
 {
     TransientHold hold;
@@ -371,6 +369,15 @@ QVariant scalar(const QString& sqlText, const QVariantList& params)
 
 } // namespace sql
 
+namespace {
+
+void rollBackTo(const QString& savepoint)
+{
+    run(QStringLiteral("ROLLBACK TO ") + savepoint + QStringLiteral("; RELEASE ") + savepoint, {}, nullptr);
+}
+
+} // namespace
+
 Transaction::Transaction()
 {
     acquired_ = RefSharedConnection(true);
@@ -387,14 +394,14 @@ bool Transaction::commit()
     active_ = false;
     if (run(QStringLiteral("RELEASE ") + name_, {}, nullptr).ok)
         return true;
-    run(QStringLiteral("ROLLBACK TO ") + name_ + QStringLiteral("; RELEASE ") + name_, {}, nullptr);
+    rollBackTo(name_);
     return false;
 }
 
 Transaction::~Transaction()
 {
     if (active_)
-        run(QStringLiteral("ROLLBACK TO ") + name_ + QStringLiteral("; RELEASE ") + name_, {}, nullptr);
+        rollBackTo(name_);
     if (acquired_)
         RefSharedConnection(false);
 }

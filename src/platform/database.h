@@ -44,8 +44,6 @@ struct SqlResult {
 };
 namespace sql {
 SqlResult exec(const QString& sql, const QVariantList& params = {});
-// Runs several statements without parameters (no result rows).
-SqlResult execScript(const QString& sql);
 Recordset query(const QString& sql, const QVariantList& params = {}, SqlResult* result = nullptr);
 // First column of the first row, or a null QVariant.
 QVariant scalar(const QString& sql, const QVariantList& params = {});
