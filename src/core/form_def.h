@@ -35,5 +35,11 @@ struct FormDef {
     bool ShowHScroll = false;
 };
 
+class Recordset;
+
+// Fills the definition fields from a Forms row; layout measures and scroll
+// flags are the window's own and stay as they are.
+void ReadFormDefinition(const Recordset& form, FormDef& def);
+
 constexpr int kTableDescriptorSlots = 32; // 0 To 31: the slot is the two-digit table number
 using TableDescriptorArray = std::array<FormDef, kTableDescriptorSlots>;

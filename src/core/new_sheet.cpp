@@ -66,28 +66,6 @@ bool insertRow(const QString& table, const QList<Column>& columns, int32_t sheet
                       params);
 }
 
-// The template's definition fields go into slot 0, the scratch slot of
-// TableDescriptors; layout measures and scroll flags stay as they were.
-void loadTemplate(const Recordset& form)
-{
-    FormDef& slot = TableDescriptors[0];
-    const auto flag = [&form](const char* name) { return form.value(QLatin1String(name)).toLongLong() != 0; };
-    const auto count = [&form](const char* name) { return static_cast<int16_t>(form.value(QLatin1String(name)).toInt()); };
-    slot.FormName = form.value("FormName").toString();
-    slot.Caption = form.value("Caption").toString();
-    slot.Appendable = flag("Appendable");
-    slot.ReadOnly = flag("ReadOnly");
-    slot.TopCounter = flag("TopCounter");
-    slot.LeftCounter = flag("LeftCounter");
-    slot.TitleLabel = flag("TitleLabel");
-    slot.StartRow = count("StartRow");
-    slot.StartCol = count("StartCol");
-    slot.Rows = count("Rows");
-    slot.Cols = count("Cols");
-    slot.FixedRows = count("FixedRows");
-    slot.FixedCols = count("FixedCols");
-}
-
 bool createGridRows(const QString& table, int32_t sheetId, const FormDef& def)
 {
     const QList<Column> columns = valueColumns(table, def.Cols);
@@ -176,7 +154,8 @@ Outcome createRows(const QString& tableName, int32_t sheetId)
                MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Hiba"));
         return Outcome::Missing;
     }
-    loadTemplate(form);
+    // Slot 0 of TableDescriptors is the scratch slot for a template.
+    ReadFormDefinition(form, TableDescriptors[0]);
     const FormDef def = TableDescriptors[0];
 
     const bool created = def.Appendable

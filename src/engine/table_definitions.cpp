@@ -115,19 +115,7 @@ bool LoadFormDefinition(const QString& tableName)
             found = true;
             rows.moveFirst();
             FormDef& def = TableDescriptors[number];
-            def.FormName = rows.value("FormName").toString();
-            def.Caption = rows.value("Caption").toString();
-            def.Appendable = rows.value("Appendable").toLongLong() != 0;
-            def.ReadOnly = rows.value("ReadOnly").toLongLong() != 0;
-            def.TopCounter = rows.value("TopCounter").toLongLong() != 0;
-            def.LeftCounter = rows.value("LeftCounter").toLongLong() != 0;
-            def.TitleLabel = rows.value("TitleLabel").toLongLong() != 0;
-            def.StartRow = int16_t(rows.value("StartRow").toLongLong());
-            def.StartCol = int16_t(rows.value("StartCol").toLongLong());
-            def.Rows = int16_t(rows.value("Rows").toLongLong());
-            def.Cols = int16_t(rows.value("Cols").toLongLong());
-            def.FixedRows = int16_t(rows.value("FixedRows").toLongLong());
-            def.FixedCols = int16_t(rows.value("FixedCols").toLongLong());
+            ReadFormDefinition(rows, def);
             def.ShowVScroll = false;
             def.ShowHScroll = false;
         }
