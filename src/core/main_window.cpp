@@ -114,7 +114,6 @@ void MainWindow::buildMenus()
                                                               : parentMenu->addAction(item.caption);
         action->setObjectName(control);
         action->setParent(this);
-        parentMenu->addAction(action);
         if (!item.shortcut.isEmpty()) {
             action->setShortcut(item.shortcut);
             action->setShortcutContext(Qt::ApplicationShortcut);
