@@ -1,6 +1,7 @@
 #include "synthetic_institution.h"
 
 #include "core/globals.h"
+#include "core/sheet_tables.h"
 #include "platform/database.h"
 
 #include <QDir>
@@ -72,10 +73,7 @@ QString columnValue(const QString& table, const QString& column, const QString& 
 
 void generateTable(int32_t id, const QString& table, int rows)
 {
-    static const char* sheetTables[] = {"sta1int", "sta2kar", "sta3kep", "sta4tag"};
-    const int level = table.mid(2, 1).toInt();
-    const QString sheets = table > QLatin1String("a04t12") ? QStringLiteral("sta4tagokl")
-                                                            : QString::fromLatin1(sheetTables[level - 1]);
+    const QString sheets = SheetTableOfLevel(table > QLatin1String("a04t12") ? 5 : table.mid(2, 1).toInt());
     QStringList columns;
     QStringList values;
     Recordset info = sql::query(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
