@@ -4,6 +4,7 @@
 #include "engine/panel_window.h"
 #include "platform/database.h"
 #include "platform/messages.h"
+#include "platform/twips_widgets.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -4,6 +4,7 @@
 #include "engine/panel_window.h"
 #include "platform/colors.h"
 #include "platform/messages.h"
+#include "platform/twips_widgets.h"
 #include "platform/wrap_check_box.h"
 
 #include <QFocusEvent>

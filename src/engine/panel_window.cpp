@@ -5,6 +5,7 @@
 #include "engine/window_kinds.h"
 #include "platform/colors.h"
 #include "platform/twips.h"
+#include "platform/twips_widgets.h"
 
 #include <QScrollBar>
 
@@ -104,17 +105,6 @@ const Look kPanelTitleLook{QStringLiteral("Times New Roman"), 18, true, QColor(1
 const Look kProgramLineLook{QStringLiteral("Times New Roman"), 9.6, true, QColor(125, 32, 30)};
 const Look kCodeLabelLook{QStringLiteral("Times New Roman"), 18, true, {}, {}, Qt::AlignCenter};
 const Look kSmallBoldLook{QStringLiteral("MS Sans Serif"), 7.8, true};
-
-void setTwipsGeometry(QWidget* widget, const QRect& twips)
-{
-    widget->setGeometry(twipsRect(twips.left(), twips.top(), twips.width(), twips.height()));
-}
-
-QRect twipsGeometry(const QWidget* widget)
-{
-    const QRect g = widget->geometry();
-    return {pixelsToTwips(g.x()), pixelsToTwips(g.y()), pixelsToTwips(g.width()), pixelsToTwips(g.height())};
-}
 
 PanelWindow::PanelWindow(const QString& name, QWidget* parent)
     : ChildWindow(name, parent), pbxTitleBack(makePane(QStringLiteral("pbxTitleBack"), this)),

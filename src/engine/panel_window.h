@@ -76,7 +76,3 @@ private:
 void InitPanelFormLayout(PanelWindow& window);
 // The body of every panel window's Form_Resize.
 void ResizePanelForm(PanelWindow& window);
-
-// Places a widget by a rectangle in twips, and reads one back.
-void setTwipsGeometry(QWidget* widget, const QRect& twips);
-QRect twipsGeometry(const QWidget* widget);

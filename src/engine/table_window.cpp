@@ -2,7 +2,7 @@
 
 #include "core/globals.h"
 #include "engine/table_definitions.h"
-#include "platform/twips.h"
+#include "platform/twips_widgets.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -29,8 +29,8 @@ QScrollBar* bar(const QString& name, Qt::Orientation orientation, QWidget* paren
 
 void placeTwips(QWidget* widget, const RectT& r)
 {
-    widget->setGeometry(twipsRect(int(std::lround(r.left)), int(std::lround(r.top)), int(std::lround(r.width)),
-                                  int(std::lround(r.height))));
+    setTwipsGeometry(widget, QRect(int(std::lround(r.left)), int(std::lround(r.top)), int(std::lround(r.width)),
+                                   int(std::lround(r.height))));
 }
 
 TableWindow::TableWindow(const QString& tableName, QWidget* parent)

@@ -8,6 +8,7 @@
 #include "platform/messages.h"
 #include "platform/status.h"
 #include "platform/twips.h"
+#include "platform/twips_widgets.h"
 #include "register/choice_box.h"
 #include "register/register_hooks.h"
 #include "register/sheet_hierarchy.h"

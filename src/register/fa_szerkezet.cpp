@@ -4,6 +4,7 @@
 #include "engine/child_registry.h"
 #include "platform/messages.h"
 #include "platform/status.h"
+#include "platform/twips_widgets.h"
 #include "register/register_queries.h"
 
 #include <QCheckBox>

@@ -10,6 +10,7 @@
 #include "platform/messages.h"
 #include "platform/status.h"
 #include "platform/twips.h"
+#include "platform/twips_widgets.h"
 #include "sheets/notes_store.h"
 
 #include <QComboBox>

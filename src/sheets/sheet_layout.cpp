@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "engine/panel_window.h"
 #include "platform/colors.h"
+#include "platform/twips_widgets.h"
 #include "register/choice_box.h"
 #include "sheets/sheet_store.h"
 #include "sheets/sheet_window.h"
