@@ -1,6 +1,7 @@
 #include "calc/calc_sql.h"
 
 #include "core/connection_scope.h"
+#include "core/sheet_tables.h"
 #include "core/values.h"
 
 #include <QRegularExpression>
@@ -12,12 +13,6 @@ QVariant numberParam(double value)
     if (std::nearbyint(value) == value && std::fabs(value) < 9.0e15)
         return QVariant::fromValue(static_cast<qlonglong>(value));
     return value;
-}
-
-bool isDataTableName(const QString& table)
-{
-    static const QRegularExpression pattern(QStringLiteral("^a0[1-4]t[0-3][0-9]$"));
-    return pattern.match(table).hasMatch();
 }
 
 QString checkedSheetList(const QString& sheetList)
@@ -34,7 +29,7 @@ QString valueColumn(int column) { return QStringLiteral("o%1").arg(column, 2, 10
 StoredRows readSheetRows(const QString& table, int sheetId, int first, int last, const QStringList& columns)
 {
     StoredRows rows;
-    if (!isDataTableName(table))
+    if (!IsDataTable(table))
         return rows;
     ModuleConnectionScope connection;
     Recordset stored = OpenRecordset(QStringLiteral("SELECT s_id, %1 FROM %2 WHERE l_id = ? AND s_id BETWEEN ? AND ?")
@@ -59,7 +54,7 @@ double valueAt(const StoredRows& rows, int row, const QString& column)
 
 bool updateSheetRow(const QString& table, int sheetId, int row, const std::vector<ColumnValue>& values)
 {
-    if (!isDataTableName(table) || values.empty())
+    if (!IsDataTable(table) || values.empty())
         return false;
     QStringList assignments;
     QVariantList params;

@@ -12,10 +12,6 @@
 // INTEGER columns of the list tables accept it), anything else as a double.
 QVariant numberParam(double value);
 
-// True for a bare data-table name such as "a04t12", the only table names the
-// calculations splice into SQL text.
-bool isDataTableName(const QString& table);
-
 // A list of sheet ids "3,7,12" (a trailing comma is dropped), checked to hold
 // only digits and commas so that it can stand inside "in (…)"; empty when it
 // is not such a list.

@@ -3,6 +3,7 @@
 #include "calc/calc_sql.h"
 #include "core/connection_scope.h"
 #include "core/globals.h"
+#include "core/sheet_tables.h"
 #include "core/values.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -103,7 +104,7 @@ bool writeMatrix(const StoredFormulaPlan& plan, int32_t sheetId, const StoredMat
 
 std::optional<StoredFormulaPlan> LoadStoredFormulaPlan(const QString& table)
 {
-    if (!isDataTableName(table) || listTables().contains(table))
+    if (!IsDataTable(table) || listTables().contains(table))
         return std::nullopt;
     StoredFormulaPlan plan;
     plan.table = table;

@@ -6,6 +6,7 @@
 #include "calc/stored_formulas.h"
 #include "calc/summary_sql.h"
 #include "core/connection_scope.h"
+#include "core/sheet_tables.h"
 #include "core/values.h"
 #include "platform/database.h"
 #include "platform/status.h"
@@ -93,7 +94,7 @@ SummaryTable BuildSummaryTable(const QString& table, const QString& sheetList, i
 {
     SummaryTable summary;
     const QString list = checkedSheetList(sheetList);
-    if (!isDataTableName(table) || list.isEmpty())
+    if (!IsDataTable(table) || list.isEmpty())
         return summary;
     const auto shape = readTemplate(table);
     if (!shape)
