@@ -25,17 +25,15 @@ QStringList columnRange(int first, int last)
 // One total query over the sheet's data rows (s_id above the total rows) that
 // meet `condition`; `select` maps each alias to its expression.
 Sums totalQuery(const QString& table, int fixedRows, int32_t sheetId, const std::vector<std::pair<QString, QString>>& select,
-                const QString& condition = QString(), const QVariantList& conditionParams = {})
+                const QString& condition = QString())
 {
     QStringList expressions;
     for (const auto& [alias, expression] : select)
         expressions << QStringLiteral("Sum(%1) AS %2").arg(expression, alias);
-    QVariantList params{fixedRows};
-    params << conditionParams << sheetId;
     ModuleConnectionScope connection;
     Recordset rows = OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE s_id > ?%3 AND l_id = ?")
                                        .arg(expressions.join(QStringLiteral(", ")), table, condition),
-                                   params);
+                                   {fixedRows, sheetId});
     Sums sums;
     for (const auto& [alias, expression] : select)
         sums[alias] = rows.isOpen() && !rows.eof() ? NullToZeroRounded(rows.value(alias)) : 0.0;
@@ -44,12 +42,12 @@ Sums totalQuery(const QString& table, int fixedRows, int32_t sheetId, const std:
 
 // Sums of the given columns, each under its own name.
 Sums columnSums(const QString& table, int fixedRows, int32_t sheetId, const QStringList& columns,
-                const QString& condition = QString(), const QVariantList& conditionParams = {})
+                const QString& condition = QString())
 {
     std::vector<std::pair<QString, QString>> select;
     for (const QString& column : columns)
         select.push_back({column, column});
-    return totalQuery(table, fixedRows, sheetId, select, condition, conditionParams);
+    return totalQuery(table, fixedRows, sheetId, select, condition);
 }
 
 std::vector<ColumnValue> asValues(const Sums& sums, const QStringList& columns)
@@ -60,6 +58,28 @@ std::vector<ColumnValue> asValues(const Sums& sums, const QStringList& columns)
     return values;
 }
 
+// Sums of the given columns for each value 1..groups of `groupColumn`, in one
+// query; a group without rows is missing.
+std::map<int, Sums> groupSums(const QString& table, int fixedRows, int32_t sheetId, const QStringList& columns,
+                              const QString& groupColumn, int groups, const QString& condition)
+{
+    QStringList expressions{groupColumn};
+    for (const QString& column : columns)
+        expressions << QStringLiteral("Sum(%1)").arg(column);
+    ModuleConnectionScope connection;
+    Recordset rows = OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE s_id > ? AND %3 BETWEEN 1 AND ?%4 "
+                                                  "AND l_id = ? GROUP BY %3")
+                                       .arg(expressions.join(QStringLiteral(", ")), table, groupColumn, condition),
+                                   {fixedRows, groups, sheetId});
+    std::map<int, Sums> sums;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        Sums& group = sums[rows.value(0).toInt()];
+        for (int c = 0; c < columns.size(); ++c)
+            group[columns[c]] = NullToZeroRounded(rows.value(c + 1));
+    }
+    return sums;
+}
+
 // Rows 1..groups+1: row 1 over every counted row, row k + 1 over the rows whose
 // `groupColumn` is k.
 bool groupedTotals(const QString& table, int32_t sheetId, int fixedRows, const QStringList& columns,
@@ -67,11 +87,11 @@ bool groupedTotals(const QString& table, int32_t sheetId, int fixedRows, const Q
 {
     const QString pairs = firstOfPairOnly ? QStringLiteral(" AND o02 = 1") : QString();
     bool written = updateSheetRow(table, sheetId, 1, asValues(columnSums(table, fixedRows, sheetId, columns, pairs), columns));
-    for (int group = 1; group <= groups && written; ++group) {
-        const Sums sums = columnSums(table, fixedRows, sheetId, columns,
-                                     QStringLiteral(" AND %1 = ?").arg(groupColumn) + pairs, {group});
-        written = updateSheetRow(table, sheetId, group + 1, asValues(sums, columns));
-    }
+    if (groups == 0)
+        return written;
+    std::map<int, Sums> sums = groupSums(table, fixedRows, sheetId, columns, groupColumn, groups, pairs);
+    for (int group = 1; group <= groups && written; ++group)
+        written = updateSheetRow(table, sheetId, group + 1, asValues(sums[group], columns));
     return written;
 }
 
