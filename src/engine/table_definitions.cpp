@@ -1,5 +1,6 @@
 #include "engine/table_definitions.h"
 
+#include "core/connection_scope.h"
 #include "core/globals.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -15,25 +16,6 @@ std::vector<ButtonDef> ButtonDefs(1);
 std::vector<CellTypeDef> CellTypeDefs(1);
 
 namespace {
-
-// Takes the module connection for one loader and gives it back only if this
-// loader opened it.
-class ModuleConnection {
-public:
-    explicit ModuleConnection(bool always) : opened_(always || !ConnectionOpen)
-    {
-        if (opened_)
-            OpenConnection();
-    }
-    ~ModuleConnection()
-    {
-        if (opened_)
-            CloseConnection();
-    }
-
-private:
-    bool opened_;
-};
 
 QString headingText(const QVariant& value)
 {
@@ -108,7 +90,7 @@ bool LoadFormDefinition(const QString& tableName)
     const int number = tableNumberOfTable(tableName);
     bool found = false;
     {
-        ModuleConnection connection(false);
+        ModuleConnectionScope connection;
         Recordset rows = OpenRecordset(QStringLiteral("SELECT * FROM Forms WHERE FormName = ? AND l_id = 0 AND int_id = 0;"),
                                        {tableName});
         if (number >= 0 && rows.recordCount() > 0) {
@@ -129,11 +111,12 @@ void LoadFormLabels(const QString& windowName)
     const QString table = windowName.mid(2);
     const int number = tableNumberOfTable(table);
     const int fixedCols = number >= 0 ? TableDescriptors[number].FixedCols : 0;
-    ModuleConnection connection(true);
+    OpenConnection();
     loadHeadings(table, 0, fixedCols, RowHeadingDefs);
     loadHeadings(table, 1, 0, ColumnHeadingDefs);
     loadHeadings(table, 2, 0, TitleLabelDefs);
     Recordset buttons = OpenRecordset(QStringLiteral("SELECT * FROM Buttons WHERE FormName = ? ORDER BY ButtonIndex ASC;"), {table});
+    CloseConnection();
     if (buttons.recordCount() > 0) {
         ButtonDefs.clear();
         for (buttons.moveFirst(); !buttons.eof(); buttons.moveNext())
@@ -146,16 +129,15 @@ bool LoadCellTypes(const QString& tableName)
 {
     const QString sheet = cellCatalogueSheet(tableName);
     Recordset rows;
-    {
-        ModuleConnection connection(true);
-        // Only the table name reaches the statement as text, and only after it
-        // proved to be one; the catalogue name is one of five fixed names.
-        if (isTableName(tableName))
-            rows = OpenRecordset(QStringLiteral("SELECT * FROM tip_%1 LEFT JOIN tip_cella ON tip_%1.Tipus = tip_cella.Azonosito "
-                                                "WHERE Nev like ? ORDER BY Nev ASC;")
-                                     .arg(sheet),
-                                 {tableName + QStringLiteral("s%")});
-    }
+    OpenConnection();
+    // Only the table name reaches the statement as text, and only after it
+    // proved to be one; the catalogue name is one of five fixed names.
+    if (isTableName(tableName))
+        rows = OpenRecordset(QStringLiteral("SELECT * FROM tip_%1 LEFT JOIN tip_cella ON tip_%1.Tipus = tip_cella.Azonosito "
+                                            "WHERE Nev like ? ORDER BY Nev ASC;")
+                                 .arg(sheet),
+                             {tableName + QStringLiteral("s%")});
+    CloseConnection();
     if (rows.recordCount() == 0) {
         MsgBox(QStringLiteral("Ennek az adattáblának nincs adata a TIP_%1 táblában !").arg(sheet));
         return false;
@@ -178,7 +160,7 @@ QVariant LookupField(const QString& table, const QString& keyColumn, const QVari
         if (const auto number = parseNumber(keyValue.toString()))
             key = *number;
     }
-    ModuleConnection connection(false);
+    ModuleConnectionScope connection;
     Recordset rows = OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?;").arg(table, keyColumn), {key});
     if (rows.recordCount() == 0)
         return {};
