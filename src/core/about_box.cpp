@@ -1,6 +1,8 @@
 #include "core/about_box.h"
 
+#include "core/connection_scope.h"
 #include "core/globals.h"
+#include "core/sheet_tables.h"
 #include "engine/panel_window.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -94,11 +96,12 @@ void AboutBox::clearCheckedFlags()
 {
     if (MsgBox(QStringLiteral("Biztosan eltávolítja az összes adatlapról az 'ellenőrizve (E)' státuszt?"),
                MsgButtons::YesNo, MsgIcon::Question)
-            != MsgResult::Yes
-        || !RefSharedConnection(true))
+            != MsgResult::Yes)
         return;
-    for (const char* table : {"sta1int", "sta2kar", "sta3kep", "sta4tag", "sta4tagokl"})
-        ExecuteSql(QStringLiteral("UPDATE %1 SET Ellenorizve = false").arg(QLatin1String(table)));
+    SharedConnectionScope connection;
+    if (!connection.held())
+        return;
+    for (int level = 1; level <= 5; ++level)
+        ExecuteSql(QStringLiteral("UPDATE %1 SET Ellenorizve = false").arg(SheetTableOfLevel(level)));
     RegisterReloadNeeded = true;
-    RefSharedConnection(false);
 }
