@@ -62,8 +62,10 @@ QString divisionQuery(const QString& source, const QStringList& sums, const QStr
 // (column o05); division 4 has no state-financed row.
 void fillDivisionBlocks(Matrix& matrix, const QString& list)
 {
-    const DivisionSums students = divisionSums(divisionQuery(
-        "a04t01", {"S15", "S16", "S22", "S20", "S23", "S19"}, list, QStringLiteral("a04t01.s_id <= 5")));
+    // In block row order; S22 (state-financed) is not a row of division 4.
+    const QStringList studentAliases{"S15", "S16", "S22", "S20", "S23", "S19"};
+    const DivisionSums students =
+        divisionSums(divisionQuery("a04t01", studentAliases, list, QStringLiteral("a04t01.s_id <= 5")));
     const DivisionSums doctoral = divisionSums(
         divisionQuery("a04t02", {"S06", "S07", "S10", "S11", "S12"}, list, QStringLiteral("a04t02.s_id <= 2")));
     struct DoctoralSource {
@@ -72,8 +74,9 @@ void fillDivisionBlocks(Matrix& matrix, const QString& list)
     };
     for (int division = 1; division <= 4; ++division) {
         const int r0 = kDivisionOffset[division - 1];
-        const QStringList studentRows = division < 4 ? QStringList{"S15", "S16", "S22", "S20", "S23", "S19"}
-                                                     : QStringList{"S15", "S16", "S20", "S23", "S19"};
+        QStringList studentRows = studentAliases;
+        if (division == 4)
+            studentRows.removeOne(QStringLiteral("S22"));
         for (int k = 0; k < studentRows.size(); ++k) {
             for (int level = 0; level < 4; ++level)
                 matrix[r0 + k][level] = sumOf(students, division, 2 + level, studentRows[k]);
