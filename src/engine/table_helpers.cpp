@@ -1,5 +1,6 @@
 #include "engine/table_helpers.h"
 
+#include "core/unit_id.h"
 #include "platform/numbers.h"
 
 std::vector<std::vector<QString>> GridBuffer;
@@ -10,8 +11,7 @@ QString MakeSheetCaption(const QString& windowName, QString& unitName, int32_t u
     if (unitId != 0) {
         if (caption.size() > 60)
             caption = caption.left(60) + QStringLiteral("...");
-        const QString id = QStringLiteral("%1").arg(unitId, 7, 10, QLatin1Char('0'));
-        caption += QStringLiteral(" [Azonosító : %1-%2-%3]").arg(id.left(3), id.mid(3, 2), id.mid(5, 2));
+        caption += QStringLiteral(" [Azonosító : %1]").arg(formatUnitId(unitId));
     }
     unitName = caption;
     return caption;
