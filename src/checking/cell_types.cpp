@@ -1,7 +1,7 @@
 #include "checking/cell_types.h"
 
+#include "core/connection_scope.h"
 #include "core/globals.h"
-#include "platform/database.h"
 
 #include <QLocale>
 
@@ -166,15 +166,11 @@ std::map<QString, BoxType> LoadBoxTypes(const QString& typeTable)
     if (typeTable.compare(QStringLiteral("tip_STAmezok"), Qt::CaseInsensitive) != 0
         && typeTable.compare(QStringLiteral("tip_GumiMezok"), Qt::CaseInsensitive) != 0)
         return types;
-    const bool opened = !ConnectionOpen;
-    if (opened)
-        OpenConnection();
+    ModuleConnectionScope connection;
     Recordset rows = OpenRecordset(QStringLiteral("SELECT * FROM %1 INNER JOIN tip_cella ON %1.Tipus = tip_cella.Azonosito ORDER BY Nev;")
                                        .arg(typeTable));
     for (rows.moveFirst(); !rows.eof(); rows.moveNext())
         types[rows.value("Nev").toString().toLower()] =
             BoxType{int(rows.value("Tipus").toLongLong()), rows.value("Megnevezes").toString(), rows.value("Kotelezo").toLongLong() != 0};
-    if (opened)
-        CloseConnection();
     return types;
 }
