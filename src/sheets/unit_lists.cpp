@@ -43,24 +43,18 @@ std::vector<UnitEntry> readUnits(const QString& sql, const QVariantList& params,
     return units;
 }
 
-int32_t ownUnit(const QString& sheetTable, const QString& column, int32_t lapId)
-{
-    return int32_t(sql::scalar(QStringLiteral("SELECT %1 FROM %2 WHERE l_id = ?").arg(column, sheetTable), {lapId})
-                       .toLongLong());
-}
-
 // The units of a kind strictly between the parent's id and its upper bound
 // that no sheet names yet, and the sheet's own unit whatever it is.
 std::vector<UnitEntry> freeUnits(const QString& sheetTable, const QString& column, const QString& kind, int32_t lapId,
                                  int32_t parentId, int32_t span, ShortCode code)
 {
-    const int32_t own = ownUnit(sheetTable, column, lapId);
     return readUnits(
         QStringLiteral("SELECT * FROM Intezmenyek WHERE ((SELECT Count(*) FROM %1 WHERE %1.%2 = Intezmenyek.Azonosito) = 0"
-                       " AND Tipus = ? AND Azonosito > ? AND Azonosito < ?) OR Azonosito = ?"
+                       " AND Tipus = ? AND Azonosito > ? AND Azonosito < ?)"
+                       " OR Azonosito = (SELECT %2 FROM %1 WHERE l_id = ?)"
                        " ORDER BY Nev COLLATE HU, Azonosito")
             .arg(sheetTable, column),
-        {kind, parentId, qlonglong(parentId) + span, own}, code);
+        {kind, parentId, qlonglong(parentId) + span, lapId}, code);
 }
 
 std::vector<CodeEntry> readCodes(const QString& sql, const QVariantList& params, bool lowerCase)
