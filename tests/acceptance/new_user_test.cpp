@@ -64,6 +64,13 @@ void fill(QLineEdit* box, const QString& text)
     EXPECT_EQ(box->text(), text) << box->objectName().toStdString();
 }
 
+// Fills the group's text boxes from `first` on, one text each.
+void fillFrom(SheetWindow* sheet, const QString& group, int first, const QStringList& texts)
+{
+    for (int i = 0; i < texts.size(); ++i)
+        fill(sheet->tbx(group, first + i), texts[i]);
+}
+
 // Opens the box's list with the mouse and clicks the entry showing `text`.
 void choose(ChoiceBox* box, const QString& text)
 {
@@ -225,9 +232,7 @@ TEST_F(NewUser, BuildsAnInstitutionsSheetsThroughTheRegisterAndSeesTheTree)
     EXPECT_FALSE(position->view()->isVisible());
     EXPECT_TRUE(institution->tbx("a01g02", 2)->hasFocus());
     type("06(96)503-100");
-    fill(institution->tbx("a01g02", 3), "Bódi Ágnes");
-    fill(institution->tbx("a01g02", 4), "gazdasági igazgató");
-    fill(institution->tbx("a01g02", 5), "06(96)503-110");
+    fillFrom(institution, "a01g02", 3, {"Bódi Ágnes", "gazdasági igazgató", "06(96)503-110"});
     save(institution);
     EXPECT_EQ(CurrentInstitutionID, 1010000);
     closeSheet(institution);
@@ -249,9 +254,7 @@ TEST_F(NewUser, BuildsAnInstitutionsSheetsThroughTheRegisterAndSeesTheTree)
     press(Qt::Key_Return);
     EXPECT_TRUE(faculty->tbx("a02g02", 2)->hasFocus());
     type("06(96)503-200");
-    fill(faculty->tbx("a02g02", 3), "Kovács Ede");
-    fill(faculty->tbx("a02g02", 4), "előadó");
-    fill(faculty->tbx("a02g02", 5), "06(96)503-201");
+    fillFrom(faculty, "a02g02", 3, {"Kovács Ede", "előadó", "06(96)503-201"});
     save(faculty);
     closeSheet(faculty);
 
@@ -263,11 +266,7 @@ TEST_F(NewUser, BuildsAnInstitutionsSheetsThroughTheRegisterAndSeesTheTree)
     EXPECT_EQ(site->tbx("a03g02", 0)->text(), "101-01-01");
     click(site->cmdLoadAddress);
     EXPECT_EQ(site->tbx("a03g02", 3)->text(), "Győr");
-    fill(site->tbx("a03g03", 1), "igazgató");
-    fill(site->tbx("a03g03", 2), "06(96)503-210");
-    fill(site->tbx("a03g03", 3), "Kiss Anna");
-    fill(site->tbx("a03g03", 4), "előadó");
-    fill(site->tbx("a03g03", 5), "06(96)503-211");
+    fillFrom(site, "a03g03", 1, {"igazgató", "06(96)503-210", "Kiss Anna", "előadó", "06(96)503-211"});
     save(site);
     closeSheet(site);
 
