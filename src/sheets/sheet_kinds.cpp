@@ -17,24 +17,15 @@ void bindTexts(std::vector<FieldBinding>& fields, const QString& group, int firs
                           element(QStringLiteral("tbx_") + group, i), FieldKind::Text});
 }
 
-QStringList typedRange(const QString& control, int first, int last)
-{
-    QStringList names;
-    for (int i = first; i <= last; ++i)
-        names << element(control, i);
-    return names;
-}
-
 SheetKindInfo institution()
 {
     SheetKindInfo s{SheetKind::Institution, "f_sta1int", "sta1int", "STA1INT", "Intézményi adatlap",
                     "Adatszolgáltatás a felsőoktatási intézmény tevékenységéről", {}, {}, {}, kEditableButtons,
-                    {"a01t24", "a01t25"}, {}, "p_sta1int", true, {}, {}, {}};
+                    {"a01t24", "a01t25"}, {}, "p_sta1int", true, {}, {}};
     s.fields.push_back({"int_id", "cbx_a01g01(0)", FieldKind::UnitId});
     bindTexts(s.fields, "a01g02", 0, 0, "a01g02", 1);
     s.fields.push_back({"a01g02c02", "cbx_a01g02(1)", FieldKind::ChoiceText});
     bindTexts(s.fields, "a01g02", 2, 5, "a01g02", 3);
-    s.typedControls = QStringList{"cbx_a01g01(0)", "tbx_a01g02(0)", "cbx_a01g02(1)"} + typedRange("tbx_a01g02", 2, 5);
     s.checks = {
         {"cbx_a01g01(0)", CheckKind::Selected, "Ki kell választania az intézményt !"},
         {"tbx_a01g02(0)", CheckKind::CellText, "Adja meg az intézmény felelős vezetőjének nevét !"},
@@ -51,13 +42,12 @@ SheetKindInfo faculty()
 {
     SheetKindInfo s{SheetKind::Faculty, "f_sta2kar", "sta2kar", "STA2KAR", "Kari adatlap",
                     "Adatszolgáltatási a felsőoktatási intézmény kari adatairól", {}, {}, {}, kEditableButtons,
-                    {"a02t22", "a02t23"}, {}, "p_sta2kar", true, {}, {}, {}};
+                    {"a02t22", "a02t23"}, {}, "p_sta2kar", true, {}, {}};
     s.fields.push_back({"a02g01c01", "cbx_a02g01(0)", FieldKind::UnitId});
     bindTexts(s.fields, "a02g02", 0, 0, "a02g02", 1);
     s.fields.push_back({"a02g02c02", "cbx_a02g02(1)", FieldKind::ChoiceText});
     bindTexts(s.fields, "a02g02", 2, 5, "a02g02", 3);
     s.fields.push_back({"Kvazi", "chkKvazi", FieldKind::Check});
-    s.typedControls = QStringList{"cbx_a02g01(0)", "tbx_a02g02(0)", "cbx_a02g02(1)"} + typedRange("tbx_a02g02", 2, 5);
     s.checks = {
         {"cbx_a02g01(0)", CheckKind::Selected, "Ki kell választania a kart !"},
         {"tbx_a02g02(0)", CheckKind::CellText, "Ki kell töltenie az kar felelős vezetőjének nevét !"},
@@ -77,12 +67,11 @@ SheetKindInfo site()
                     "Adatszolgáltatási a felsőoktatási intézmény képzési helyeiről", "Kari adatlap sorszáma :",
                     "Kari adatlap megnyitása", "sta2kar", kEditableButtons,
                     {"a03t15", "a03t16", "a03t18", "a03t19", "a03t20", "a03t21", "a03t26", "a03t27"}, {}, "p_sta3kep",
-                    true, {}, {}, {}};
+                    true, {}, {}};
     s.fields.push_back({"a03g02c01", "cbx_a03g02(0)", FieldKind::UnitId});
     bindTexts(s.fields, "a03g02", 2, 9, "a03g02", 2);
     bindTexts(s.fields, "a03g03", 0, 5, "a03g03", 1);
     s.fields.push_back({"Kvazi", "chkKvazi", FieldKind::Check});
-    s.typedControls = QStringList{"cbx_a03g02(0)"} + typedRange("tbx_a03g02", 2, 9) + typedRange("tbx_a03g03", 0, 5);
     s.checks = {
         {"cbx_a03g02(0)", CheckKind::Selected,
          "Mentés előtt ki kell választania a képzési helyet a listából !\nHa nincs kiválasztható képzési hely, vegyen fel egy újat !",
@@ -112,9 +101,8 @@ SheetKindInfo division()
                     "Képzési hely adatlapjának megnyitása", "sta3kep", kEditableButtons,
                     {"a04t01", "a04t02", "a04t03", "a04t04", "a04t05", "a04t06", "a04t08", "a04t09", "a04t10", "a04t11",
                      "a04t12"},
-                    {}, "p_sta4tag", true, {}, {}, {}};
+                    {}, "p_sta4tag", true, {}, {}};
     s.fields.push_back({"a04g02c01", "cbx_a04g02(0)", FieldKind::UnitId});
-    s.typedControls = QStringList{"cbx_a04g02(0)"};
     s.checks = {{"cbx_a04g02(0)", CheckKind::Selected, "Ki kell választania a tagozatot !", MsgIcon::None,
                  DropOnFail::Always}};
     return s;
@@ -127,7 +115,7 @@ SheetKindInfo graduates()
                          "Képzési hely adatlapjának sorszáma :", "Képzési hely adatlapjának megnyitása", "sta3kep",
                          {"Vizsgálat", "Nyomtatás", "Bezárás"},
                          {"a04t13", "a04t14", "a04t28", "a04t29", "a04t30", "a04t31"}, "okl", "p_sta4tagokl", false,
-                         {}, {}, {}};
+                         {}, {}};
 }
 
 } // namespace

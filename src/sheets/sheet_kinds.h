@@ -59,8 +59,8 @@ struct SheetKindInfo {
     QString tableButtonSuffix; // "okl" in the graduates window
     QString printForm;
     bool editable; // has a save button and a header to write
+    // In the key order the cell-type lookup needs: every field but the check box takes a cell type.
     std::vector<FieldBinding> fields;
-    QStringList typedControls; // in the key order the cell-type lookup needs
     std::vector<HeaderCheck> checks;
 };
 

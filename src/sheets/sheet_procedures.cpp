@@ -105,8 +105,9 @@ void SheetWindow::setTableButtonsEnabled(bool enabled)
 void SheetWindow::applyCellTypes()
 {
     QList<QWidget*> boxes;
-    for (const QString& name : info().typedControls)
-        boxes << control(name);
+    for (const FieldBinding& field : info().fields)
+        if (field.kind != FieldKind::Check)
+            boxes << control(field.control);
     ApplyCellTypesToSheet(QStringLiteral("tip_STAmezok"), boxes);
 }
 
