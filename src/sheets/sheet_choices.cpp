@@ -19,6 +19,18 @@ QList<int> clearingKeys(bool withBackspace, bool withDelete)
     return keys;
 }
 
+// Shows the chosen unit's id and short code beside its box and the unit's
+// head in `head`; gives the unit's id.
+int32_t showChosenUnit(SheetWindow& w, const QString& group, QLineEdit* head)
+{
+    const ChoiceBox* unit = w.cbx(group, 0);
+    const int32_t id = int32_t(unit->column(2).toLongLong());
+    w.tbx(group, 0)->setText(formatUnitId(id));
+    w.tbx(group, 1)->setText(unit->column(0).toString());
+    head->setText(unit->column(3).toString());
+    return id;
+}
+
 } // namespace
 
 bool SheetWindow::isPositionBox(const ChoiceBox* box) const
@@ -89,6 +101,15 @@ void SheetWindow::choiceEnter(ChoiceBox* box)
     }
 }
 
+// Adding stays open; only a unit the user added may be renamed or deleted.
+void SheetWindow::enableUnitUpkeep(const ControlArray<QPushButton>& buttons, const ChoiceBox* unit)
+{
+    const bool userAdded = unit->column(4).toBool();
+    buttons(0)->setEnabled(true);
+    buttons(1)->setEnabled(userAdded);
+    buttons(2)->setEnabled(userAdded);
+}
+
 void SheetWindow::commitPosition(ChoiceBox* box)
 {
     cmdbutton(0)->setEnabled(true);
@@ -109,14 +130,10 @@ void SheetWindow::commitUnitChoice()
 
 void SheetWindow::commitInstitution()
 {
-    ChoiceBox* unit = cbx("a01g01", 0);
-    const int32_t id = int32_t(unit->column(2).toLongLong());
-    unit->setSelStart(0);
+    cbx("a01g01", 0)->setSelStart(0);
     markChanged();
     setEnabled({"cbx_a01g02(1)", "tbx_a01g02(0)", "tbx_a01g02(2)", "tbx_a01g02(3)", "tbx_a01g02(4)", "tbx_a01g02(5)"}, true);
-    tbx("a01g01", 0)->setText(formatUnitId(id));
-    tbx("a01g01", 1)->setText(unit->column(0).toString());
-    tbx("a01g02", 0)->setText(unit->column(3).toString());
+    showChosenUnit(*this, QStringLiteral("a01g01"), tbx("a01g02", 0));
     cbx("a01g02", 1)->setListIndex(-1);
     for (int i = 2; i <= 5; ++i)
         tbx("a01g02", i)->clear();
@@ -126,45 +143,29 @@ void SheetWindow::commitInstitution()
 
 void SheetWindow::commitFaculty()
 {
-    ChoiceBox* unit = cbx("a02g01", 0);
-    FacultyID = int32_t(unit->column(2).toLongLong());
     markChanged();
     setEnabled({"cbx_a02g02(1)", "tbx_a02g02(0)", "tbx_a02g02(2)", "tbx_a02g02(3)", "tbx_a02g02(4)", "tbx_a02g02(5)"}, true);
-    const std::optional<UnitRow> row = ReadUnit(FacultyID);
-    tbx("a02g01", 0)->setText(formatUnitId(FacultyID));
-    tbx("a02g01", 1)->setText(unit->column(0).toString());
-    tbx("a02g02", 0)->setText(unit->column(3).toString());
+    FacultyID = showChosenUnit(*this, QStringLiteral("a02g01"), tbx("a02g02", 0));
     cbx("a02g02", 1)->setListIndex(-1);
     for (int i = 2; i <= 5; ++i)
         tbx("a02g02", i)->clear();
-    cmdKarCombo(0)->setEnabled(true);
-    const bool userAdded = row && row->userAdded;
-    cmdKarCombo(1)->setEnabled(userAdded);
-    cmdKarCombo(2)->setEnabled(userAdded);
+    enableUnitUpkeep(cmdKarCombo, cbx("a02g01", 0));
     if (isVisible())
         tbx("a02g02", 0)->setFocus(Qt::OtherFocusReason);
 }
 
 void SheetWindow::commitSite()
 {
-    ChoiceBox* unit = cbx("a03g02", 0);
-    SiteID = int32_t(unit->column(2).toLongLong());
     markChanged();
     cmdLoadAddress->setEnabled(true);
     for (int i = 2; i <= 9; ++i)
         tbx("a03g02", i)->setEnabled(true);
     for (int i = 0; i <= 5; ++i)
         tbx("a03g03", i)->setEnabled(true);
-    const std::optional<UnitRow> row = ReadUnit(SiteID);
-    tbx("a03g02", 0)->setText(formatUnitId(SiteID));
-    tbx("a03g02", 1)->setText(unit->column(0).toString());
-    tbx("a03g03", 0)->setText(unit->column(3).toString());
+    SiteID = showChosenUnit(*this, QStringLiteral("a03g02"), tbx("a03g03", 0));
     for (int i = 1; i <= 5; ++i)
         tbx("a03g03", i)->clear();
-    cmdKepCombo(0)->setEnabled(true);
-    const bool userAdded = row && row->userAdded;
-    cmdKepCombo(1)->setEnabled(userAdded);
-    cmdKepCombo(2)->setEnabled(userAdded);
+    enableUnitUpkeep(cmdKepCombo, cbx("a03g02", 0));
     if (isVisible())
         tbx("a03g02", 2)->setFocus(Qt::OtherFocusReason);
 }

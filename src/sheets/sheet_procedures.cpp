@@ -96,10 +96,11 @@ void SheetWindow::setEnabled(const QStringList& controls, bool enabled)
             widget->setEnabled(enabled);
 }
 
-void SheetWindow::setTableButtonsEnabled(bool enabled)
+void SheetWindow::setSheetWorkEnabled(bool enabled)
 {
     for (const QString& table : info().tables)
         tableButton(table)->setEnabled(enabled);
+    setEnabled({"cmdbutton(1)", "cmdbutton(2)"}, enabled);
 }
 
 void SheetWindow::applyCellTypes()
@@ -145,16 +146,37 @@ void SheetWindow::LoadSTAFormData()
     SelectionCommitted = true;
 }
 
-// The texts of the header boxes from the stored row.
-static void showStoredTexts(SheetWindow& w, const Recordset& row)
+// The stored unit chosen in its box, its id and short code beside it, and
+// the header boxes' texts from the stored row.
+ChoiceBox* SheetWindow::showStoredUnit(const QString& group, int32_t id, const Recordset& row)
 {
-    for (const FieldBinding& field : w.info().fields) {
+    ChoiceBox* unit = cbx(group, 0);
+    selectStored(unit, 2, id);
+    tbx(group, 0)->setText(formatUnitId(id));
+    tbx(group, 1)->setText(unit->column(0).toString());
+    for (const FieldBinding& field : info().fields) {
         if (field.kind == FieldKind::Text)
-            static_cast<QLineEdit*>(w.control(field.control))->setText(columnText(row, field.column));
+            static_cast<QLineEdit*>(control(field.control))->setText(columnText(row, field.column));
         else if (field.kind == FieldKind::ChoiceText)
-            setChoiceText(static_cast<ChoiceBox*>(w.control(field.control)), columnText(row, field.column));
+            setChoiceText(static_cast<ChoiceBox*>(control(field.control)), columnText(row, field.column));
         else if (field.kind == FieldKind::Check)
-            w.chkKvazi->setChecked(row.value(field.column).toLongLong() != 0);
+            chkKvazi->setChecked(row.value(field.column).toLongLong() != 0);
+    }
+    return unit;
+}
+
+// A faculty or site that other sheets hang on keeps its unit; else its
+// upkeep buttons follow the unit.
+void SheetWindow::showStoredUpkeep(ChoiceBox* unit, const ControlArray<QPushButton>& upkeep, const Recordset& row)
+{
+    if (row.value("Kapcsolatok").toLongLong() > 0) {
+        unit->setEnabled(false);
+        chkKvazi->setEnabled(false);
+        upkeep(0)->setEnabled(false);
+    } else {
+        unit->setEnabled(true);
+        enableUnitUpkeep(upkeep, unit);
+        unit->setSelStart(0);
     }
 }
 
@@ -169,22 +191,17 @@ void SheetWindow::loadInstitution()
                               "tbx_a01g02(5)"};
     if (institution != 0) {
         CurrentInstitutionID = institution;
-        selectStored(unit, 2, institution);
-        tbx("a01g01", 0)->setText(formatUnitId(institution));
-        tbx("a01g01", 1)->setText(unit->column(0).toString());
-        showStoredTexts(*this, row);
+        showStoredUnit(QStringLiteral("a01g01"), institution, row);
         if (row.value("Kapcsolatok").toLongLong() > 0)
             unit->setEnabled(false);
-        setTableButtonsEnabled(true);
-        setEnabled({"cmdbutton(1)", "cmdbutton(2)"}, true);
+        setSheetWorkEnabled(true);
         applyCellTypes();
     } else {
         applyCellTypes();
         setEnabled(persons, false);
         tbx("a01g01", 0)->clear();
         tbx("a01g01", 1)->clear();
-        setTableButtonsEnabled(false);
-        setEnabled({"cmdbutton(1)", "cmdbutton(2)"}, false);
+        setSheetWorkEnabled(false);
     }
     setMaxLengths(row);
     showUnitCaption();
@@ -200,21 +217,9 @@ void SheetWindow::loadFaculty()
     const Recordset row = ReadSheetRow(kind_, LapID);
     const int32_t faculty = int32_t(row.value("a02g01c01").toLongLong());
     if (faculty != 0) {
-        selectStored(unit, 2, faculty);
-        tbx("a02g01", 0)->setText(formatUnitId(faculty));
-        tbx("a02g01", 1)->setText(unit->column(0).toString());
-        showStoredTexts(*this, row);
-        if (row.value("Kapcsolatok").toLongLong() > 0) {
-            setEnabled({"cbx_a02g01(0)", "chkKvazi", "cmdKarCombo(0)"}, false);
-        } else {
-            setEnabled({"cbx_a02g01(0)", "cmdKarCombo(0)"}, true);
-            const bool userAdded = unit->column(4).toBool();
-            setEnabled({"cmdKarCombo(1)", "cmdKarCombo(2)"}, userAdded);
-            unit->setSelStart(0);
-        }
+        showStoredUpkeep(showStoredUnit(QStringLiteral("a02g01"), faculty, row), cmdKarCombo, row);
         FacultyID = faculty;
-        setTableButtonsEnabled(true);
-        setEnabled({"cmdbutton(1)", "cmdbutton(2)"}, true);
+        setSheetWorkEnabled(true);
         applyCellTypes();
     } else {
         applyCellTypes();
@@ -222,8 +227,7 @@ void SheetWindow::loadFaculty()
         setEnabled(persons + QStringList{"cbx_a02g02(1)"}, false);
         for (const QString& name : persons + QStringList{"tbx_a02g01(0)", "tbx_a02g01(1)"})
             static_cast<QLineEdit*>(control(name))->clear();
-        setTableButtonsEnabled(false);
-        setEnabled({"cmdbutton(1)", "cmdbutton(2)"}, false);
+        setSheetWorkEnabled(false);
     }
     unit->lineEdit()->setMaxLength(kFacultyNameLength);
     setMaxLengths(row);
@@ -240,20 +244,9 @@ void SheetWindow::loadSite()
     fillUnitBox(unit, ListSites(LapID, FacultyID), false);
     const int32_t site = int32_t(row.value("a03g02c01").toLongLong());
     if (site != 0) {
-        selectStored(unit, 2, site);
-        tbx("a03g02", 0)->setText(formatUnitId(site));
-        tbx("a03g02", 1)->setText(unit->column(0).toString());
-        showStoredTexts(*this, row);
-        if (row.value("Kapcsolatok").toLongLong() > 0) {
-            setEnabled({"cbx_a03g02(0)", "chkKvazi", "cmdKepCombo(0)"}, false);
-        } else {
-            setEnabled({"cbx_a03g02(0)", "cmdKepCombo(0)"}, true);
-            setEnabled({"cmdKepCombo(1)", "cmdKepCombo(2)"}, unit->column(4).toBool());
-            unit->setSelStart(0);
-        }
+        showStoredUpkeep(showStoredUnit(QStringLiteral("a03g02"), site, row), cmdKepCombo, row);
         SiteID = site;
-        setTableButtonsEnabled(true);
-        setEnabled({"cmdbutton(1)", "cmdbutton(2)"}, true);
+        setSheetWorkEnabled(true);
         applyCellTypes();
     } else {
         applyCellTypes();
@@ -263,24 +256,26 @@ void SheetWindow::loadSite()
                 box->setEnabled(false);
                 box->clear();
             }
-        setTableButtonsEnabled(false);
-        setEnabled({"cmdbutton(1)", "cmdbutton(2)"}, false);
+        setSheetWorkEnabled(false);
     }
     unit->lineEdit()->setMaxLength(kSiteNameLength);
     setMaxLengths(row);
-    const std::optional<UnitRow> faculty = ReadUnit(FacultyID);
-    tbx("a03g01", 0)->setText(faculty ? faculty->name : QString());
-    tbx("a03g01", 1)->setText(formatUnitId(FacultyID));
-    tbx("a03g01", 2)->setText(faculty ? FacultyShortCode(faculty->rnint, faculty->rnkar) : QString());
+    showFaculty(QStringLiteral("a03g01"));
     showUnitCaption();
+}
+
+// The faculty's name, id and short code in the group's first three boxes.
+void SheetWindow::showFaculty(const QString& group)
+{
+    const std::optional<UnitRow> faculty = ReadUnit(FacultyID);
+    tbx(group, 0)->setText(faculty ? faculty->name : QString());
+    tbx(group, 1)->setText(formatUnitId(FacultyID));
+    tbx(group, 2)->setText(faculty ? FacultyShortCode(faculty->rnint, faculty->rnkar) : QString());
 }
 
 void SheetWindow::showFacultyAndSite()
 {
-    const std::optional<UnitRow> faculty = ReadUnit(FacultyID);
-    tbx("a04g01", 0)->setText(faculty ? faculty->name : QString());
-    tbx("a04g01", 1)->setText(formatUnitId(FacultyID));
-    tbx("a04g01", 2)->setText(faculty ? FacultyShortCode(faculty->rnint, faculty->rnkar) : QString());
+    showFaculty(QStringLiteral("a04g01"));
     const std::optional<UnitRow> site = ReadUnit(SiteID);
     tbx("a04g01", 3)->setText(site ? site->name : QString());
     tbx("a04g01", 4)->setText(formatUnitId(SiteID));
@@ -302,8 +297,7 @@ void SheetWindow::loadDivision()
     }
     // Check and print follow the stored division, so a saved choice can be
     // checked and printed at once.
-    setTableButtonsEnabled(code != 0);
-    setEnabled({"cmdbutton(1)", "cmdbutton(2)"}, code != 0);
+    setSheetWorkEnabled(code != 0);
     showFacultyAndSite();
     FacultyLapID = ParentSheetOf(SheetKind::Site, KapcsID);
     setWindowTitle(division->listIndex() >= 0

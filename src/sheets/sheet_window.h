@@ -113,9 +113,14 @@ private:
     void commitSite();
     void commitDivision();
     void fillUnitBox(ChoiceBox* box, const std::vector<UnitEntry>& units, bool keepWhenEmpty);
+    ChoiceBox* showStoredUnit(const QString& group, int32_t id, const Recordset& row);
+    void showStoredUpkeep(ChoiceBox* unit, const ControlArray<QPushButton>& upkeep, const Recordset& row);
+    void enableUnitUpkeep(const ControlArray<QPushButton>& buttons, const ChoiceBox* unit);
+    void showFaculty(const QString& group);
     void showFacultyAndSite();
     void setEnabled(const QStringList& controls, bool enabled);
-    void setTableButtonsEnabled(bool enabled);
+    // The table buttons with check and print: open only for a sheet with its unit.
+    void setSheetWorkEnabled(bool enabled);
 
     SheetKind kind_;
     std::map<QString, ControlArray<QLineEdit>> textBoxes_;
