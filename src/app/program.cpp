@@ -2,7 +2,7 @@
 
 #include "core/globals.h"
 #include "core/main_hooks.h"
-#include "core/main_window.h"
+#include "shell/main_window.h"
 #include "core/settings.h"
 #include "core/startup.h"
 #include "exchange/data_file_writer.h"
@@ -10,7 +10,7 @@
 #include "platform/fonts.h"
 #include "platform/messages.h"
 #include "register/register_install.h"
-#include "sheets/sheet_install.h"
+#include "app/sheet_install.h"
 #include "sheets/notes_window.h"
 #include "sheets/unit_upkeep_buttons.h"
 

@@ -4,9 +4,6 @@
 
 #include <QDate>
 
-QString ProgramTitle;
-FontSpec SharedFont;
-QString AppFolder;
 QString VersionText;
 int32_t CurrentInstitutionID = 0;
 TableDescriptorArray TableDescriptors;

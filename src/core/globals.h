@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/form_def.h"
+#include "platform/program_globals.h"
 
 #include <QString>
 
@@ -10,20 +11,6 @@
 // The shared run-time globals. They live for the whole run and are set and
 // read from the one GUI thread.
 
-// A font as the program describes it; windows turn it into a QFont.
-struct FontSpec {
-    QString name;
-    int pointSize = 0;
-    bool bold = false;
-    bool italic = false;
-    bool strikethrough = false;
-    bool underline = false;
-    int charset = 0;
-};
-
-extern QString ProgramTitle;
-extern FontSpec SharedFont;
-extern QString AppFolder;
 extern QString VersionText;
 extern int32_t CurrentInstitutionID;
 extern TableDescriptorArray TableDescriptors;

@@ -1,6 +1,6 @@
 #include "platform/database.h"
 
-#include "core/globals.h"
+#include "platform/program_globals.h"
 #include "platform/messages.h"
 #include "platform/sqlite_functions.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/globals.h"
+#include "platform/program_globals.h"
 
 #include <QFont>
 

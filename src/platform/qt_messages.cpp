@@ -1,6 +1,6 @@
 #include "platform/qt_messages.h"
 
-#include "core/globals.h"
+#include "platform/program_globals.h"
 #include "platform/colors.h"
 
 #include <QApplication>

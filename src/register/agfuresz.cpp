@@ -7,7 +7,7 @@
 #include "platform/messages.h"
 #include "platform/status.h"
 #include "platform/twips_widgets.h"
-#include "register/choice_box.h"
+#include "engine/choice_box.h"
 #include "register/register_queries.h"
 #include "register/sheet_hierarchy.h"
 

@@ -9,7 +9,7 @@
 #include "platform/status.h"
 #include "platform/twips.h"
 #include "platform/twips_widgets.h"
-#include "register/choice_box.h"
+#include "engine/choice_box.h"
 #include "register/register_hooks.h"
 #include "register/sheet_hierarchy.h"
 

@@ -3,7 +3,7 @@
 #include "core/unit_id.h"
 #include "engine/cell_navigation.h"
 #include "engine/cell_status.h"
-#include "register/choice_box.h"
+#include "engine/choice_box.h"
 
 #include <QLineEdit>
 

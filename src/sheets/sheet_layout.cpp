@@ -4,7 +4,7 @@
 #include "engine/panel_window.h"
 #include "platform/colors.h"
 #include "platform/twips_widgets.h"
-#include "register/choice_box.h"
+#include "engine/choice_box.h"
 #include "sheets/sheet_store.h"
 #include "sheets/sheet_window.h"
 

@@ -7,7 +7,7 @@
 #include "engine/table_helper_widgets.h"
 #include "engine/table_helpers.h"
 #include "platform/messages.h"
-#include "register/choice_box.h"
+#include "engine/choice_box.h"
 #include "sheets/sheet_store.h"
 
 namespace {

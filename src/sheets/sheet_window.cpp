@@ -10,7 +10,7 @@
 #include "platform/colors.h"
 #include "platform/messages.h"
 #include "platform/status.h"
-#include "register/choice_box.h"
+#include "engine/choice_box.h"
 #include "sheets/sheet_layout.h"
 
 #include <QKeyEvent>

@@ -5,7 +5,7 @@
 #include "engine/table_helper_widgets.h"
 #include "platform/messages.h"
 #include "platform/status.h"
-#include "register/choice_box.h"
+#include "engine/choice_box.h"
 #include "sheets/sheet_window.h"
 #include "sheets/unit_upkeep.h"
 

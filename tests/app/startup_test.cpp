@@ -1,6 +1,6 @@
 #include "app/program.h"
 #include "core/globals.h"
-#include "core/main_window.h"
+#include "shell/main_window.h"
 #include "platform/database.h"
 #include "platform/scripted_messages.h"
 #include "support/program_folder.h"

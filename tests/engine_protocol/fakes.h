@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/main_window.h"
+#include "shell/main_window.h"
 #include "engine/child_registry.h"
 #include "engine/close_prompts.h"
 #include "engine/error_list_opener.h"

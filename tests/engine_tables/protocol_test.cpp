@@ -1,5 +1,5 @@
 #include "core/globals.h"
-#include "core/main_window.h"
+#include "shell/main_window.h"
 #include "engine/child_registry.h"
 #include "engine/form_build.h"
 #include "engine/table_layout.h"

@@ -3,7 +3,7 @@
 #include "app/program.h"
 #include "core/globals.h"
 #include "core/main_hooks.h"
-#include "core/main_window.h"
+#include "shell/main_window.h"
 #include "engine/window_kinds.h"
 #include "platform/messages.h"
 #include "platform/scripted_messages.h"

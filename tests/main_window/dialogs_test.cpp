@@ -1,7 +1,7 @@
 #include "app_fixture.h"
 
-#include "core/about_box.h"
-#include "core/settings_dialog.h"
+#include "shell/about_box.h"
+#include "shell/settings_dialog.h"
 #include "platform/database.h"
 
 #include <QMdiArea>

@@ -1,4 +1,4 @@
-#include "register/choice_box.h"
+#include "engine/choice_box.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "core/globals.h"
 #include "platform/database.h"
-#include "register/choice_box.h"
+#include "engine/choice_box.h"
 #include "register/sheet_hierarchy.h"
 
 #include <QAbstractItemView>

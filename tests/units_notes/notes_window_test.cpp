@@ -1,6 +1,6 @@
 #include "units_fixture.h"
 
-#include "core/main_window.h"
+#include "shell/main_window.h"
 #include "engine/child_registry.h"
 #include "sheets/notes_window.h"
 

@@ -1,7 +1,7 @@
 #include "units_fixture.h"
 
 #include "engine/table_helper_widgets.h"
-#include "register/choice_box.h"
+#include "engine/choice_box.h"
 #include "sheets/sheet_window.h"
 #include "sheets/unit_upkeep_buttons.h"
 #include "support/recording_status.h"

@@ -1,4 +1,4 @@
-#include "core/settings_dialog.h"
+#include "shell/settings_dialog.h"
 
 #include "core/globals.h"
 #include "engine/panel_window.h"

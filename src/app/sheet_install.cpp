@@ -1,4 +1,4 @@
-#include "sheets/sheet_install.h"
+#include "app/sheet_install.h"
 
 #include "register/f_lajstrom.h"
 #include "register/register_hooks.h"

@@ -1,4 +1,4 @@
-#include "core/about_box.h"
+#include "shell/about_box.h"
 
 #include "core/connection_scope.h"
 #include "core/globals.h"

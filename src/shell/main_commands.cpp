@@ -1,9 +1,9 @@
-#include "core/main_commands.h"
+#include "shell/main_commands.h"
 
 #include "core/bookkeeping.h"
 #include "core/globals.h"
 #include "core/main_hooks.h"
-#include "core/main_window.h"
+#include "shell/main_window.h"
 #include "core/settings.h"
 #include "core/unit_id.h"
 #include "engine/child_registry.h"
@@ -298,10 +298,4 @@ std::function<void(MainWindow&)> mainCommand(const QString& control)
     const auto& table = handlers();
     const auto it = table.find(control);
     return it == table.end() ? Handler() : it->second;
-}
-
-MainWindowHooks& mainWindowHooks()
-{
-    static MainWindowHooks hooks;
-    return hooks;
 }

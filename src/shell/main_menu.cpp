@@ -1,4 +1,4 @@
-#include "core/main_menu.h"
+#include "shell/main_menu.h"
 
 const std::vector<MenuItemDef>& mainMenuTree()
 {

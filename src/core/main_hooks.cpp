@@ -1,0 +1,7 @@
+#include "core/main_hooks.h"
+
+MainWindowHooks& mainWindowHooks()
+{
+    static MainWindowHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,5 @@
+#include "platform/program_globals.h"
+
+QString ProgramTitle;
+FontSpec SharedFont;
+QString AppFolder;
