@@ -35,6 +35,8 @@ struct MainWindowHooks {
     std::function<void(ChildWindow& table, int32_t institutionId, int32_t sheetId)> checkTableRules;
     std::function<void(const QString& name, int32_t sheetId)> checkGlobalRules;
     std::function<void(const QString& command)> execErrorListCommand;
+    // After a grid table was saved: its window name, institution and sheet.
+    std::function<void(const QString& windowName, int32_t institutionId, int32_t sheetId)> checkTableAfterSave;
     std::function<void(WindowParent& parent)> showStructureWindow;
     std::function<void(WindowParent& parent)> showCommentsWindow;
     std::function<void()> showBranchDelete; // agfuresz

@@ -30,6 +30,15 @@ public:
     virtual bool ValidateFormData(int half) { return half == 0 ? ValidContents() : true; }
     virtual bool InsertRow() = 0;
     virtual bool ModifyRow() = 0;
+
+    // The list grid's row the editor was opened on, and its row count then.
+    int FlexGrid_Row = 0;
+    int FlexGrid_RowCount = 0;
+    // The steps of opening: the code lists, then (modify) the stored row
+    // into the boxes before showing, or the pair's rows after.
+    virtual void LoadComboBoxes() {}
+    virtual void LoadTextBoxes() {}
+    virtual void LoadContents() {}
 };
 
 // The list-table windows are laid out by their own engine; the close requests
@@ -39,6 +48,10 @@ class ListWindowBase : public ChildWindow {
 public:
     using ChildWindow::ChildWindow;
     virtual int gridRowCount() const = 0;
+    // The grid's current row.
+    virtual int gridRow() const { return 0; }
+    // Reads the stored rows again and selects `row` (an editor's save).
+    virtual void RefreshForm(int row) { (void)row; }
 };
 
 // The register window f_lajstrom: the main window opens it and reads its grid.
