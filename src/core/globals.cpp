@@ -14,6 +14,9 @@ std::array<QString, 3> MarkerStrings;
 QString DatabaseVersion;
 bool RegisterReloadNeeded = false;
 bool ResizeEnabled = false;
+int32_t SummaryStartLevel = 0;
+int32_t SummaryLapID = 0;
+uint8_t SummaryTagozatID = 0;
 
 bool CheckAfterSave = true;
 bool AutoBackup = false;

@@ -21,6 +21,11 @@ extern std::array<QString, 3> MarkerStrings;
 extern QString DatabaseVersion;
 extern bool RegisterReloadNeeded;
 extern bool ResizeEnabled;
+// The summary window shown by the register: the level (1 to 3) and sheet of
+// the summed branch and the division (0: all); its print button reads them.
+extern int32_t SummaryStartLevel;
+extern int32_t SummaryLapID;
+extern uint8_t SummaryTagozatID;
 
 // Settings globals, stored in table parameterek.
 extern bool CheckAfterSave;
