@@ -13,6 +13,7 @@
 #include "app/sheet_install.h"
 #include "sheets/notes_window.h"
 #include "sheets/unit_upkeep_buttons.h"
+#include "editors/row_editors.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages, const
     InstallSheetWindows();
     InstallNotesWindow();
     InstallUnitUpkeep();
+    InstallRowEditors();
     connectDataFileHooks();
     if (adjustHooks)
         adjustHooks();
