@@ -113,7 +113,7 @@ private:
 
     QVariantList halfValues(int half, int32_t code) override
     {
-        QVariantList values{code, LookupListColumnExact(cbxKepzesSzint(half), 1, resultLevel(half), 2),
+        QVariantList values{code, levelCode(half),
                             optKind(2 * half)->isChecked() ? QStringLiteral("igen") : QStringLiteral("nem"),
                             teacherMark(half)};
         return values + boxValues(half);

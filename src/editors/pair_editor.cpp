@@ -329,6 +329,12 @@ bool PairEditor::isDerived(int index) const
     return std::find(spec_.derivedBoxes.begin(), spec_.derivedBoxes.end(), k) != spec_.derivedBoxes.end();
 }
 
+QVariant PairEditor::levelCode(int half)
+{
+    const QVariant code = LookupListColumnExact(cbxKepzesSzint(half), 1, resultLevel(half), 2);
+    return code.isValid() ? QVariant(code.toInt()) : QVariant();
+}
+
 QString PairEditor::teacherMark(int half) const
 {
     if (chkTanariSzak(2 * half)->isChecked())
@@ -466,7 +472,7 @@ void PairEditor::optSorparClick(int index)
     const QString caption = cmdbutton(0) ? cmdbutton(0)->text() : QStringLiteral("Felvitel");
     if (caption == QLatin1String("Felvitel"))
         felirat(1)->setText(pair ? QStringLiteral("Sorpár felvitel") : QStringLiteral("Sor felvitel"));
-    else if (caption == QLatin1String("Módosítás"))
+    else if (caption == QStringLiteral("Módosítás"))
         felirat(1)->setText(pair ? QStringLiteral("Sorpár módosítás") : QStringLiteral("Sor módosítás"));
     setWindowTitle(objectName().mid(2, 6) + QStringLiteral(" - ") + felirat(1)->text());
 }

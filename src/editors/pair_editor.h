@@ -97,6 +97,9 @@ protected:
     bool isDerived(int index) const;
     // The level letter of a half's single result, lower case ("" without one).
     QString resultLevel(int half) const;
+    // The level code (KepzesSzintek.Azonosito) of a half's single result,
+    // Null when the level list lacks its letter (reported).
+    QVariant levelCode(int half);
     // "t", "n" or "-" by the marks of a half.
     QString teacherMark(int half) const;
     QVariantList boxValues(int half) const;

@@ -85,7 +85,7 @@ void RowEditorFrame::saveClicked()
     const QString caption = cmdbutton(0)->text();
     if (caption == QLatin1String("Felvitel"))
         InsertRow();
-    else if (caption == QLatin1String("Módosítás"))
+    else if (caption == QStringLiteral("Módosítás"))
         ModifyRow();
 }
 

@@ -301,7 +301,7 @@ private:
         const int programType =
             level == QLatin1String("e") || level == QLatin1String("f") ? (optKind(2 * half)->isChecked() ? 1 : 2) : 3;
         QVariantList values{cbxKepzesTipus(half)->value(), programType, code, teacherMark(half),
-                            LookupListColumnExact(cbxKepzesSzint(half), 1, level, 2), cbxNyelv(half)->value()};
+                            levelCode(half), cbxNyelv(half)->value()};
         return values + boxValues(half);
     }
 
