@@ -53,6 +53,7 @@ public:
         for (int half : {0, 1})
             buildHalf(half);
         addSaveAndCancel(13560);
+        Form_Load();
     }
 
     ControlArray<QGroupBox> frameOsszesen{QStringLiteral("frameOsszesen")};

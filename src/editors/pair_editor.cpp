@@ -145,7 +145,6 @@ void PairEditor::loadStep()
         boxes << tbxAdatok(i);
     ApplyCellTypesToRowEditor(objectName(), QStringLiteral("tip_GumiMezok"), boxes);
     optSorpar(0)->setChecked(true);
-    optSorparClick(0);
     const int firstOption = spec_.kind == CodeKind::Majors ? 0 : 1;
     optKind(firstOption)->setChecked(true);
     optKind(firstOption + 2)->setChecked(true);

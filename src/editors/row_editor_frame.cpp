@@ -53,16 +53,7 @@ void RowEditorFrame::addSaveAndCancel(int top)
 
 void RowEditorFrame::Form_Load()
 {
-    if (loaded_)
-        return;
-    loaded_ = true;
     loadStep();
-    // While its editor is open the list can neither open another nor delete.
-    if (WindowParent* list = frmParent()) {
-        for (int i : {0, 1, 2})
-            if (auto* button = list->parentWindow()->findChild<QWidget*>(QStringLiteral("cmdbutton(%1)").arg(i)))
-                button->setEnabled(false);
-    }
     cmdbutton(0)->setEnabled(false);
 }
 

@@ -21,7 +21,6 @@ class RowEditorFrame : public RowEditorBase {
 public:
     explicit RowEditorFrame(const QString& name, QWidget* parent = nullptr);
 
-    void Form_Load() override;
     bool QueryUnload() override;
 
     bool modified() const;
@@ -32,7 +31,10 @@ public:
     ControlArray<QLineEdit> tbxAdatok{QStringLiteral("tbxAdatok")};
 
 protected:
-    // The editor's part of the load step: cell types, defaults, result lists.
+    // The load step, run once by the editor's constructor when its controls
+    // are built: the editor's own part (cell types, defaults, result lists),
+    // then the save button off, since a fresh editor is unchanged.
+    void Form_Load();
     virtual void loadStep() = 0;
     // Runs after a box's text changed (and once more when it is left).
     virtual void boxChanged(int index) { (void)index; }
@@ -65,7 +67,6 @@ private:
     void boxEvent(QLineEdit* box, int index, QEvent* event, bool& consumed);
     void watchKeys(QWidget* control);
 
-    bool loaded_ = false;
     std::map<QWidget*, std::function<void()>> ownEnter_;
     std::map<QWidget*, int> boxIndex_;
     QList<QWidget*> keysAsChange_;

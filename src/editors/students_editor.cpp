@@ -76,6 +76,7 @@ public:
         for (int half : {0, 1})
             buildHalf(half);
         addSaveAndCancel(16800);
+        Form_Load();
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { offerChoices(now); });
     }
 

@@ -31,9 +31,6 @@ public:
     virtual bool InsertRow() = 0;
     virtual bool ModifyRow() = 0;
 
-    // The load step, once, right after frmParent and Tag are set.
-    virtual void Form_Load() {}
-
     // The list grid's row the editor was opened on, and its row count then.
     int FlexGrid_Row = 0;
     int FlexGrid_RowCount = 0;

@@ -6,8 +6,10 @@
 #include "engine/child_registry.h"
 #include "engine/child_window.h"
 #include "engine/close_prompts.h"
+#include "engine/table_routes.h"
 #include "platform/database.h"
 
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QApplication>
 
@@ -47,6 +49,34 @@ bool FakePairList::QueryUnload() { return QueryUnloadListForm(*this); }
 QWidget* FakePairList::button(int index) const
 {
     return findChild<QWidget*>(QStringLiteral("cmdbutton(%1)").arg(index));
+}
+
+RowEditorBase* FakePairList::openEditor(RowEditorMode mode, int sorparId)
+{
+    const bool modify = mode == RowEditorMode::Modify;
+    RowEditorBase* editor = rowEditorFactories().at(objectName() + QStringLiteral("_seged"))();
+    frmChild = editor;
+    editor->setFrmParent(this);
+    editor->setTag(Tag() + QLatin1Char(';') + objectName());
+    InitPanelFormLayout(*editor);
+    const QString shown = modify ? QStringLiteral("Sor módosítás") : QStringLiteral("Sor felvitel");
+    editor->setWindowTitle(table_ + QStringLiteral(" - ") + shown);
+    editor->felirat(1)->setText(shown);
+    editor->findChild<QAbstractButton*>(QStringLiteral("optSorpar(0)"))->setText(shown);
+    editor->findChild<QAbstractButton*>(QStringLiteral("optSorpar(1)"))
+        ->setText(modify ? QStringLiteral("Sorpár módosítás") : QStringLiteral("Sorpár felvitel"));
+    if (modify)
+        editor->cmdbutton(0)->setText(QStringLiteral("Módosítás"));
+    editor->FlexGrid_Row = sorparId;
+    editor->FlexGrid_RowCount = gridRowCount() + 1;
+    editor->LoadComboBoxes();
+    for (int i : {0, 1, 2})
+        button(i)->setEnabled(false);
+    RegisterAndShowChild(*this, editor);
+    if (modify)
+        editor->LoadContents();
+    editor->findChild<QWidget*>(QStringLiteral("fxgResults(0)"))->setFocus();
+    return editor;
 }
 
 EditorTest::EditorTest()
@@ -90,7 +120,7 @@ FakePairList* EditorTest::openList(const QString& table)
 
 PairEditor* EditorTest::openEditor(FakePairList* list, RowEditorMode mode, int sorparId)
 {
-    RowEditorBase* editor = OpenRowEditor(*list, mode, sorparId);
+    RowEditorBase* editor = list->openEditor(mode, sorparId);
     windows_.append(editor);
     QApplication::processEvents();
     return dynamic_cast<PairEditor*>(editor);

@@ -2,7 +2,6 @@
 
 #include "core/form_def.h"
 #include "editors/pair_editor.h"
-#include "engine/row_editor_opening.h"
 #include "engine/window_kinds.h"
 #include "platform/scripted_messages.h"
 #include "support/program_folder.h"
@@ -15,6 +14,8 @@
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
+enum class RowEditorMode { Insert, Modify };
+
 // A list window of a row-pair table, enough for its editor: the three
 // buttons, the grid, the definition and the refresh the editor calls.
 class FakePairList : public ListWindowBase {
@@ -26,6 +27,8 @@ public:
     void RefreshForm(int row) override { refreshedRows.append(row); }
     bool QueryUnload() override;
     QWidget* button(int index) const;
+    // Opens the editor as the list window's insert and modify buttons do.
+    RowEditorBase* openEditor(RowEditorMode mode, int sorparId);
 
     QList<int> refreshedRows;
 
