@@ -99,6 +99,7 @@ void PairEditor::buildSearchRow(int half, const QString& nameLabel, const QStrin
     fxgResults.adopt(half, grid);
     setTwipsGeometry(grid, QRect(kGridLeft, 1320, kGridWidth, 1260));
     connect(grid, &ResultGrid::DblClick, this, [this, half] { resultDblClick(half); });
+    connect(grid, &ResultGrid::gotFocus, this, [this] { ScrollControlIntoView(this); });
     setOwnEnter(grid, [this, half] { resultEnter(half); });
 }
 

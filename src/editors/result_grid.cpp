@@ -124,6 +124,7 @@ void ResultGrid::focusInEvent(QFocusEvent* event)
 {
     QTableWidget::focusInEvent(event);
     showSelection(true);
+    emit gotFocus();
 }
 
 void ResultGrid::focusOutEvent(QFocusEvent* event)

@@ -31,6 +31,7 @@ public:
 signals:
     void DblClick();
     void enterPressed();
+    void gotFocus();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -182,7 +182,7 @@ void RowEditorFrame::boxEvent(QLineEdit* box, int index, QEvent* event, bool& co
         break;
     case QEvent::FocusOut:
         box->setText(box->text().trimmed());
-        boxChanged(index);
+        boxLeft(index);
         ShowStatusText(QString());
         break;
     case QEvent::KeyPress: {
@@ -195,10 +195,12 @@ void RowEditorFrame::boxEvent(QLineEdit* box, int index, QEvent* event, bool& co
         if (code == 0)
             break;
         FilterCellKeyPress(box, code);
-        if (code == 0)
+        if (code == 0) {
             consumed = true;
-        else
+        } else {
             markModified();
+            boxKeyAccepted(index);
+        }
         break;
     }
     default:

@@ -36,8 +36,12 @@ protected:
     // then the save button off, since a fresh editor is unchanged.
     void Form_Load();
     virtual void loadStep() = 0;
-    // Runs after a box's text changed (and once more when it is left).
+    // The box events an editor follows with its totals: a change of a box's
+    // text, a key the box accepted (before its character is in the box), and
+    // leaving the box (after its text was trimmed; by default as a change).
     virtual void boxChanged(int index) { (void)index; }
+    virtual void boxKeyAccepted(int index) { (void)index; }
+    virtual void boxLeft(int index) { boxChanged(index); }
     // The checks before storing: the halves in use, or the single row.
     virtual bool validateForSave() { return ValidContents(); }
 

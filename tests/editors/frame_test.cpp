@@ -184,3 +184,36 @@ TEST_F(FrameTest, ClosingAsksOnlyWhenModifiedAndTheListFollowsItsRows)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FrameTest, EnterWalksAHalfFromTheResultListToItsFirstBox)
+{
+    PairEditor* e = openInsert("a04t01");
+    auto* type = e->findChild<ChoiceBox*>("cbxKepzesTipus(0)");
+    auto* language = e->findChild<ChoiceBox*>("cbxNyelv(0)");
+    e->fxgResults(0)->setFocus();
+    QTest::keyClick(e->fxgResults(0), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget() == type || type->view()->isVisible(), true);
+    type->hidePopup();
+    QTest::keyClick(type, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), e->optKind(0));
+    QTest::keyClick(e->optKind(0), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), e->chkTanariSzak(0));
+    QTest::keyClick(e->chkTanariSzak(0), Qt::Key_Return);
+    EXPECT_TRUE(QApplication::focusWidget() == language || language->view()->isVisible());
+    language->hidePopup();
+    QTest::keyClick(language, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), box(e, 0));
+    EXPECT_TRUE(e->cmdbutton(0)->isEnabled()) << "keys on the options and code combos count as changes";
+
+    // With the program type switched off by a level-a major, Enter goes on to the marks.
+    e->cbxName(0)->setListIndex(e->cbxName(0)->findText("számítástechnikai szakképzés"));
+    e->chkTanariSzak(1)->setChecked(true);
+    type->setFocus();
+    type->hidePopup();
+    QTest::keyClick(type, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), e->chkTanariSzak(1));
+}
+
+} // namespace
