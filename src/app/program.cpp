@@ -13,6 +13,9 @@
 #include "app/sheet_install.h"
 #include "sheets/notes_window.h"
 #include "sheets/unit_upkeep_buttons.h"
+#include "transfer/transfer_install.h"
+
+#include <QMdiArea>
 
 namespace {
 
@@ -42,6 +45,10 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages, const
     InstallSheetWindows();
     InstallNotesWindow();
     InstallUnitUpkeep();
+    InstallTransferWindows([] {
+        if (auto* main = qobject_cast<MainWindow*>(mdiHost() ? mdiHost()->window() : nullptr))
+            main->mnuLajstrom_Click();
+    });
     connectDataFileHooks();
     if (adjustHooks)
         adjustHooks();
