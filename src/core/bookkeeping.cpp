@@ -88,23 +88,18 @@ bool RecountSheetLinks(int32_t institutionId)
     Transaction tx;
     if (!tx.active())
         return false;
-    ModuleConnectionScope connection;
-    Recordset sheets = OpenRecordset(
-        QStringLiteral("SELECT u.l_id, u.lap_tip, (SELECT count(*) FROM LajstromUnion AS c "
-                       "WHERE c.int_id = u.int_id AND c.kapcs1 = u.l_id) AS kapo "
-                       "FROM LajstromUnion AS u WHERE u.int_id = ? ORDER BY u.l_id"),
-        {institutionId});
-    if (!sheets.isOpen())
-        return false;
-    for (; !sheets.eof(); sheets.moveNext()) {
-        const QString sheetTable = sheets.value(1).toString().toLower();
-        // The graduates sheet never has children; its count stays as it is.
-        if (sheetTable == QLatin1String("sta4tagokl") || !IsSheetTable(sheetTable))
-            continue;
-        if (!ExecuteSql(QStringLiteral("UPDATE %1 SET Kapcsolatok = ? WHERE int_id = ? AND l_id = ?").arg(sheetTable),
-                        {sheets.value(2), institutionId, sheets.value(0)}))
+    // A sheet's children are the sheets of any table that name it as parent;
+    // each count reads the (int_id, kapcs1) index of one sheet table.
+    QStringList counts;
+    for (int level = 2; level <= 5; ++level)
+        counts << QStringLiteral("(SELECT count(*) FROM %1 AS c WHERE c.int_id = p.int_id AND c.kapcs1 = p.l_id)")
+                      .arg(SheetTableOfLevel(level));
+    // The graduates sheet never has children; its count stays as it is.
+    for (int level = 1; level <= 4; ++level)
+        if (!ExecuteSql(QStringLiteral("UPDATE %1 AS p SET Kapcsolatok = %2 WHERE p.int_id = ?")
+                            .arg(SheetTableOfLevel(level), counts.join(QLatin1String(" + "))),
+                        {institutionId}))
             return false;
-    }
     return tx.commit();
 }
 
