@@ -6,6 +6,7 @@
 #include "platform/database.h"
 #include "register/sheet_hierarchy.h"
 #include "register/sheet_tree_fixture.h"
+#include "support/data_file_edit.h"
 
 #include <gtest/gtest.h>
 
@@ -21,20 +22,6 @@ static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 namespace {
 
 const QString kLoadFailure = QStringLiteral(" táblázat betöltése során!\r\rAz adatbázis valószínűleg inkonzisztens lett!");
-
-QStringList readLines(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return DataFileLines(file.readAll());
-}
-
-void writeLines(const QString& path, const QStringList& lines)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(DataFileBytes(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), true));
-}
 
 // The index of the `nth` row line of a section (from 0), or -1.
 qsizetype rowOf(const QStringList& lines, const QString& table, int nth = 0)
@@ -126,9 +113,9 @@ class HostileFileTest : public RestoreTest, public ::testing::WithParamInterface
 
 TEST_P(HostileFileTest, RefusedWholeWithTheTableNamed)
 {
-    QStringList lines = readLines(backup);
+    QStringList lines = readDataFileLines(backup);
     GetParam().edit(lines);
-    writeLines(backup, lines);
+    writeDataFileLines(backup, lines);
     const std::string before = databaseDump();
 
     EXPECT_FALSE(RestoreInstitution(kInstitution, backup));
@@ -234,9 +221,9 @@ protected:
 TEST_F(AttachTest, PackageHangsUnderTheParentWithNewIdsAndAgainReplacesItself)
 {
     // Sections above the package's level are read over even when they carry rows.
-    QStringList lines = readLines(package);
+    QStringList lines = readDataFileLines(package);
     lines.insert(lines.indexOf("***sta2kar") + 1, "1010000\t2\t1\t1010100\t\t\t\t\t\t\tFalse\t0\tFalse\tFalse");
-    writeLines(package, lines);
+    writeDataFileLines(package, lines);
     RefSharedConnection(true);
 
     EXPECT_EQ(AttachPackage(3, 1010101, package, 2, 0), 4);
@@ -267,9 +254,9 @@ TEST_F(AttachTest, PackageHangsUnderTheParentWithNewIdsAndAgainReplacesItself)
 TEST_F(AttachTest, RowOfASheetOutsideThePackageKeepsTheOldBranch)
 {
     ASSERT_EQ(AttachPackage(3, 1010101, package, 2, 0), 4);
-    QStringList lines = readLines(package);
+    QStringList lines = readDataFileLines(package);
     setField(lines, "a03t15", 2, "2");
-    writeLines(package, lines);
+    writeDataFileLines(package, lines);
     const std::string before = databaseDump();
 
     EXPECT_EQ(AttachPackage(3, 1010101, package, 2, 4), 0);
