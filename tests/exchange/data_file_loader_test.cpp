@@ -7,6 +7,7 @@
 #include "register/sheet_hierarchy.h"
 #include "register/sheet_tree_fixture.h"
 #include "support/data_file_edit.h"
+#include "support/recording_status.h"
 
 #include <gtest/gtest.h>
 
@@ -225,9 +226,14 @@ TEST_F(AttachTest, PackageHangsUnderTheParentWithNewIdsAndAgainReplacesItself)
     lines.insert(lines.indexOf("***sta2kar") + 1, "1010000\t2\t1\t1010100\t\t\t\t\t\t\tFalse\t0\tFalse\tFalse");
     writeDataFileLines(package, lines);
     RefSharedConnection(true);
+    RecordingStatus status;
 
     EXPECT_EQ(AttachPackage(3, 1010101, package, 2, 0), 4);
 
+    EXPECT_EQ(status.texts.value(0), package + "csatlakoztatása folyamatban...");
+    EXPECT_TRUE(status.texts.contains("A(z) sta3kep tábla betöltése folyamatban..."));
+    EXPECT_FALSE(status.texts.contains("A(z) sta2kar tábla betöltése folyamatban..."));
+    EXPECT_EQ(status.last(), "");
     EXPECT_EQ(SharedConnectionUses, 1);
     EXPECT_EQ(sheetList().join('|').toStdString(), (QStringList{"1 sta1int 1010000 0", "2 sta2kar 1010100 1", "3 sta3kep 1010102 2",
                                         "4 sta3kep 1010101 2", "5 sta4tag 1010101 4", "6 sta4tag 1010101 4",

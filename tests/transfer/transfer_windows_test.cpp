@@ -363,6 +363,9 @@ TEST_F(AttachWindowTest, RefusesBadParentsAndFindsTheTypedOne)
 {
     EXPECT_EQ(attach->Combo1->count(), 1);
     EXPECT_EQ(attach->Combo1->itemText(0), "101-01-00");
+    // Handing the package over again appends its parents once more.
+    QTest::mouseClick(chooser->okbtn, Qt::LeftButton);
+    EXPECT_EQ(attach->Combo1->count(), 2);
     const std::string before = databaseDump();
     for (const QString& typed : QStringList{"", "12345678", "27x", "101-02-00"}) {
         messages.clear();
