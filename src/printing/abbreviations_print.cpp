@@ -95,6 +95,7 @@ std::vector<CodeLine> codeLines()
 std::vector<PrintPage> BuildAbbreviationPages()
 {
     const Frame f = frame();
+    ModuleConnectionScope connection;
     Recordset glossary = OpenRecordset(QStringLiteral("SELECT FormName, StartCol, Caption, FullCaption FROM Labels "
                                                       "WHERE Caption <> FullCaption ORDER BY FormName ASC, StartCol ASC, Caption ASC;"));
     const std::vector<CodeLine> codes = codeLines();
@@ -144,12 +145,7 @@ void PrintAbbreviations()
         return;
     runPrintout([] {
         ShowStatusText(QStringLiteral("A rövidítések nyomtatásának előkészítése..."));
-        std::vector<PrintPage> pages;
-        {
-            ModuleConnectionScope connection;
-            pages = BuildAbbreviationPages();
-        }
-        for (const PrintPage& page : pages)
+        for (const PrintPage& page : BuildAbbreviationPages())
             WritePrintDocument(page, QStringLiteral("roviditesek"));
         ShowStatusText(QString());
     });

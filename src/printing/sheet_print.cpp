@@ -276,6 +276,7 @@ PrintPage BuildSheetPage(const QString& printForm, int32_t lapId, int32_t kapcsI
     if (kind == formKinds().end())
         failPrint(printForm);
     const FormKind& k = kind->second;
+    ModuleConnectionScope connection;
     PrintPage page;
     const int formWidth = int(0.98 * kA4ShortTwips);
     const int boxLeft = formWidth / 2 - 8700 / 2;
@@ -325,12 +326,7 @@ void PrintDataSheet(const QString& printForm, int32_t lapId, int32_t kapcsId, in
         return;
     runPrintout([&] {
         ShowStatusText(QStringLiteral("Az adatlap nyomtatásának előkészítése..."));
-        PrintPage page;
-        {
-            ModuleConnectionScope connection;
-            page = BuildSheetPage(printForm.toLower(), lapId, kapcsId, pageCount);
-        }
-        WritePrintDocument(page, printForm.mid(2).toLower());
+        WritePrintDocument(BuildSheetPage(printForm.toLower(), lapId, kapcsId, pageCount), printForm.mid(2).toLower());
         ShowStatusText(QString());
     });
 }

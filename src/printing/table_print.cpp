@@ -199,8 +199,9 @@ void fillRow(PrintPage& page, const QString& table, int printedRow, int cells, i
     }
 }
 
-// a04t12: the ratio of two printed cells in rows 15 to 31.
-void fillRatioColumn(PrintPage& page)
+} // namespace
+
+void FillRatioColumn(PrintPage& page)
 {
     for (int r = 15; r <= 31; ++r) {
         const auto cell = [&](int e) { return page.find(QStringLiteral("m%1(%2)").arg(two(r)).arg(e)); };
@@ -213,6 +214,8 @@ void fillRatioColumn(PrintPage& page)
         ratio->text = printedCellText(roundHalfEven(roundHalfEven(parseNumber(a->text).value_or(0)) / divisor, 2));
     }
 }
+
+namespace {
 
 QString printingText(const QString& table) { return QStringLiteral("A(z) ") + table + QStringLiteral(" nyomtatásának előkészítése..."); }
 
@@ -312,7 +315,7 @@ std::vector<TablePageModel> gridPrintout(const TablePrintRequest& request, const
             fillRow(model.page, request.table, row, cells, spec.def.FixedCols, values);
     }
     if (request.table == QLatin1String("a04t12"))
-        fillRatioColumn(model.page);
+        FillRatioColumn(model.page);
     return {model};
 }
 

@@ -24,6 +24,9 @@ struct TablePrintRequest {
 // table on one page, a list table on as many as its rows need. Fails the print
 // on a table that cannot be printed.
 std::vector<TablePageModel> BuildTablePrintout(const TablePrintRequest& request);
+// a04t12: in rows 15 to 31 the last cell shows the ratio of the seventh to
+// the first, where both show a value.
+void FillRatioColumn(PrintPage& page);
 // The rows of a list table that fit on one page.
 int ListRowsPerPage(const QString& table);
 

@@ -51,9 +51,10 @@ TEST_F(PrintTest, WholeInstitutionPrintsTheRegisterThenEverySheetWithItsTables)
         if (name.startsWith(QLatin1String("sta")))
             sheets << name;
     EXPECT_EQ(sheets, (QStringList{"sta1int", "sta2kar", "sta3kep", "sta3kep", "sta4tag", "sta4tagokl"}));
-    const int expected = 1 + 6 + 2 + 2 + 2 * SheetTypeTables(QStringLiteral("sta3kep")).size()
+    // The five list tables of the division sheets hold no rows and print no page.
+    const int expected = 1 + 6 + 2 + 2 - 5 + 2 * SheetTypeTables(QStringLiteral("sta3kep")).size()
         + SheetTypeTables(QStringLiteral("sta4tag")).size() + SheetTypeTables(QStringLiteral("sta4tagokl")).size();
-    EXPECT_EQ(names.size(), expected);
+    EXPECT_EQ(names.size(), expected) << messages.texts().join('|').toStdString() << names.join(',').toStdString();
     for (const QString& path : pdfs())
         EXPECT_FALSE(pdfText(path).contains(QStringLiteral("372-00-00")));
 }
@@ -62,6 +63,7 @@ TEST_F(PrintTest, DialogChecksTheChoiceAndPrintsTheTableTyped)
 {
     auto* dialog = new PrintDialog;
     dialog->show();
+    QApplication::setActiveWindow(dialog);
     auto* sheets = dialog->findChild<ChoiceBox*>(QStringLiteral("ComboBox1"));
     auto* tables = dialog->findChild<QComboBox*>(QStringLiteral("Combo1"));
     auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("Command1"));
@@ -75,7 +77,7 @@ TEST_F(PrintTest, DialogChecksTheChoiceAndPrintsTheTableTyped)
                                              QStringLiteral("Kérem válasszon ki egy táblát !")}));
     EXPECT_EQ(messages.shown()[0].title, QStringLiteral("Adatlap választás"));
     EXPECT_EQ(messages.shown()[1].title, QStringLiteral("Tábla választás"));
-    EXPECT_TRUE(sheets->hasFocus() || QApplication::focusWidget() == sheets);
+    EXPECT_EQ(QApplication::focusWidget(), sheets);
 
     sheets->setListIndex(3); // sheet 4, a training site
     EXPECT_TRUE(tables->isEnabled());

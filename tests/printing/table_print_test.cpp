@@ -113,7 +113,7 @@ TEST_F(PrintTest, HeadingUnitsAndFixedRowHeadingWidths)
 TEST_F(PrintTest, GraduatesAndStudentListsPrintNoRowNumbersAndPlainCentredFields)
 {
     folder.sql(QStringLiteral("INSERT INTO a04t13 (int_id, l_id, s_id, o02, o03, o04, o05, o06, o07) VALUES "
-                              "(2710000, 6, 8, 'A', 12, 1, 'N', 'M', 5);"));
+                              "(2710000, 6, 8, 2, 12, 1, 'N', 'M', 5);"));
     const TablePageModel page = printout(QStringLiteral("a04t13"), 6)[0];
     for (const PrintItem& item : page.page.items)
         EXPECT_FALSE(item.name.startsWith(QLatin1String("LeftCounter"))) << item.name.toStdString();
@@ -239,12 +239,26 @@ TEST_F(PrintTest, DormitoryWeightedAverageSpansTheSameRows)
     EXPECT_EQ(textOf(printout(QStringLiteral("a03t19"), 2, 2)[0], QStringLiteral("m02(3)")), QStringLiteral("44000"));
 }
 
-TEST_F(PrintTest, FinancingRatioShowsOnlyWhereBothOperandsShow)
+TEST(FinancingRatio, ShowsOnlyWhereBothOperandsShow)
 {
-    folder.sql(QStringLiteral("INSERT INTO a04t12 (int_id, l_id, s_id, o01, o07) VALUES "
-                              "(2710000, 5, 15, 4.0, 10.0), (2710000, 5, 16, NULL, 10.0), (2710000, 5, 17, 4.0, NULL);"));
-    const TablePageModel page = printout(QStringLiteral("a04t12"), 5)[0];
-    EXPECT_EQ(textOf(page, QStringLiteral("m15(7)")), QStringLiteral("2,5"));
-    EXPECT_EQ(textOf(page, QStringLiteral("m16(7)")), QString());
-    EXPECT_EQ(textOf(page, QStringLiteral("m17(7)")), QString());
+    PrintPage page;
+    const auto row = [&page](int r, const char* first, const char* seventh) {
+        for (int e = 0; e < 8; ++e) {
+            PrintItem cell;
+            cell.name = QStringLiteral("m%1(%2)").arg(r).arg(e);
+            cell.text = QString::fromUtf8(e == 0 ? first : e == 6 ? seventh : "");
+            page.add(cell);
+        }
+    };
+    row(14, "4", "10");
+    row(15, "4", "10");
+    row(16, "", "10");
+    row(17, "4", "");
+    row(18, "3", "10,4");
+    FillRatioColumn(page);
+    EXPECT_EQ(page.find(QStringLiteral("m14(7)"))->text, QString()) << "outside rows 15 to 31";
+    EXPECT_EQ(page.find(QStringLiteral("m15(7)"))->text, QStringLiteral("2,5"));
+    EXPECT_EQ(page.find(QStringLiteral("m16(7)"))->text, QString());
+    EXPECT_EQ(page.find(QStringLiteral("m17(7)"))->text, QString());
+    EXPECT_EQ(page.find(QStringLiteral("m18(7)"))->text, QStringLiteral("3,33"));
 }
