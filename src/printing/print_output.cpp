@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
@@ -91,17 +90,6 @@ int nextDocumentNumber(const QDir& folder)
 }
 
 } // namespace
-
-QString PrintFolderPath() { return QDir(AppFolder).filePath(QStringLiteral("nyomtatas")); }
-
-bool PrintFolderWritable()
-{
-    const QString path = PrintFolderPath();
-    if (!QDir().mkpath(path) || !QFileInfo(path).isDir())
-        return false;
-    QTemporaryFile probe(QDir(path).filePath(QStringLiteral(".probe-XXXXXX")));
-    return probe.open();
-}
 
 QString WritePrintDocument(const PrintPage& page, const QString& document)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/print_folder.h"
 #include "printing/print_page.h"
 
 #include <QSizeF>
@@ -9,10 +10,6 @@
 // "nyomtatas" beside the program, under a new name ("000012-a03t15.pdf",
 // numbered on from the highest number there), never over an existing file.
 
-QString PrintFolderPath();
-// Whether a printout can be written: the folder exists or can be made, and a
-// file can be created in it.
-bool PrintFolderWritable();
 // Paints one page into a new PDF named after `document`; the file appears
 // only when it was written whole. Answers its path; fails the print otherwise.
 QString WritePrintDocument(const PrintPage& page, const QString& document);

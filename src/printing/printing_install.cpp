@@ -5,7 +5,6 @@
 #include "printing/abbreviations_print.h"
 #include "printing/print_batches.h"
 #include "printing/print_dialog.h"
-#include "printing/print_output.h"
 #include "printing/report_print.h"
 #include "printing/table_print.h"
 
@@ -18,5 +17,3 @@ void InstallPrinting()
     hooks.printAbbreviations = PrintAbbreviations;
     tableWindowEntries().printTableForm = PrintTableForm;
 }
-
-bool PrinterInstalled() { return PrintFolderWritable(); }

@@ -1,13 +1,7 @@
 #pragma once
 
-#include <cstdint>
-
 // Connects the printouts to the main window's commands and the table
 // windows' print button. The sheet windows and the register reach
 // PrintDataSheet and PrintRegisterPrintout through their own hook tables,
 // which the program wires.
 void InstallPrinting();
-
-// The error list window's "&Nyomtat" may print only where printouts can be
-// written.
-bool PrinterInstalled();

@@ -384,6 +384,8 @@ std::vector<TablePageModel> BuildTablePrintout(const TablePrintRequest& request)
         failPrint(QStringLiteral("table"));
     ShowStatusText(printingText(request.table));
     const TableDefinition definition = loadDefinition(request.table);
+    ShowStatusText(QLatin1Char('\'') + QString(definition.def.Caption).replace(QLatin1Char('&'), QLatin1Char(' '))
+                   + QStringLiteral("' nyomtatásának előkészítése folyamatban..."));
     const QString title = pageTitle(request);
     const QString list = sheetList(request);
     Recordset values = summaryRows(request.table, list, request.division);

@@ -6,22 +6,10 @@
 #include "printing/print_dialog.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
-namespace {
-
-QStringList documents(const QStringList& paths)
-{
-    QStringList names;
-    for (const QString& path : paths)
-        names << QFileInfo(path).completeBaseName().section(QLatin1Char('-'), 1);
-    return names;
-}
-
-} // namespace
 
 TEST_F(PrintTest, SheetWithItsTablesIsOneNumberedSetInPositionOrder)
 {
@@ -31,7 +19,7 @@ TEST_F(PrintTest, SheetWithItsTablesIsOneNumberedSetInPositionOrder)
     PrintDataSheetWithTables(4, 2, QStringLiteral("sta3kep"), false);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Biztos benne, hogy kinyomtatja az adatlapot és táblázatait ?")});
     const QStringList written = pdfs();
-    EXPECT_EQ(documents(written), QStringList{QStringLiteral("sta3kep")} + tables);
+    EXPECT_EQ(documents(), QStringList{QStringLiteral("sta3kep")} + tables);
     const int n = int(tables.size()) + 1;
     ASSERT_EQ(written.size(), n);
     for (int i = 0; i < n; ++i)
@@ -43,7 +31,7 @@ TEST_F(PrintTest, WholeInstitutionPrintsTheRegisterThenEverySheetWithItsTables)
     PrintAllDataSheets();
     EXPECT_EQ(messages.texts(),
               QStringList{QStringLiteral("Biztos benne, hogy kinyomtatja az összes adatlapot és táblázataikat ?")});
-    const QStringList names = documents(pdfs());
+    const QStringList names = documents();
     ASSERT_FALSE(names.isEmpty());
     EXPECT_EQ(names[0], QStringLiteral("lajstrom"));
     QStringList sheets;
@@ -98,7 +86,7 @@ TEST_F(PrintTest, DialogChecksTheChoiceAndPrintsTheTableTyped)
     const QPointer<PrintDialog> alive(dialog);
     QTest::mouseClick(ok, Qt::LeftButton);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Biztos benne, hogy kinyomtatja a táblázatot ?")});
-    EXPECT_EQ(documents(pdfs()), QStringList{QStringLiteral("a03t19")});
+    EXPECT_EQ(documents(), QStringList{QStringLiteral("a03t19")});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull() || !alive->isVisible());
     delete alive.data();

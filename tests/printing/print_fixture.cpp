@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 
@@ -64,6 +65,14 @@ QStringList PrintTest::pdfs() const
     for (const QString& name : dir.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name))
         out << dir.filePath(name);
     return out;
+}
+
+QStringList PrintTest::documents() const
+{
+    QStringList names;
+    for (const QString& path : pdfs())
+        names << QFileInfo(path).completeBaseName().section(QLatin1Char('-'), 1);
+    return names;
 }
 
 QString PrintTest::pdfText(const QString& path)

@@ -21,6 +21,8 @@ protected:
 
     // The PDFs written so far, in the order they were written.
     QStringList pdfs() const;
+    // What each of them prints ("sta3kep", "a03t15", "lajstrom"), in that order.
+    QStringList documents() const;
     // pdftotext -layout of a PDF; pdfinfo's "Page size" and page count lines.
     static QString pdfText(const QString& path);
     static QString pdfInfo(const QString& path);
