@@ -74,7 +74,7 @@ std::vector<Heading> headings(const std::vector<LabelDef>& defs, double fontSize
 {
     std::vector<Heading> out;
     for (const LabelDef& def : defs) {
-        Heading h{def, withBreaks(def.Caption), {}, {}};
+        Heading h{def, def.Caption, {}, {}};
         h.size = measureText(h.text, sharedFont(fontSize));
         out.push_back(h);
     }

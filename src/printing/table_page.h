@@ -21,6 +21,7 @@ struct TablePageSpec {
     QString table;
     FormDef def;                       // Rows: printed rows of this page
     int orientation = 1;               // 1 portrait, 2 landscape
+    // Heading captions print as they are: a definition's "&" is already a line break.
     std::vector<LabelDef> rowLabels;   // grid: container 0 of Labels; list: built per page row
     std::vector<LabelDef> columnLabels;
     std::vector<LabelDef> titleLabels;

@@ -33,7 +33,8 @@ LabelDef labelFrom(const Recordset& row)
     LabelDef def;
     def.Container = uint8_t(row.value("Container").toInt());
     def.Alignment = uint8_t(row.value("Alignment").toInt());
-    def.Caption = caption(row.value("Caption"));
+    // In a definition's caption "&" breaks the line; data prints as it is.
+    def.Caption = caption(row.value("Caption")).replace(QLatin1Char('&'), QLatin1Char('\n'));
     def.FullCaption = caption(row.value("FullCaption"));
     def.StartCol = int16_t(row.value("StartCol").toInt());
     def.StartRow = int16_t(row.value("StartRow").toInt());

@@ -56,7 +56,26 @@ TEST_F(PrintTest, GridTableFromItsWindowPrintsOneA4PageOfStoredValues)
     EXPECT_TRUE(text.contains(QStringLiteral("1/1 oldal - ") + today()));
     EXPECT_TRUE(text.contains(QStringLiteral("3,46")));
     EXPECT_FALSE(text.contains(QStringLiteral("99"))) << "a value of another institution";
+    EXPECT_TRUE(status.texts.contains(QStringLiteral("A(z) a03t15 nyomtatásának előkészítése...")));
+    EXPECT_TRUE(status.texts.contains(
+        QStringLiteral("'Oktatók, kutatók létszáma beosztás szerint' nyomtatásának előkészítése folyamatban...")));
     EXPECT_TRUE(status.last().isEmpty());
+}
+
+TEST_F(PrintTest, StudentListHeadingsTranslateCodesAndCutLongNames)
+{
+    const QVariant major = sql::scalar(QStringLiteral("SELECT Sorszam FROM Szakok WHERE length(Szak) > 20 ORDER BY Sorszam LIMIT 1"));
+    ASSERT_FALSE(major.isNull());
+    const QString name = sql::scalar(QStringLiteral("SELECT Szak FROM Szakok WHERE Sorszam = ?"), {major}).toString();
+    folder.sql(QStringLiteral("INSERT INTO a04t01 (int_id, l_id, s_id, o02, o05, o09) VALUES (2710000, 5, 6, 1, %1, 3);")
+                   .arg(major.toInt()));
+    const TablePageModel page = printout(QStringLiteral("a04t01"), 5)[0];
+    // The first record is the data row: its headings are elements 0 to 7.
+    EXPECT_EQ(textOf(page, QStringLiteral("LeftLabelFront(0)")), QStringLiteral("6"));
+    EXPECT_EQ(textOf(page, QStringLiteral("LeftLabelFront(4)")),
+              cutTo25(QStringLiteral("(%1) %2").arg(major.toInt()).arg(name)));
+    EXPECT_EQ(textOf(page, QStringLiteral("m01(0)")), QStringLiteral("3"));
+    EXPECT_EQ(page.page.find(QStringLiteral("LeftCounter(0)")), nullptr);
 }
 
 TEST_F(PrintTest, NoToTheQuestionLeavesNoPdf)
@@ -228,14 +247,15 @@ TEST_F(PrintTest, DormitoryWeightedAverageSpansTheSameRows)
 {
     folder.sql(QStringLiteral(
         "INSERT INTO a03t19 (int_id, l_id, s_id, o01, o05, o08) VALUES "
-        "(2710000, 4, 1, 'Összesen', NULL, NULL), (2710000, 4, 3, 'Kollégium A', 20, 30000), (2710000, 4, 4, 'Kollégium B', 20, 10000),"
+        "(2710000, 4, 1, 'Összesen', NULL, NULL), (2710000, 4, 3, 'Kollégium A&B', 20, 30000), (2710000, 4, 4, 'Kollégium B', 20, 10000),"
         "(2710000, 3, 1, 'Összesen', NULL, NULL), (2710000, 3, 3, 'Kollégium C', 60, 60000);"));
     // Average fee: So08, the fourth cell after the four heading columns.
     const std::vector<TablePageModel> site = printout(QStringLiteral("a03t19"), 4);
     ASSERT_EQ(site.size(), 1u);
     EXPECT_EQ(textOf(site[0], QStringLiteral("m02(3)")), QStringLiteral("20000"));
     EXPECT_EQ(textOf(site[0], QStringLiteral("LeftLabelFront(4)")), QStringLiteral("Átlagos térítési díj (súlyozott átlag)"));
-    EXPECT_EQ(textOf(site[0], QStringLiteral("LeftLabelFront(8)")), QStringLiteral("Kollégium A"));
+    EXPECT_EQ(textOf(site[0], QStringLiteral("LeftLabelFront(8)")), QStringLiteral("Kollégium A&B"))
+        << "data prints as it is";
     EXPECT_EQ(textOf(printout(QStringLiteral("a03t19"), 2, 2)[0], QStringLiteral("m02(3)")), QStringLiteral("44000"));
 }
 
