@@ -12,6 +12,7 @@
 #include "register/register_install.h"
 #include "app/sheet_install.h"
 #include "sheets/notes_window.h"
+#include "sheets/table_opener.h"
 #include "sheets/unit_upkeep_buttons.h"
 
 namespace {
@@ -41,6 +42,7 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages, const
     InstallRegisterWindows();
     InstallSheetWindows();
     InstallNotesWindow();
+    InstallTableOpener();
     InstallUnitUpkeep();
     connectDataFileHooks();
     if (adjustHooks)
