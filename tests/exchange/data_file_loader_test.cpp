@@ -172,6 +172,21 @@ TEST_F(RestoreTest, UserAddedUnitAlreadyPresentIsReplacedOnlyOnYes)
     }
 }
 
+TEST_F(RestoreTest, OnlyRegularFilesOfBoundedSizeAreRead)
+{
+    QFile huge(folder.file("sysd/nagy.sav"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(51LL * 1024 * 1024));
+    huge.close();
+    const std::string before = databaseDump();
+    for (const QString& path : {folder.file("sysd"), folder.file("sysd/nagy.sav")}) {
+        messages.clear();
+        EXPECT_FALSE(RestoreInstitution(kInstitution, path)) << path.toStdString();
+        EXPECT_EQ(messages.texts().size(), 1);
+        EXPECT_EQ(databaseDump(), before);
+    }
+}
+
 TEST_F(RestoreTest, FailedEmptyingRollsTheRestoreBack)
 {
     folder.sql("CREATE TRIGGER keep_rows BEFORE DELETE ON a03t16 BEGIN SELECT RAISE(ABORT, 'zárolt'); END;");
