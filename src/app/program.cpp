@@ -9,11 +9,20 @@
 #include "platform/database.h"
 #include "platform/fonts.h"
 #include "platform/messages.h"
+#include "printing/printing_install.h"
+#include "printing/report_print.h"
+#include "printing/sheet_print.h"
+#include "register/register_hooks.h"
 #include "register/register_install.h"
 #include "app/sheet_install.h"
 #include "sheets/notes_window.h"
+#include "sheets/sheet_window.h"
+#include "sheets/table_opener.h"
 #include "sheets/unit_upkeep_buttons.h"
+#include "transfer/transfer_install.h"
 #include "editors/row_editors.h"
+
+#include <QMdiArea>
 
 namespace {
 
@@ -24,6 +33,13 @@ void connectDataFileHooks()
     mainWindowHooks().writeInstitutionBackup = [](bool showSuccess) {
         return WriteDataFile(CurrentInstitutionID, EnteringParty, false, showSuccess, 0, QString(), 0);
     };
+}
+
+// The sheet windows' and the register's print buttons.
+void connectPrintHooks()
+{
+    sheetWindowHooks().printDataSheet = PrintDataSheet;
+    setPrintRegister(PrintRegisterPrintout);
 }
 
 } // namespace
@@ -42,9 +58,16 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages, const
     InstallRegisterWindows();
     InstallSheetWindows();
     InstallNotesWindow();
+    InstallTableOpener();
     InstallUnitUpkeep();
     InstallRowEditors();
+    InstallTransferWindows([] {
+        if (auto* main = qobject_cast<MainWindow*>(mdiHost() ? mdiHost()->window() : nullptr))
+            main->mnuLajstrom_Click();
+    });
     connectDataFileHooks();
+    InstallPrinting();
+    connectPrintHooks();
     if (adjustHooks)
         adjustHooks();
     auto* window = new MainWindow;
