@@ -9,6 +9,7 @@
 #include "platform/database.h"
 #include "platform/fonts.h"
 #include "platform/messages.h"
+#include "grids/grid_install.h"
 #include "register/register_install.h"
 #include "app/sheet_install.h"
 #include "sheets/notes_window.h"
@@ -43,6 +44,7 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages, const
     InstallSheetWindows();
     InstallNotesWindow();
     InstallTableOpener();
+    InstallGridTables();
     InstallUnitUpkeep();
     connectDataFileHooks();
     if (adjustHooks)
