@@ -3,6 +3,7 @@
 #include "calc/formula.h"
 #include "checking/cell_type_widgets.h"
 #include "checking/cell_types.h"
+#include "core/connection_scope.h"
 #include "core/globals.h"
 #include "core/main_hooks.h"
 #include "engine/table_window.h"
@@ -78,6 +79,8 @@ bool askYesNo(const QString& question)
 void LoadTableFormData(TableWindow& window)
 {
     const int32_t sheet = window.Tag().toInt();
+    // One connection for the derivation and the read.
+    SharedConnectionScope connection;
     window.foreignTotals = DeriveGridTable(window.tableName(), sheet);
     showValues(window, ReadGridRows(window.tableName(), sheet, int(window.cellRows.size()), columnCount(window)));
     MarkTableSaved(window);

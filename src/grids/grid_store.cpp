@@ -76,18 +76,25 @@ ForeignStudentTotals DeriveGridTable(const QString& table, int32_t sheetId)
 
 GridValues ReadGridRows(const QString& table, int32_t sheetId, int rows, int columns)
 {
-    createMissingRows(table, sheetId, rows);
-    ModuleConnectionScope connection;
-    Recordset stored = OpenRecordset(QStringLiteral("SELECT s_id, %1 FROM %2 WHERE l_id = ? AND s_id BETWEEN 1 AND ? "
-                                                    "ORDER BY s_id ASC")
-                                         .arg(valueColumns(columns), table),
-                                     {sheetId, rows});
-    GridValues values = emptyValues(rows, columns);
-    for (stored.moveFirst(); !stored.eof(); stored.moveNext()) {
-        auto& row = values[std::size_t(stored.value(0).toInt() - 1)];
-        for (int c = 0; c < columns; ++c)
-            row[std::size_t(c)] = storedNumber(stored.value(1 + c));
-    }
+    const auto read = [&](int& found) {
+        ModuleConnectionScope connection;
+        Recordset stored = OpenRecordset(
+            QStringLiteral("SELECT s_id, %1 FROM %2 WHERE l_id = ? AND s_id BETWEEN 1 AND ? ORDER BY s_id ASC")
+                .arg(valueColumns(columns), table),
+            {sheetId, rows});
+        GridValues values = emptyValues(rows, columns);
+        found = 0;
+        for (stored.moveFirst(); !stored.eof(); stored.moveNext(), ++found) {
+            auto& row = values[std::size_t(stored.value(0).toInt() - 1)];
+            for (int c = 0; c < columns; ++c)
+                row[std::size_t(c)] = storedNumber(stored.value(1 + c));
+        }
+        return values;
+    };
+    int found = 0;
+    GridValues values = read(found);
+    if (found < rows && createMissingRows(table, sheetId, rows))
+        values = read(found);
     return values;
 }
 
