@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "grids/grid_engine.h"
+#include "platform/control_array.h"
 #include "platform/database.h"
 
 #include <QApplication>
@@ -131,6 +132,19 @@ TEST_F(EditableGrid, InvalidCellStopsTheSaveAndIsFocused)
     EXPECT_EQ(scalarInt("SELECT o01 FROM a03t16 WHERE l_id = 3 AND s_id = 1"), 0);
     EXPECT_TRUE(modified());
     EXPECT_TRUE(afterSaveChecks.isEmpty());
+}
+
+// A text cell's check lets any text through; the save still needs a number.
+TEST_F(EditableGrid, TextThatIsNoNumberFailsTheCheck)
+{
+    QLineEdit* cell = window->cell(2, 3);
+    setTag(cell, "0;Szöveg;3");
+    cell->setText("sok");
+    MarkTableModified(*window);
+    QTest::mouseClick(save(), Qt::LeftButton);
+    EXPECT_EQ(messages.texts(),
+              QStringList{"Nem megfelelő cellaérték : 2.sor, 4.oszlop\n\nTipus      : Szöveg\nKötelező : nem"});
+    EXPECT_TRUE(cell->hasFocus());
 }
 
 // A write refused in the middle keeps every old row, keeps the window
