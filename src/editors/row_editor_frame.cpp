@@ -96,15 +96,10 @@ void RowEditorFrame::wireCommitCombo(ChoiceBox* box, std::function<void()> commi
     box->setClearingKeys({Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Home, Qt::Key_Up, Qt::Key_Down});
     connect(box, &ChoiceBox::Change, this, [this, box, committedChange] {
         box->setSelStart(0);
-        if (!ComboCommitted)
-            return;
-        markModified();
-        committedChange();
+        if (ComboCommitted)
+            committedChange();
     });
-    connect(box, &ChoiceBox::enterPressed, this, [this, committedChange] {
-        markModified();
-        committedChange();
-    });
+    connect(box, &ChoiceBox::enterPressed, this, committedChange);
     connect(box, &ChoiceBox::gotFocus, this, [this] { ScrollControlIntoView(this); });
 }
 

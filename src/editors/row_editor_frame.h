@@ -48,7 +48,8 @@ protected:
     // Adds the number box `index` inside `container`, wired to the box events.
     QLineEdit* addBox(int index, QWidget* container, const QRect& twips);
     // A combo box whose change counts only when committed (Enter, the open
-    // list, a left click); `committedChange` runs for such a change.
+    // list, a left click); `committedChange`, the editor's commit step, runs
+    // for such a change and for every Enter in the box.
     void wireCommitCombo(ChoiceBox* box, std::function<void()> committedChange);
     // A control that handles Enter itself (option buttons, check boxes, the
     // result lists, code combos); the window does not move the focus then.
