@@ -11,6 +11,7 @@
 #include "platform/messages.h"
 #include "register/register_install.h"
 #include "app/sheet_install.h"
+#include "lists/list_install.h"
 #include "sheets/notes_window.h"
 #include "sheets/unit_upkeep_buttons.h"
 
@@ -42,6 +43,7 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages, const
     InstallSheetWindows();
     InstallNotesWindow();
     InstallUnitUpkeep();
+    InstallListTables();
     connectDataFileHooks();
     if (adjustHooks)
         adjustHooks();

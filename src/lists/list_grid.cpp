@@ -1,0 +1,225 @@
+#include "lists/list_grid.h"
+
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+void ListGridModel::setGrid(const ListGridData& data, int columns)
+{
+    beginResetModel();
+    columns_ = columns;
+    rows_ = data.rows;
+    for (QStringList& row : rows_)
+        while (row.size() < columns_)
+            row << QString();
+    colors_.clear();
+    alignments_.clear();
+    fixedRows_ = 0;
+    endResetModel();
+}
+
+void ListGridModel::setText(int row, int column, const QString& text)
+{
+    if (row < 0 || row >= int(rows_.size()) || column < 0 || column >= columns_)
+        return;
+    rows_[std::size_t(row)][column] = text;
+    emit dataChanged(index(row, column), index(row, column));
+}
+
+QString ListGridModel::text(int row, int column) const
+{
+    if (row < 0 || row >= int(rows_.size()) || column < 0 || column >= columns_)
+        return {};
+    return rows_[std::size_t(row)].value(column);
+}
+
+void ListGridModel::setCellBackColor(int row, int column, const QColor& color)
+{
+    colors_[{row, column}] = color;
+    emit dataChanged(index(row, column), index(row, column), {Qt::BackgroundRole});
+}
+
+QColor ListGridModel::cellBackColor(int row, int column) const
+{
+    const auto it = colors_.find({row, column});
+    return it == colors_.end() ? defaultBack_ : it->second;
+}
+
+void ListGridModel::setDefaultBackColor(const QColor& color)
+{
+    defaultBack_ = color;
+    if (!rows_.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole});
+}
+
+void ListGridModel::setColumnAlignment(int column, int code)
+{
+    alignments_[column] = code;
+    if (!rows_.empty())
+        emit dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::TextAlignmentRole});
+}
+
+int ListGridModel::columnAlignment(int column) const
+{
+    const auto it = alignments_.find(column);
+    return it == alignments_.end() ? 0 : it->second;
+}
+
+void ListGridModel::setFixedRows(int rows)
+{
+    fixedRows_ = rows;
+    if (!rows_.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+int ListGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
+
+int ListGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns_; }
+
+QVariant ListGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole: return text(index.row(), index.column());
+    case Qt::BackgroundRole: return cellBackColor(index.row(), index.column());
+    case Qt::ForegroundRole: return QColor(Qt::black);
+    case Qt::TextAlignmentRole:
+        switch (columnAlignment(index.column())) {
+        case 1: return int(Qt::AlignLeft | Qt::AlignVCenter);
+        case 4: return int(Qt::AlignCenter);
+        case 7: return int(Qt::AlignRight | Qt::AlignVCenter);
+        default: return {};
+        }
+    default: return {};
+    }
+}
+
+Qt::ItemFlags ListGridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.row() < fixedRows_)
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+ListGridView::ListGridView(QWidget* parent) : QTableView(parent), model_(new ListGridModel(this))
+{
+    setObjectName(QStringLiteral("fxgMain(0)"));
+    setModel(model_);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setMinimumSectionSize(1);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setScrollBars(0);
+}
+
+int ListGridView::Row() const { return currentIndex().isValid() ? currentIndex().row() : 0; }
+
+int ListGridView::Col() const { return currentIndex().isValid() ? currentIndex().column() : 0; }
+
+void ListGridView::setCurrentCell(int row, int col)
+{
+    const QModelIndex index = model_->index(row, col);
+    if (!index.isValid())
+        return;
+    const auto command = selectionBehavior() == QAbstractItemView::SelectRows
+        ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+        : QItemSelectionModel::ClearAndSelect;
+    selectionModel()->setCurrentIndex(index, command);
+}
+
+int ListGridView::LeftCol(int firstDataColumn) const { return firstDataColumn + horizontalScrollBar()->value(); }
+
+void ListGridView::setSelectionColors(const QColor& back, const QColor& fore)
+{
+    QPalette p = palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Highlight, back);
+        p.setColor(group, QPalette::HighlightedText, fore);
+    }
+    setPalette(p);
+}
+
+QColor ListGridView::BackColorSel() const { return palette().color(QPalette::Active, QPalette::Highlight); }
+
+QColor ListGridView::ForeColorSel() const { return palette().color(QPalette::Active, QPalette::HighlightedText); }
+
+void ListGridView::setScrollBars(int bars)
+{
+    scrollBars_ = bars;
+    setHorizontalScrollBarPolicy(bars & 1 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(bars & 2 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+void ListGridView::setSelectionModeFlex(int mode)
+{
+    setSelectionBehavior(mode == 1 ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+void ListGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (current.isValid() && current != previous && enterCell)
+        enterCell();
+}
+
+void ListGridView::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    if (focusChanged)
+        focusChanged(true);
+}
+
+void ListGridView::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
+    if (focusChanged)
+        focusChanged(false);
+}
+
+void ListGridView::mousePressEvent(QMouseEvent* event)
+{
+    // Only the left button moves the current cell; the others change nothing.
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void ListGridView::mouseMoveEvent(QMouseEvent* event)
+{
+    // Dragging is the window's: the selection follows the left button alone.
+    if (mouseMove)
+        mouseMove(event->buttons(), event->position().toPoint());
+    event->accept();
+}
+
+void ListGridView::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+
+void ListGridView::keyPressEvent(QKeyEvent* event)
+{
+    // Esc belongs to the window, wherever the focus is.
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void ListGridView::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    if (dx != 0 && scrolled)
+        scrolled();
+}
