@@ -77,8 +77,7 @@ void ListWindow::FormatListGrid()
     ListGridModel* model = fxgMain->gridModel();
     model->setDefaultBackColor(colorFromVb(defCellBColor));
     const int t = tableNumber();
-    for (int r = 0; r < model->rowCount(); ++r)
-        fxgMain->setRowHeight(r, twipsToPixels(def.RowUnitHeight));
+    fxgMain->verticalHeader()->setDefaultSectionSize(twipsToPixels(def.RowUnitHeight));
     int column = 0;
     if (!info_.pairs)
         fxgMain->setColumnWidth(column++, twipsToPixels(400));
@@ -91,11 +90,7 @@ void ListWindow::FormatListGrid()
     const std::vector<ListCellFormat> formats =
         listCellFormats(info_, def, model->rowCount(), types ? *types : std::vector<uint8_t>(),
                         flags ? nationalityRows_ : std::vector<bool>(), flags ? levelFourRows_ : std::vector<bool>(), defBGColor);
-    for (const ListCellFormat& format : formats) {
-        model->setCellBackColor(format.row, format.column, colorFromVb(format.backColor));
-        if (format.blank)
-            model->setText(format.row, format.column, QString());
-    }
+    model->applyFormats(formats);
 }
 
 void ListWindow::BindListGrid()

@@ -1,5 +1,7 @@
 #include "lists/list_grid.h"
 
+#include "platform/colors.h"
+
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -14,7 +16,7 @@ void ListGridModel::setGrid(const ListGridData& data, int columns)
     for (QStringList& row : rows_)
         while (row.size() < columns_)
             row << QString();
-    colors_.clear();
+    colors_.assign(rows_.size() * std::size_t(std::max(columns_, 0)), QColor());
     alignments_.clear();
     fixedRows_ = 0;
     endResetModel();
@@ -37,14 +39,31 @@ QString ListGridModel::text(int row, int column) const
 
 void ListGridModel::setCellBackColor(int row, int column, const QColor& color)
 {
-    colors_[{row, column}] = color;
+    if (row < 0 || row >= int(rows_.size()) || column < 0 || column >= columns_)
+        return;
+    colorAt(row, column) = color;
     emit dataChanged(index(row, column), index(row, column), {Qt::BackgroundRole});
+}
+
+void ListGridModel::applyFormats(const std::vector<ListCellFormat>& formats)
+{
+    for (const ListCellFormat& format : formats) {
+        if (format.row < 0 || format.row >= int(rows_.size()) || format.column < 0 || format.column >= columns_)
+            continue;
+        colorAt(format.row, format.column) = colorFromVb(format.backColor);
+        if (format.blank)
+            rows_[std::size_t(format.row)][format.column].clear();
+    }
+    if (!rows_.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 QColor ListGridModel::cellBackColor(int row, int column) const
 {
-    const auto it = colors_.find({row, column});
-    return it == colors_.end() ? defaultBack_ : it->second;
+    if (row < 0 || row >= int(rows_.size()) || column < 0 || column >= columns_)
+        return defaultBack_;
+    const QColor& color = colors_[std::size_t(row) * std::size_t(columns_) + std::size_t(column)];
+    return color.isValid() ? color : defaultBack_;
 }
 
 void ListGridModel::setDefaultBackColor(const QColor& color)

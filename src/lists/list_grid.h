@@ -24,6 +24,8 @@ public:
     void setText(int row, int column, const QString& text);
     QString text(int row, int column) const;
     void setCellBackColor(int row, int column, const QColor& color);
+    // Applies the formats of a whole formatting in one pass.
+    void applyFormats(const std::vector<ListCellFormat>& formats);
     QColor cellBackColor(int row, int column) const;
     void setDefaultBackColor(const QColor& color);
     // 1 left, 4 centred, 7 right, each vertically centred.
@@ -42,7 +44,8 @@ private:
     int columns_ = 0;
     int fixedRows_ = 0;
     std::vector<QStringList> rows_;
-    std::map<std::pair<int, int>, QColor> colors_;
+    std::vector<QColor> colors_; // row by row; invalid: the default
+    QColor& colorAt(int row, int column) { return colors_[std::size_t(row) * std::size_t(columns_) + std::size_t(column)]; }
     std::map<int, int> alignments_;
     QColor defaultBack_ = Qt::white;
 };
