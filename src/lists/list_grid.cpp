@@ -7,6 +7,24 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// The grid shows no focus rectangle: the selection alone marks the row.
+class NoFocusRectDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->state &= ~QStyle::State_HasFocus;
+    }
+};
+
+} // namespace
 
 void ListGridModel::setGrid(const ListGridData& data, int columns)
 {
@@ -127,6 +145,7 @@ ListGridView::ListGridView(QWidget* parent) : QTableView(parent), model_(new Lis
 {
     setObjectName(QStringLiteral("fxgMain(0)"));
     setModel(model_);
+    setItemDelegate(new NoFocusRectDelegate(this));
     horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
