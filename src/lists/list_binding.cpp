@@ -85,10 +85,13 @@ void ListWindow::FormatListGrid()
         fxgMain->setColumnWidth(column++, twipsToPixels(fixedColumnWidth(t, i)));
     for (; column < model->columnCount(); ++column)
         fxgMain->setColumnWidth(column, twipsToPixels(def.ColUnitWidth));
-    const auto types = LoadListCellTypes(info_.table, def);
+    // The formats follow the rows fetched, whatever count the definition holds.
+    FormDef fetched = def;
+    fetched.Rows = int16_t(std::min(model->rowCount(), 32767));
+    const auto types = LoadListCellTypes(info_.table, fetched);
     const bool flags = !isSummary();
     const std::vector<ListCellFormat> formats =
-        listCellFormats(info_, def, model->rowCount(), types ? *types : std::vector<uint8_t>(),
+        listCellFormats(info_, fetched, model->rowCount(), types ? *types : std::vector<uint8_t>(),
                         flags ? nationalityRows_ : std::vector<bool>(), flags ? levelFourRows_ : std::vector<bool>(), defBGColor);
     model->applyFormats(formats);
 }

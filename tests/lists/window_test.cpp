@@ -135,6 +135,34 @@ TEST_F(ListWindowTest, CellsAreColouredAndBlankedByTheirTypes)
     EXPECT_EQ(students->fxgMain->gridModel()->text(6, 15), "9");
 }
 
+TEST_F(ListWindowTest, FormatsFollowTheRowsFetchedNotTheStoredCount)
+{
+    rows.createSheet("a04t10", 5);
+    rows.append("a04t10", 5, {{"o01=1", "o03=4"}, {"o01=2", "o03=5"}});
+    rows.sql("UPDATE Forms SET \"Rows\" = 1 WHERE l_id = 5 AND FormName = 'a04t10';");
+    ListWindow* window = openList("a04t10", 5, openSheet("f_sta4tag", "cmd_a04t10", 5));
+    ASSERT_EQ(window->gridRowCount(), 3);
+    EXPECT_EQ(window->fxgMain->gridModel()->text(2, 3), "");
+    EXPECT_EQ(window->fxgMain->gridModel()->cellBackColor(2, 3), colorFromVb(defDisCellBColor));
+}
+
+TEST_F(ListWindowTest, RefreshOfAMaximisedWindowKeepsItsSizeButFollowsTheRows)
+{
+    rows.createSheet("a04t10", 5);
+    rows.append("a04t10", 5, {{"o01=1"}, {"o01=2"}});
+    ListWindow* window = openList("a04t10", 5, openSheet("f_sta4tag", "cmd_a04t10", 5));
+    window->frame()->showMaximized();
+    QApplication::processEvents();
+    const QSize maximised = window->frame()->size();
+    app.messages.answer(MsgResult::Yes);
+    QTest::mouseClick(button(window, 1), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(window->frame()->size(), maximised);
+    EXPECT_EQ(window->gridRowCount(), 2);
+    EXPECT_EQ(window->gridRow(), 1);
+    EXPECT_EQ(window->fxgMain->gridModel()->columnCount(), 7);
+}
+
 TEST_F(ListWindowTest, MissingCatalogueIsReportedAndTheWindowStillOpens)
 {
     rows.sql("DELETE FROM tip_sta4tag WHERE Nev LIKE 'a04t10%';");
@@ -219,6 +247,34 @@ TEST_F(ListWindowTest, SimpleDeleteAsksRenumbersAndRefreshes)
     EXPECT_FALSE(button(window, 1)->isEnabled());
     EXPECT_FALSE(button(window, 2)->isEnabled());
     EXPECT_EQ(rows.column("a04t10", 5, "o02"), Strings{"0"});
+}
+
+TEST_F(ListWindowTest, DeleteUnchecksTheSheetAndTheSheetsThatRollTheTableUp)
+{
+    struct Case {
+        QString table;
+        bool institutionUnchecked;
+    };
+    for (const Case& c : {Case{"a04t02", true}, Case{"a04t10", false}}) {
+        rows.sql(QStringLiteral("DELETE FROM sta1int; DELETE FROM sta2kar; DELETE FROM sta3kep; DELETE FROM sta4tag;"
+                                "INSERT INTO sta1int (int_id, l_id, kapcs1, Ellenorizve) VALUES (%1, 1, 0, 1);"
+                                "INSERT INTO sta2kar (int_id, l_id, kapcs1, Ellenorizve) VALUES (%1, 2, 1, 1);"
+                                "INSERT INTO sta3kep (int_id, l_id, kapcs1, Ellenorizve) VALUES (%1, 3, 2, 1);"
+                                "INSERT INTO sta4tag (int_id, l_id, kapcs1, Ellenorizve) VALUES (%1, 5, 3, 1);")
+                     .arg(ListRows::kInstitution));
+        rows.createSheet(c.table, 5);
+        rows.append(c.table, 5, {{"o01=1", "o02=1"}});
+        auto* sheet = openSheet("f_sta4tag", "cmd_" + c.table, 5);
+        ListWindow* window = openList(c.table, 5, sheet);
+        app.messages.answer(MsgResult::Yes);
+        QTest::mouseClick(button(window, 1), Qt::LeftButton);
+        EXPECT_EQ(sql::scalar("SELECT Ellenorizve FROM sta4tag WHERE l_id = 5").toInt(), 0) << c.table.toStdString();
+        EXPECT_EQ(sql::scalar("SELECT Ellenorizve FROM sta1int WHERE l_id = 1").toInt(), c.institutionUnchecked ? 0 : 1)
+            << c.table.toStdString();
+        EXPECT_EQ(mentveRows(), 1);
+        window->closeWindow();
+        sheet->closeWindow();
+    }
 }
 
 TEST_F(ListWindowTest, PairDeleteTakesTheWholePairAndSelectsWhatTookItsPlace)
