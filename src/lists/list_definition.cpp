@@ -10,29 +10,6 @@ int CurrentTableNo = 0;
 
 namespace {
 
-QString headingText(const QVariant& value)
-{
-    const QString text = value.isNull() ? QString() : value.toString();
-    return text.toLower() == QLatin1String("x") ? QString() : text;
-}
-
-LabelDef labelFrom(const Recordset& row, uint8_t container)
-{
-    LabelDef def;
-    def.Container = container;
-    def.Alignment = uint8_t(row.value("Alignment").toLongLong());
-    def.Caption = headingText(row.value("Caption"));
-    if (container != 0)
-        def.FullCaption = headingText(row.value("FullCaption"));
-    def.StartCol = int16_t(row.value("StartCol").toLongLong());
-    def.StartRow = int16_t(row.value("StartRow").toLongLong());
-    def.MergeCol = row.value("MergeCol").toFloat();
-    def.MergeRow = row.value("MergeRow").toFloat();
-    def.DivCol = row.value("DivCol").toFloat();
-    def.DivRow = row.value("DivRow").toFloat();
-    return def;
-}
-
 Recordset labelRows(const QString& table, int container)
 {
     return OpenRecordset(QStringLiteral("SELECT * FROM Labels WHERE FormName = ? and Container = ? ORDER BY StartRow ASC,StartCol ASC;"),

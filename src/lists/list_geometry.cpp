@@ -50,22 +50,7 @@ int32_t fixedColumnWidth(int tableNumber, int column)
     return FixedColumnWidths[std::size_t(tableNumber)][std::size_t(column)];
 }
 
-ListCaptionSizes measureListCaptions(const CaptionMeasurer& measurer, const FormDef& def, const std::vector<LabelDef>& cols,
-                                     const std::vector<LabelDef>& titles)
-{
-    ListCaptionSizes sizes;
-    const FontSpec font = headingFont();
-    for (const LabelDef& d : cols)
-        sizes.cols.push_back(measurer.captionSize(screenCaption(d.Caption), font));
-    if (def.TitleLabel)
-        for (const LabelDef& d : titles)
-            sizes.titles.push_back(measurer.captionSize(screenCaption(d.Caption), font));
-    sizes.formName = measurer.captionSize(def.FormName, titleFont());
-    sizes.formCaption = measurer.captionSize(screenCaption(def.Caption), titleFont());
-    return sizes;
-}
-
-void MeasureAppFormUnits(FormDef& def, const ListTableInfo& info, const ListCaptionSizes& sizes,
+void MeasureAppFormUnits(FormDef& def, const ListTableInfo& info, const HeadingSizes& sizes,
                          const std::vector<LabelDef>& cols, const std::vector<LabelDef>& titles)
 {
     def.LeftUnitWidth = info.baseTitleUnit;
@@ -99,7 +84,7 @@ void SnapAppFormUnitsToPixels(FormDef& def, double twipsPerPixelX, double twipsP
     def.TopUnitHeight -= int32_t(def.TopUnitHeight % py);
 }
 
-ListGeometry ArrangeAppForm(FormDef& def, const ListTableInfo& info, const ListCaptionSizes& sizes,
+ListGeometry ArrangeAppForm(FormDef& def, const ListTableInfo& info, const HeadingSizes& sizes,
                             const std::vector<LabelDef>& rowHeadings, const std::vector<LabelDef>& cols,
                             const std::vector<LabelDef>& titles, double twipsPerPixelX, double twipsPerPixelY)
 {

@@ -34,16 +34,10 @@ extern std::array<std::array<int32_t, kFixedWidthColumns>, kFixedWidthTables> Fi
 // The entry, or 0 outside the table.
 int32_t fixedColumnWidth(int tableNumber, int column);
 
-// The auto-sized captions' sizes: title fronts and column fronts in the
-// heading font, the table code and caption in the title font.
-struct ListCaptionSizes {
-    std::vector<SizeT> titles, cols;
-    SizeT formName, formCaption;
-};
-ListCaptionSizes measureListCaptions(const CaptionMeasurer& measurer, const FormDef& def, const std::vector<LabelDef>& cols,
-                                     const std::vector<LabelDef>& titles);
-
-void MeasureAppFormUnits(FormDef& def, const ListTableInfo& info, const ListCaptionSizes& sizes,
+// The sizes of the auto-sized captions come from measureHeadings (no row
+// headings): title fronts and column fronts in the heading font, the table
+// code and caption in the title font.
+void MeasureAppFormUnits(FormDef& def, const ListTableInfo& info, const HeadingSizes& sizes,
                          const std::vector<LabelDef>& cols, const std::vector<LabelDef>& titles);
 void SnapAppFormUnitsToPixels(FormDef& def, double twipsPerPixelX, double twipsPerPixelY);
 
@@ -64,7 +58,7 @@ struct ListGeometry {
 // Counts the heading units, applies the one-unit rules, snaps, sizes the panes
 // and places the headings and counters; writes Layout(0) … Layout(7) into def
 // and the table's FixedColumnWidths.
-ListGeometry ArrangeAppForm(FormDef& def, const ListTableInfo& info, const ListCaptionSizes& sizes,
+ListGeometry ArrangeAppForm(FormDef& def, const ListTableInfo& info, const HeadingSizes& sizes,
                             const std::vector<LabelDef>& rowHeadings, const std::vector<LabelDef>& cols,
                             const std::vector<LabelDef>& titles, double twipsPerPixelX = kTwipsPerPixel,
                             double twipsPerPixelY = kTwipsPerPixel);

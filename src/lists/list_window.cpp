@@ -25,38 +25,6 @@ QWidget* pane(const QString& name, QWidget* parent)
     return widget;
 }
 
-void styleFrame(QLabel* label)
-{
-    label->setFrameShape(QFrame::Box);
-    label->setLineWidth(1);
-    label->setAutoFillBackground(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
-    label->setText(QString());
-}
-
-void styleCaption(QLabel* label, const QColor& color)
-{
-    label->setFrameShape(QFrame::NoFrame);
-    label->setAutoFillBackground(false);
-    label->setMargin(0);
-    label->setIndent(0);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
-
-Qt::Alignment labelAlignment(uint8_t alignment)
-{
-    switch (alignment) {
-    case 1: return Qt::AlignRight | Qt::AlignVCenter;
-    case 2: return Qt::AlignHCenter | Qt::AlignVCenter;
-    default: return Qt::AlignLeft | Qt::AlignVCenter;
-    }
-}
-
 // A heading's caption changes only when its text does: then it is sized to
 // the new text and gets the tool tip of its entry.
 void setFrontCaption(QLabel* front, const LabelDef& def)
@@ -180,7 +148,7 @@ void ListWindow::applyFrame(bool loadControls)
     }
     setupControls();
 
-    const ListCaptionSizes sizes = measureListCaptions(ScreenCaptionMeasurer(), def, ColumnHeadingDefs, TitleLabelDefs);
+    const HeadingSizes sizes = measureHeadings(ScreenCaptionMeasurer(), def, {}, ColumnHeadingDefs, TitleLabelDefs);
     MeasureAppFormUnits(def, info_, sizes, ColumnHeadingDefs, TitleLabelDefs);
     const ListGeometry g = ArrangeAppForm(def, info_, sizes, RowHeadingDefs, ColumnHeadingDefs, TitleLabelDefs);
     placeHeadings(g);

@@ -42,7 +42,7 @@ Arranged arrange(const QString& table, int rows, std::vector<LabelDef> cols, boo
     def.FixedCols = 1;
     def.TitleLabel = titleLabel;
     FixedMeasurer measurer;
-    ListCaptionSizes sizes = measureListCaptions(measurer, def, cols, titles);
+    HeadingSizes sizes = measureHeadings(measurer, def, {}, cols, titles);
     sizes.formCaption = caption;
     MeasureAppFormUnits(def, info, sizes, cols, titles);
     std::vector<LabelDef> rowHeadings(4, heading(0, 0, 2, 1));
