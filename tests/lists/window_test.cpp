@@ -320,6 +320,23 @@ TEST_F(ListWindowTest, PairDeleteTakesTheWholePairAndSelectsWhatTookItsPlace)
     EXPECT_EQ(rows.column("a04t13", 7, "s_id").size(), 8);
 }
 
+TEST_F(ListWindowTest, PrintGoesToTheSharedEntryAndTheLastButtonCloses)
+{
+    rows.createSheet("a04t10", 5);
+    auto* sheet = openSheet("f_sta4tag", "cmd_a04t10", 5);
+    QPointer<ListWindow> window = openList("a04t10", 5, sheet);
+    EXPECT_FALSE(window->subWindow()->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QStringList printed;
+    tableWindowEntries().printTableForm = [&printed](ChildWindow& w) { printed << w.objectName() + ":" + w.Tag(); };
+    QTest::mouseClick(button(window, 3), Qt::LeftButton);
+    EXPECT_EQ(printed, QStringList{"f_a04t10:5"});
+    QTest::mouseClick(button(window, 4), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    EXPECT_FALSE(sheet->frmChildCollection.contains("f_a04t10"));
+    tableWindowEntries().printTableForm = nullptr;
+}
+
 TEST_F(ListWindowTest, EscClosesTheListAndGivesTheFocusBackToTheTableButton)
 {
     rows.createSheet("a04t13", 7);
