@@ -58,7 +58,9 @@ protected:
         ASSERT_TRUE(ExecuteSql("UPDATE sta1int SET int_id = ?", {kInstitution}));
         CurrentInstitutionID = kInstitution;
         ASSERT_EQ(InsertSTA("STA2KAR", kInstitution, 1, 0), 2);
+        ASSERT_TRUE(ExecuteSql("UPDATE sta2kar SET a02g01c01 = 1010100 WHERE l_id = 2"));
         ASSERT_EQ(InsertSTA("STA3KEP", kInstitution, 2, 1), 3);
+        ASSERT_TRUE(ExecuteSql("UPDATE sta3kep SET a03g02c01 = 1010101 WHERE l_id = 3"));
         ASSERT_EQ(InsertSTA("STA4TAG", kInstitution, 3, 2), 4);
         ASSERT_TRUE(ExecuteSql("UPDATE sta4tag SET a04g02c01 = 1 WHERE l_id = 4"));
         ASSERT_EQ(InsertSTA("STA4TAGokl", kInstitution, 4, 3), 5);
