@@ -95,16 +95,16 @@ ListWindow::ListWindow(const ListTableInfo& info, QWidget* parent)
     TopLabelBack.add(0, pbxTopFront);
     TopLabelFront.add(0, pbxTopFront);
     TopCounter.add(0, pbxTopFront);
-    addButtons();
+    addButtons(1);
     fxgMain->enterCell = [this] { ListGridEnterCell(); };
     fxgMain->focusChanged = [this](bool focused) { focused ? ListGridGotFocus() : ListGridLostFocus(); };
     fxgMain->mouseMove = [this](Qt::MouseButtons buttons, const QPoint& pos) { ListGridMouseMove(buttons, pos); };
     fxgMain->scrolled = [this] { ScrollTopLabels(); };
 }
 
-void ListWindow::addButtons()
+void ListWindow::addButtons(int count)
 {
-    for (int i = cmdbutton.count(); i < std::max<int>(1, int(ButtonDefs.size())); ++i) {
+    for (int i = cmdbutton.count(); i < count; ++i) {
         QPushButton* button = cmdbutton.add(i, this);
         button->setAutoDefault(false);
         button->hide();
@@ -141,7 +141,7 @@ void ListWindow::applyFrame(bool loadControls)
         loadElements(TopLabelBack, int(ColumnHeadingDefs.size()) - 1, pbxTopFront);
         loadElements(TopLabelFront, int(ColumnHeadingDefs.size()) - 1, pbxTopFront);
         loadElements(TopCounter, def.Cols - 1, pbxTopFront);
-        addButtons();
+        addButtons(int(ButtonDefs.size()));
     }
     if (!def.TitleLabel) {
         TitleLabelBack(0)->hide();

@@ -103,7 +103,7 @@ private:
     void deleteSimpleRow();
     void DeleteRow();
     void openRowEditor(bool modify);
-    void addButtons();
+    void addButtons(int count);
 
     const ListTableInfo& info_;
     std::vector<RowPairEntry> rowPairMap_{1};
