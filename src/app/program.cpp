@@ -18,6 +18,7 @@
 #include "lists/list_install.h"
 #include "sheets/notes_window.h"
 #include "sheets/sheet_window.h"
+#include "sheets/table_opener.h"
 #include "sheets/unit_upkeep_buttons.h"
 
 namespace {
@@ -54,6 +55,7 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages, const
     InstallRegisterWindows();
     InstallSheetWindows();
     InstallNotesWindow();
+    InstallTableOpener();
     InstallUnitUpkeep();
     InstallListTables();
     connectDataFileHooks();
