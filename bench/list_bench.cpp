@@ -134,7 +134,7 @@ void OpenListAndDeleteMiddleRecord(benchmark::State& state)
     StudentList& data = students();
     const int middle = kFixedRows + kRecords / 2;
     std::vector<double> floors;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 7; ++i) {
         floors.push_back(floorOnce(databaseFilePath(), middle));
         data.restore();
     }

@@ -6,6 +6,7 @@
 #include "engine/table_routes.h"
 #include "lists/list_delete.h"
 #include "platform/colors.h"
+#include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/status.h"
 
@@ -148,14 +149,24 @@ void ListWindow::deleteSimpleRow()
     ShowStatusText(QStringLiteral("Sor törlése folyamatban..."));
     const int row = fxgMain->Row();
     const int rows = gridRowCount();
-    const ListDeleteResult result = DeleteListRecord(info_.table, sheetId(), row + 1);
+    commitDelete([&] { return DeleteListRecord(info_.table, sheetId(), row + 1); });
     RefreshForm(row + 1 < rows ? row : row - 1);
     ShowStatusText(QString());
+}
+
+ListDeleteResult ListWindow::commitDelete(const std::function<ListDeleteResult()>& remove)
+{
+    // The delete and what every save leaves behind (check flags, save stamp)
+    // are stored together.
+    Transaction transaction;
+    const ListDeleteResult result = remove();
     if (result.committed) {
         RegisterReloadNeeded = true;
         ClearCheckedFlag(objectName(), Tag());
         RecordSaveStamp();
     }
+    transaction.commit();
+    return result;
 }
 
 void ListWindow::DeleteRow()
@@ -165,7 +176,8 @@ void ListWindow::DeleteRow()
     const RowPairEntry entry = row < int(rowPairMap_.size()) ? rowPairMap_[std::size_t(row)] : RowPairEntry{};
     const bool firstOfUnit = entry.SorparID == entry.s_id;
     ShowStatusText(entry.InPair ? QStringLiteral("Sorpár törlése folyamatban...") : QStringLiteral("Sor törlése folyamatban..."));
-    const ListDeleteResult result = DeleteRowPair(info_.table, sheetId(), entry.SorparID, def.FixedRows);
+    const ListDeleteResult result =
+        commitDelete([&] { return DeleteRowPair(info_.table, sheetId(), entry.SorparID, def.FixedRows); });
     const int n = result.deleted;
     int next = row;
     if (n > 0) {
@@ -176,11 +188,6 @@ void ListWindow::DeleteRow()
     }
     RefreshForm(next);
     ShowStatusText(QString());
-    if (result.committed) {
-        RegisterReloadNeeded = true;
-        ClearCheckedFlag(objectName(), Tag());
-        RecordSaveStamp();
-    }
 }
 
 void ListWindow::openRowEditor(bool modify)

@@ -2,6 +2,7 @@
 
 #include "core/form_def.h"
 #include "engine/window_kinds.h"
+#include "lists/list_delete.h"
 #include "lists/list_geometry.h"
 #include "lists/list_grid.h"
 #include "lists/list_rows.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <functional>
 #include <vector>
 
 // False while a list window binds its grid: cell entries are ignored then.
@@ -102,6 +104,7 @@ private:
     void askAndDelete();
     void deleteSimpleRow();
     void DeleteRow();
+    ListDeleteResult commitDelete(const std::function<ListDeleteResult()>& remove);
     void openRowEditor(bool modify);
     void addButtons(int count);
 
