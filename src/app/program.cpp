@@ -20,6 +20,9 @@
 #include "sheets/sheet_window.h"
 #include "sheets/table_opener.h"
 #include "sheets/unit_upkeep_buttons.h"
+#include "transfer/transfer_install.h"
+
+#include <QMdiArea>
 
 namespace {
 
@@ -58,6 +61,10 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages, const
     InstallTableOpener();
     InstallUnitUpkeep();
     InstallListTables();
+    InstallTransferWindows([] {
+        if (auto* main = qobject_cast<MainWindow*>(mdiHost() ? mdiHost()->window() : nullptr))
+            main->mnuLajstrom_Click();
+    });
     connectDataFileHooks();
     InstallPrinting();
     connectPrintHooks();
