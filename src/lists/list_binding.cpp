@@ -111,6 +111,7 @@ void ListWindow::BindListGrid()
     FormatListGrid();
     const bool dataRows = hasDataRows();
     model->setFixedRows(dataRows ? def.FixedRows : 0);
+    fxgMain->setFixedRowsAndCols(dataRows ? def.FixedRows : 0, info_.firstDataColumn(def.FixedCols));
     for (int i : {1, 2})
         if (QPushButton* button = cmdbutton(i))
             button->setEnabled(dataRows);
@@ -138,6 +139,7 @@ void ListWindow::BindSummaryGrid(const QString& sql)
     for (int r = 0; r < model->rowCount(); ++r)
         for (int c = 0; c < model->columnCount(); ++c)
             GridBuffer[std::size_t(r)][std::size_t(c)] = model->text(r, c);
+    fxgMain->setFixedRowsAndCols(0, info_.firstDataColumn(def.FixedCols));
     fxgMain->setSelectionModeFlex(0);
     setInvisibleSelection();
     setColumnAlignments();

@@ -2,11 +2,14 @@
 
 #include "platform/colors.h"
 
+#include <functional>
+
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -255,9 +258,124 @@ void ListGridView::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
 }
 
+void ListGridView::setFixedRowsAndCols(int rows, int cols)
+{
+    fixedRows_ = std::max(0, rows);
+    fixedCols_ = std::max(0, cols);
+    updateGeometries();
+}
+
+namespace {
+
+// How far a bar scrolls: the data sections beyond those that fit beside the
+// fixed ones, counted from the end.
+int scrollRange(int count, int fixed, int room, const std::function<int(int)>& size)
+{
+    for (int i = 0; i < std::min(fixed, count); ++i)
+        room -= size(i);
+    int fitting = 0;
+    for (int i = count - 1, used = 0; i >= fixed; --i) {
+        used += size(i);
+        if (used > room)
+            break;
+        ++fitting;
+    }
+    return std::max(0, count - fixed - std::max(fitting, 1));
+}
+
+} // namespace
+
+void ListGridView::hideScrolledOut()
+{
+    const int left = fixedCols_ + horizontalScrollBar()->value();
+    for (int c = fixedCols_; c < model_->columnCount(); ++c)
+        if (isColumnHidden(c) != (c < left))
+            setColumnHidden(c, c < left);
+    const int top = fixedRows_ + verticalScrollBar()->value();
+    for (int r = fixedRows_; r < model_->rowCount(); ++r)
+        if (isRowHidden(r) != (r < top))
+            setRowHidden(r, r < top);
+}
+
+void ListGridView::updateGeometries()
+{
+    QScrollBar* h = horizontalScrollBar();
+    QScrollBar* v = verticalScrollBar();
+    const int left = h->value();
+    const int top = v->value();
+    {
+        const QSignalBlocker blockH(h);
+        const QSignalBlocker blockV(v);
+        QTableView::updateGeometries();
+        h->setRange(0, scrollRange(model_->columnCount(), fixedCols_, viewport()->width(),
+                                   [this](int c) { return columnWidth(c); }));
+        v->setRange(0, scrollRange(model_->rowCount(), fixedRows_, viewport()->height(), [this](int r) { return rowHeight(r); }));
+        h->setValue(left);
+        v->setValue(top);
+    }
+    horizontalHeader()->setOffset(0);
+    verticalHeader()->setOffset(0);
+    hideScrolledOut();
+}
+
+void ListGridView::doItemsLayout()
+{
+    QTableView::doItemsLayout();
+    // The layout would place the headers at the scroll position; with the
+    // scrolled-out sections hidden they stay at their start.
+    horizontalHeader()->setOffset(0);
+    verticalHeader()->setOffset(0);
+}
+
 void ListGridView::scrollContentsBy(int dx, int dy)
 {
-    QTableView::scrollContentsBy(dx, dy);
+    // The view never shifts: hiding what scrolled out does the scrolling.
+    hideScrolledOut();
+    viewport()->update();
     if (dx != 0 && scrolled)
         scrolled();
+    (void)dy;
+}
+
+void ListGridView::scrollTo(const QModelIndex& index, ScrollHint)
+{
+    if (!index.isValid())
+        return;
+    const auto follow = [](QScrollBar* bar, int at, int fixed, int count, int room, const std::function<int(int)>& size) {
+        if (at < fixed)
+            return;
+        int first = fixed + bar->value();
+        if (at < first) {
+            bar->setValue(at - fixed);
+            return;
+        }
+        for (int i = 0; i < std::min(fixed, count); ++i)
+            room -= size(i);
+        int last = first;
+        for (int i = first, used = 0; i < count; ++i) {
+            used += size(i);
+            if (used > room)
+                break;
+            last = i;
+        }
+        if (at > last)
+            bar->setValue(bar->value() + at - last);
+    };
+    follow(verticalScrollBar(), index.row(), fixedRows_, model_->rowCount(), viewport()->height(),
+           [this](int r) { return rowHeight(r); });
+    follow(horizontalScrollBar(), index.column(), fixedCols_, model_->columnCount(), viewport()->width(),
+           [this](int c) { return columnWidth(c); });
+}
+
+QModelIndex ListGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // Up and Left also reach the rows and columns scrolled out of view.
+    const QModelIndex current = currentIndex();
+    if (current.isValid()) {
+        if (action == MoveUp && current.row() > fixedRows_ && isRowHidden(current.row() - 1))
+            return model_->index(current.row() - 1, current.column());
+        if (action == MoveLeft && current.column() > fixedCols_ && isColumnHidden(current.column() - 1))
+            return model_->index(current.row(), current.column() - 1);
+    }
+    return QTableView::moveCursor(action, modifiers);
 }

@@ -73,6 +73,8 @@ public:
     int scrollBars() const { return scrollBars_; }
     // Whole rows (1) or single cells (0).
     void setSelectionModeFlex(int mode);
+    // The grid's fixed rows and columns stay in view while the rest scrolls.
+    void setFixedRowsAndCols(int rows, int cols);
 
     std::function<void()> enterCell;
     std::function<void(bool focused)> focusChanged;
@@ -88,8 +90,17 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
+    void doItemsLayout() override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
+    // Scrolling hides the data rows and columns scrolled out of view instead
+    // of shifting the view, so the fixed ones never move.
+    void hideScrolledOut();
+    int fixedRows_ = 0;
+    int fixedCols_ = 0;
     ListGridModel* model_;
     int scrollBars_ = 0;
 };

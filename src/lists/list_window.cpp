@@ -288,6 +288,7 @@ void ListWindow::LayoutAppForm()
     model->setGrid(blank, info_.gridColumns(def.Cols));
     fxgMain->setEnabled(true);
     fxgMain->setScrollBars(0);
+    fxgMain->setFixedRowsAndCols(0, 0);
     fxgMain->setSelectionModeFlex(0);
     fxgMain->setSelectionColors(Qt::white, Qt::black);
     fxgMain->setShowGrid(true);

@@ -360,6 +360,42 @@ TEST_F(ListWindowTest, HeadingsFollowTheGridsHorizontalScroll)
     window->fxgMain->horizontalScrollBar()->setValue(2);
     const QRect strip = twipsGeometry(window->pbxTopFront);
     EXPECT_EQ(strip.x(), -2 * window->def.ColUnitWidth);
+    // The title columns stay where they are; the first two data columns went.
+    EXPECT_EQ(window->fxgMain->columnViewportPosition(0), 0);
+    EXPECT_FALSE(window->fxgMain->isColumnHidden(7));
+    EXPECT_TRUE(window->fxgMain->isColumnHidden(8));
+    EXPECT_TRUE(window->fxgMain->isColumnHidden(9));
+    EXPECT_FALSE(window->fxgMain->isColumnHidden(10));
+}
+
+TEST_F(ListWindowTest, TotalRowsStayInViewWhileTheDataRowsScroll)
+{
+    rows.createSheet("a04t10", 5);
+    std::vector<QStringList> records;
+    for (int i = 1; i <= 12; ++i)
+        records.push_back({QStringLiteral("o02=%1").arg(i)});
+    rows.append("a04t10", 5, records);
+    ListWindow* window = openList("a04t10", 5, openSheet("f_sta4tag", "cmd_a04t10", 5));
+    ListGridView* grid = window->fxgMain;
+    grid->setScrollBars(3);
+    grid->resize(grid->width(), grid->rowHeight(0) * 5);
+    QApplication::processEvents();
+    grid->setFocus();
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(grid, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(window->gridRow(), 9);
+    EXPECT_GT(grid->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(grid->rowViewportPosition(0), 0) << "the total row stays on top";
+    EXPECT_GT(grid->rowAt(grid->rowHeight(0) + 1), 1) << "then the data rows still in view";
+    EXPECT_LE(grid->rowViewportPosition(9) + grid->rowHeight(9), grid->viewport()->height()) << "the current one included";
+    EXPECT_TRUE(grid->isRowHidden(1));
+    // Up reaches the rows scrolled out of view again.
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_EQ(window->gridRow(), 1);
+    EXPECT_FALSE(grid->isRowHidden(1));
+    EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
 }
 
 } // namespace
