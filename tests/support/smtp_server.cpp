@@ -70,17 +70,21 @@ bool SmtpTestServer::start(Kind kind, const QString& user, const QString& passwo
     } else {
         arguments << QStringLiteral("-m") << QStringLiteral("aiosmtpd") << QStringLiteral("-n") << QStringLiteral("-l")
                   << listen << QStringLiteral("-c") << QStringLiteral("aiosmtpd.handlers.Mailbox");
-        if (kind == Kind::StartTls) {
+        if (kind == Kind::StartTls || kind == Kind::Tls) {
             const QString cert = dir_.filePath(QStringLiteral("cert.pem"));
             const QString key = dir_.filePath(QStringLiteral("key.pem"));
             if (!run(QStringLiteral("openssl"), {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
                                                  "/CN=127.0.0.1", "-keyout", key, "-out", cert}))
                 return false;
-            arguments << QStringLiteral("--tlscert") << cert << QStringLiteral("--tlskey") << key;
+            const bool implicit = kind == Kind::Tls;
+            arguments << QString::fromLatin1(implicit ? "--smtpscert" : "--tlscert") << cert
+                      << QString::fromLatin1(implicit ? "--smtpskey" : "--tlskey") << key;
         }
         arguments << maildir;
     }
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The server logs every refused handshake; the tests look at what it received.
+    process_.setStandardOutputFile(QProcess::nullDevice());
+    process_.setStandardErrorFile(QProcess::nullDevice());
     process_.start(kPython, arguments);
     if (!process_.waitForStarted(10000))
         return false;

@@ -13,6 +13,7 @@ public:
     enum class Kind {
         Plain, // no TLS
         StartTls, // STARTTLS required, self-signed certificate
+        Tls, // implicit TLS (smtps), self-signed certificate
         Login, // no TLS, AUTH required with the given user and password
     };
 

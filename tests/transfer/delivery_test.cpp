@@ -170,7 +170,7 @@ TEST_F(DeliveryTest, MailSendsTheTransferFileAsTheOnlyAttachment)
     EXPECT_TRUE(window.isNull() || !window->isVisible());
 }
 
-enum class Server { None, Plain, StartTls };
+enum class Server { None, Plain, StartTls, Tls };
 enum class Source { Transfer, BackupRenamed, Direct };
 
 struct MailFailure {
@@ -180,7 +180,8 @@ struct MailFailure {
     Source source;
     const char* settings; // an extra UPDATE of parameterek; empty: none
     bool choose;
-    const char* text; // null: libcurl's certificate failure
+    const char* text; // null: "Hiba történt: " with libcurl's text and code
+    CURLcode code;
     const char* title;
     MsgIcon icon;
     bool stays;
@@ -193,7 +194,9 @@ TEST_P(MailFailureTest, NothingIsReceived)
     const MailFailure& c = GetParam();
     SmtpTestServer server;
     if (c.server != Server::None) {
-        ASSERT_TRUE(server.start(c.server == Server::Plain ? SmtpTestServer::Kind::Plain : SmtpTestServer::Kind::StartTls));
+        ASSERT_TRUE(server.start(c.server == Server::Plain      ? SmtpTestServer::Kind::Plain
+                                 : c.server == Server::StartTls ? SmtpTestServer::Kind::StartTls
+                                                                : SmtpTestServer::Kind::Tls));
     }
     setMailServer(c.server == Server::None ? SmtpTestServer::freePort() : server.port(), c.security);
     if (*c.settings) {
@@ -219,8 +222,9 @@ TEST_P(MailFailureTest, NothingIsReceived)
     }
 
     const QString expected = c.text ? QString::fromUtf8(c.text)
-                                    : QStringLiteral("Hiba történt: %1(60)")
-                                          .arg(QString::fromUtf8(curl_easy_strerror(CURLE_PEER_FAILED_VERIFICATION)));
+                                    : QStringLiteral("Hiba történt: %1(%2)")
+                                          .arg(QString::fromUtf8(curl_easy_strerror(c.code)))
+                                          .arg(int(c.code));
     const QStringList texts = messages.texts();
     ASSERT_FALSE(texts.isEmpty());
     EXPECT_EQ(texts.last(), expected);
@@ -241,22 +245,26 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MailFailureTest,
     ::testing::Values(
         MailFailure{"NoEntryChosen", Server::Plain, "nincs", Source::Transfer, "", false,
-                    "Nincs kiválasztott intézmény azonosító!", "", MsgIcon::Critical, true},
-        MailFailure{"BackupRenamedSta", Server::Plain, "nincs", Source::BackupRenamed, "", true, "Hibás adatfájl!", "",
+                    "Nincs kiválasztott intézmény azonosító!", CURLE_OK, "", MsgIcon::Critical, true},
+        MailFailure{"BackupRenamedSta", Server::Plain, "nincs", Source::BackupRenamed, "", true, "Hibás adatfájl!", CURLE_OK, "",
                     MsgIcon::Critical, false},
         MailFailure{"NoFileForTheId", Server::Plain, "nincs", Source::Direct, "", true,
-                    "Nem található a kijelölt adatfájl!", "", MsgIcon::Critical, false},
+                    "Nem található a kijelölt adatfájl!", CURLE_OK, "", MsgIcon::Critical, false},
         MailFailure{"NoServerOnThePort", Server::None, "nincs", Source::Transfer, "", true,
                     "Hiba történt a kapcsolatfelvétel során. Kérem csatlakozzon az internethez és próbálja újra!",
-                    "Levélküldés", MsgIcon::Warning, false},
-        MailFailure{"SelfSignedStartTls", Server::StartTls, "starttls", Source::Transfer, "", true, nullptr, "",
-                    MsgIcon::None, false},
+                    CURLE_OK, "Levélküldés", MsgIcon::Warning, false},
+        MailFailure{"SelfSignedStartTls", Server::StartTls, "starttls", Source::Transfer, "", true, nullptr,
+                    CURLE_PEER_FAILED_VERIFICATION, "", MsgIcon::None, false},
+        MailFailure{"SelfSignedImplicitTls", Server::Tls, "tls", Source::Transfer, "", true, nullptr,
+                    CURLE_PEER_FAILED_VERIFICATION, "", MsgIcon::None, false},
+        MailFailure{"StartTlsNotOffered", Server::Plain, "starttls", Source::Transfer, "", true, nullptr,
+                    CURLE_USE_SSL_FAILED, "", MsgIcon::None, false},
         MailFailure{"NoHost", Server::Plain, "nincs", Source::Transfer, "UPDATE parameterek SET smtp_kiszolgalo = ''",
-                    true, "Az e-mail küldés beállításai hiányosak vagy hibásak!", "Levélküldés", MsgIcon::Critical,
+                    true, "Az e-mail küldés beállításai hiányosak vagy hibásak!", CURLE_OK, "Levélküldés", MsgIcon::Critical,
                     false},
         MailFailure{"RecipientBreaksTheHeader", Server::Plain, "nincs", Source::Transfer,
                     "UPDATE parameterek SET smtp_cimzett = 'gyujto@velmar.example>' || char(13, 10) || 'Bcc: <x@y.z'",
-                    true, "Az e-mail küldés beállításai hiányosak vagy hibásak!", "Levélküldés", MsgIcon::Critical,
+                    true, "Az e-mail küldés beállításai hiányosak vagy hibásak!", CURLE_OK, "Levélküldés", MsgIcon::Critical,
                     false}),
     [](const ::testing::TestParamInfo<MailFailure>& info) { return std::string(info.param.name); });
 
