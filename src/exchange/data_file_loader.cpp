@@ -19,6 +19,10 @@
 
 namespace {
 
+// Rows go into the database a batch at a time: one statement per batch
+// instead of one per row.
+constexpr int kBatchRows = 64;
+
 BranchDeleter& branchDeleter()
 {
     static BranchDeleter deleter;
@@ -38,7 +42,11 @@ struct Section {
     bool sheetTable = false;
     QStringList columns;
     std::vector<ColumnKind> kinds;
-    QString insert;
+    QString insertHead; // "INSERT INTO t (c1, …) VALUES "
+    QString rowPlaceholders; // "(?,?,…)"
+    QString fullBatch; // the statement of kBatchRows rows
+    QVariantList pending; // values of rows not inserted yet
+    int pendingRows = 0;
     int intIdColumn = -1;
     int sheetIdColumn = -1;
     int parentColumn = -1;
@@ -83,6 +91,8 @@ private:
     bool openSection(const QString& header);
     bool loadRow(const QString& line);
     bool keepUnit(const QVariantList& values, bool& insert);
+    bool insertRow(const QVariantList& values);
+    bool flush();
     bool fail(const QString& table)
     {
         failed_ = table.isEmpty() ? QStringLiteral(" ") : table;
@@ -119,8 +129,29 @@ bool Loader::prepare()
     return true;
 }
 
+bool Loader::flush()
+{
+    if (section_.pendingRows == 0)
+        return true;
+    const QString statement = section_.pendingRows == kBatchRows
+        ? section_.fullBatch
+        : section_.insertHead + QStringList(section_.pendingRows, section_.rowPlaceholders).join(QLatin1Char(','));
+    const bool inserted = sql::exec(statement, section_.pending).ok;
+    section_.pending.clear();
+    section_.pendingRows = 0;
+    return inserted || fail(section_.table);
+}
+
+bool Loader::insertRow(const QVariantList& values)
+{
+    section_.pending += values;
+    return ++section_.pendingRows < kBatchRows || flush();
+}
+
 bool Loader::openSection(const QString& header)
 {
+    if (!flush())
+        return false;
     const QString name = header.mid(3).trimmed();
     // Only the listed tables, in their order: the name reaches SQL text.
     if (expected_ >= tables_.size() || name != tables_[expected_].name || !IsWorkTable(name.toLower()))
@@ -143,8 +174,10 @@ bool Loader::openSection(const QString& header)
         section_.kinds.push_back(ColumnKindOf(shape.declaredType(c)));
         quoted << QLatin1Char('"') + shape.fieldName(c) + QLatin1Char('"');
     }
-    section_.insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
-                          .arg(name, quoted.join(QLatin1Char(',')), QStringLiteral(",?").repeated(shape.fieldCount() - 1));
+    section_.insertHead = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(name, quoted.join(QLatin1Char(',')));
+    section_.rowPlaceholders = QStringLiteral("(?%1)").arg(QStringLiteral(",?").repeated(shape.fieldCount() - 1));
+    section_.fullBatch = section_.insertHead
+        + QStringList(kBatchRows, section_.rowPlaceholders).join(QLatin1Char(','));
     section_.intIdColumn = columnOf(section_.columns, QStringLiteral("int_id"));
     section_.sheetIdColumn = columnOf(section_.columns, QStringLiteral("l_id"));
     section_.sheetTable = IsSheetTable(name.toLower());
@@ -244,9 +277,10 @@ bool Loader::loadRow(const QString& line)
                 values[0] = nextNoteId_++;
         }
     }
-    if (insert && !sql::exec(section_.insert, values).ok)
-        return fail(section_.table);
-    return true;
+    // A unit is inserted at once: the next unit's question reads the table.
+    if (section_.szerk == 6)
+        return !insert || sql::exec(section_.insertHead + section_.rowPlaceholders, values).ok || fail(section_.table);
+    return insertRow(values);
 }
 
 bool Loader::run(DataFileReader& reader)
@@ -262,7 +296,7 @@ bool Loader::run(DataFileReader& reader)
         if (trimmed.startsWith(QLatin1String("***")) ? !openSection(trimmed) : !loadRow(line))
             return false;
     }
-    if (reader.failed())
+    if (reader.failed() || !flush())
         return fail(section_.table);
     if (expected_ < tables_.size())
         return fail(tables_[expected_].name);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
 
 class QWidget;
 
@@ -8,10 +9,13 @@ class QWidget;
 void setTwipsGeometry(QWidget* widget, const QRect& twips);
 QRect twipsGeometry(const QWidget* widget);
 
-class QLabel;
-class QPushButton;
-class QString;
-
-// A named label or push button placed in twips on `parent`.
-QLabel* addTwipsLabel(QWidget* parent, const QString& name, const QString& text, const QRect& twips);
-QPushButton* addTwipsButton(QWidget* parent, const QString& name, const QString& caption, const QRect& twips);
+// A new control of a window (a label, a button: any widget made from a text
+// and a parent), named with its system name and placed in twips.
+template <typename Control>
+Control* addTwipsControl(QWidget* parent, const QString& name, const QString& text, const QRect& twips)
+{
+    auto* control = new Control(text, parent);
+    control->setObjectName(name);
+    setTwipsGeometry(control, twips);
+    return control;
+}

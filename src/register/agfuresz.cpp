@@ -13,38 +13,23 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-
-void addLabel(const QString& name, const QString& text, const QRect& twips, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    setTwipsGeometry(label, twips);
-}
-
-QPushButton* makeButton(const QString& name, const QString& caption, const QRect& twips, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    setTwipsGeometry(button, twips);
-    return button;
-}
-
-} // namespace
-
 agfuresz::agfuresz(QWidget* parent) : ChildWindow(QStringLiteral("agfuresz"), parent)
 {
     setWindowTitle(QStringLiteral("Intézményi ág törlése"));
     setSizableBorder(false);
-    addLabel(QStringLiteral("Label1"), QStringLiteral("Szint kiválasztása:"), QRect(100, 150, 2000, 250), this);
+    addTwipsControl<QLabel>(this, QStringLiteral("Label1"),
+                            QStringLiteral("Szint kiválasztása:"), QRect(100, 150, 2000, 250));
     const LevelNodeLists lists = MakeLevelNodeLists(this);
     szintlista = lists.szintlista;
     csplista = lists.csplista;
     setTwipsGeometry(szintlista, QRect(2175, 150, 1695, 315));
-    addLabel(QStringLiteral("Label2"), QStringLiteral("Törléspont kiválasztása:"), QRect(100, 675, 2000, 250), this);
+    addTwipsControl<QLabel>(this, QStringLiteral("Label2"),
+                            QStringLiteral("Törléspont kiválasztása:"), QRect(100, 675, 2000, 250));
     setTwipsGeometry(csplista, QRect(2175, 600, 1695, 315));
-    Command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("&Ok"), QRect(1200, 1125, 1215, 390), this);
-    Command2 = makeButton(QStringLiteral("Command2"), QStringLiteral("&Mégsem"), QRect(2550, 1125, 1215, 390), this);
+    Command1 = addTwipsControl<QPushButton>(this, QStringLiteral("Command1"),
+                                            QStringLiteral("&Ok"), QRect(1200, 1125, 1215, 390));
+    Command2 = addTwipsControl<QPushButton>(this, QStringLiteral("Command2"),
+                                            QStringLiteral("&Mégsem"), QRect(2550, 1125, 1215, 390));
 
     connect(Command1, &QPushButton::clicked, this, &agfuresz::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });

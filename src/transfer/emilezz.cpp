@@ -12,25 +12,30 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QScreen>
 
-emilezz::emilezz(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+emilezz::emilezz(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("emilezz"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
     setWindowTitle(QStringLiteral("Adatok továbbítása e-mail-ben"));
     setFixedSize(twipsSize(4716, 2124));
-    addTwipsLabel(this, QStringLiteral("Label2"), QStringLiteral("Csak sikeresen feladott intézmény kerül bele a listába!"),
-                  QRect(315, 210, 3915, 285));
-    addTwipsLabel(this, QStringLiteral("Label1"), QStringLiteral("Intézmény azonosítója:"), QRect(390, 705, 1620, 285));
+    addTwipsControl<QLabel>(this, QStringLiteral("Label2"),
+        QStringLiteral("Csak sikeresen feladott intézmény kerül bele a listába!"), QRect(315, 210, 3915, 285));
+    addTwipsControl<QLabel>(
+        this, QStringLiteral("Label1"), QStringLiteral("Intézmény azonosítója:"), QRect(390, 705, 1620, 285));
     intezmeny = new QComboBox(this);
     intezmeny->setObjectName(QStringLiteral("intezmeny"));
     setTwipsGeometry(intezmeny, QRect(2220, 675, 1845, 315));
-    mehet = addTwipsButton(this, QStringLiteral("mehet"), QStringLiteral("Mehet!"), QRect(705, 1380, 1155, 435));
-    megsem = addTwipsButton(this, QStringLiteral("megsem"), QStringLiteral("Mégsem"), QRect(2655, 1380, 1155, 435));
+    mehet = addTwipsControl<QPushButton>(
+        this, QStringLiteral("mehet"), QStringLiteral("Mehet!"), QRect(705, 1380, 1155, 435));
+    megsem = addTwipsControl<QPushButton>(
+        this, QStringLiteral("megsem"), QStringLiteral("Mégsem"), QRect(2655, 1380, 1155, 435));
     connect(mehet, &QPushButton::clicked, this, &emilezz::mehet_Click);
     connect(megsem, &QPushButton::clicked, this, &QDialog::close);
     Form_Load();

@@ -33,12 +33,12 @@ void refuse(const QString& text, const QString& title) { MsgBox(text, MsgButtons
 
 } // namespace
 
-f_db::f_db(QWidget* parent) : ChildWindow(QStringLiteral("f_db"), parent)
+f_db::f_db(QWidget* parent)
+    : ChildWindow(QStringLiteral("f_db"), parent)
 {
     setWindowTitle(QStringLiteral("Fájl másolása floppy lemezre"));
     setSizableBorder(false);
-    QLabel* notice = addTwipsLabel(
-        this, QStringLiteral("Label4"),
+    QLabel* notice = addTwipsControl<QLabel>(this, QStringLiteral("Label4"),
         QStringLiteral("A másoláshoz kérem, válassza ki a továbbítandó intézmény azonosítóját és a meghajtó egységet!"),
         QRect(300, 150, 4320, 495));
     notice->setAlignment(Qt::AlignCenter);
@@ -46,22 +46,26 @@ f_db::f_db(QWidget* parent) : ChildWindow(QStringLiteral("f_db"), parent)
     auto* frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame1"));
     setTwipsGeometry(frame, QRect(150, 660, 4695, 1335));
-    addTwipsLabel(frame, QStringLiteral("Label1"), QStringLiteral("Intézmény azonosítója :"), QRect(105, 330, 1695, 255));
+    addTwipsControl<QLabel>(
+        frame, QStringLiteral("Label1"), QStringLiteral("Intézmény azonosítója :"), QRect(105, 330, 1695, 255));
     Combo1 = new QComboBox(frame);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     setTwipsGeometry(Combo1, QRect(1905, 300, 2655, 315));
-    addTwipsLabel(frame, QStringLiteral("Label2"), QStringLiteral("Meghajtó egység :"), QRect(105, 810, 1695, 255));
+    addTwipsControl<QLabel>(
+        frame, QStringLiteral("Label2"), QStringLiteral("Meghajtó egység :"), QRect(105, 810, 1695, 255));
     Drive1 = new DriveList(frame);
     setTwipsGeometry(Drive1, QRect(1905, 780, 2655, 315));
-    QLabel* warning = addTwipsLabel(this, QStringLiteral("Label3"),
-                                    QStringLiteral("A meghajtóban lévő lemez tartalma másolás előtt törlődik ! Kérem "
-                                                   "ellenőrízze a lemezt, hogy nem írásvédett-e !"),
-                                    QRect(210, 2130, 4500, 495));
+    QLabel* warning = addTwipsControl<QLabel>(this, QStringLiteral("Label3"),
+        QStringLiteral("A meghajtóban lévő lemez tartalma másolás előtt törlődik ! Kérem "
+                       "ellenőrízze a lemezt, hogy nem írásvédett-e !"),
+        QRect(210, 2130, 4500, 495));
     warning->setAlignment(Qt::AlignCenter);
     warning->setWordWrap(true);
-    masol = addTwipsButton(this, QStringLiteral("masol"), QStringLiteral("Másolá&s"), QRect(2340, 2790, 1215, 375));
+    masol = addTwipsControl<QPushButton>(
+        this, QStringLiteral("masol"), QStringLiteral("Másolá&s"), QRect(2340, 2790, 1215, 375));
     masol->setDefault(true);
-    megsmbtn = addTwipsButton(this, QStringLiteral("megsmbtn"), QStringLiteral("&Mégsem"), QRect(3630, 2790, 1215, 375));
+    megsmbtn = addTwipsControl<QPushButton>(
+        this, QStringLiteral("megsmbtn"), QStringLiteral("&Mégsem"), QRect(3630, 2790, 1215, 375));
     setClientSizeTwips(4914, 3291);
 
     connect(masol, &QPushButton::clicked, this, &f_db::masol_Click);
@@ -79,9 +83,10 @@ void f_db::kismegh(DriveList* list)
 
 void f_db::Form_Load()
 {
-    MsgBox(QStringLiteral("A következő ablakban csak olyan intézmény kódja választható ki, amelyről már készült sikeres "
-                          "adatfeladás!"),
-           MsgButtons::Ok, MsgIcon::Information, QStringLiteral("FIGYELEM !!!"));
+    MsgBox(
+        QStringLiteral("A következő ablakban csak olyan intézmény kódja választható ki, amelyről már készült sikeres "
+                       "adatfeladás!"),
+        MsgButtons::Ok, MsgIcon::Information, QStringLiteral("FIGYELEM !!!"));
     Combo1->addItems(ListTransferFileIds(TransferFolder()));
     Combo1->setCurrentIndex(-1);
     if (Combo1->count() == 0) {
@@ -96,7 +101,8 @@ void f_db::masol_Click()
 {
     const QString id = Combo1->currentText().trimmed();
     if (id.isEmpty()) {
-        refuse(QStringLiteral("Kérem válassza ki az intézmény azonosítóját !"), QStringLiteral("Intézmény azonosító hibás"));
+        refuse(QStringLiteral("Kérem válassza ki az intézmény azonosítóját !"),
+            QStringLiteral("Intézmény azonosító hibás"));
         Combo1->setFocus();
         return;
     }
@@ -110,7 +116,7 @@ void f_db::masol_Click()
         return;
     }
     if (MsgBox(QStringLiteral("Biztosan átmásolja az intézmény feladott adatállományát floppy lemezre?"),
-               MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Másolás"))
+            MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Másolás"))
         != MsgResult::Yes)
         return;
     copyTransferFile(id, root);

@@ -13,37 +13,21 @@
 #include <QPushButton>
 #include <QScreen>
 
-namespace {
-
-void addLabel(const QString& name, const QString& text, const QRect& twips, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    setTwipsGeometry(label, twips);
-}
-
-QPushButton* addButton(const QString& name, const QString& caption, const QRect& twips, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    setTwipsGeometry(button, twips);
-    return button;
-}
-
-} // namespace
-
 koztesfelad::koztesfelad(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("koztesfelad"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Intézményen belüli adatfeladás"));
-    addLabel(QStringLiteral("Label1"), QStringLiteral("Feladás szintje:"), QRect(75, 135, 1125, 255), this);
+    addTwipsControl<QLabel>(this, QStringLiteral("Label1"),
+                            QStringLiteral("Feladás szintje:"), QRect(75, 135, 1125, 255));
     lists = MakeLevelNodeLists(this);
     setTwipsGeometry(lists.szintlista, QRect(1365, 135, 1700, 315));
-    addLabel(QStringLiteral("Label2"), QStringLiteral("Csomópont:"), QRect(75, 510, 930, 270), this);
+    addTwipsControl<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("Csomópont:"), QRect(75, 510, 930, 270));
     setTwipsGeometry(lists.csplista, QRect(1365, 480, 1700, 315));
-    mehet = addButton(QStringLiteral("mehet"), QStringLiteral("Mehet!"), QRect(330, 1035, 1155, 435), this);
-    megsem = addButton(QStringLiteral("megsem"), QStringLiteral("Mégsem"), QRect(1905, 1035, 1155, 435), this);
+    mehet = addTwipsControl<QPushButton>(this, QStringLiteral("mehet"),
+                                         QStringLiteral("Mehet!"), QRect(330, 1035, 1155, 435));
+    megsem = addTwipsControl<QPushButton>(this, QStringLiteral("megsem"),
+                                          QStringLiteral("Mégsem"), QRect(1905, 1035, 1155, 435));
     setFixedSize(twipsSize(3384, 1704));
     connect(mehet, &QPushButton::clicked, this, &koztesfelad::mehet_Click);
     connect(megsem, &QPushButton::clicked, this, &QWidget::close);

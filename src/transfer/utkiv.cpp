@@ -43,21 +43,7 @@ QString startFolder(int job)
     }
 }
 
-QLabel* addLabel(const QString& name, const QString& text, const QRect& twips, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    setTwipsGeometry(label, twips);
-    return label;
-}
 
-QPushButton* addButton(const QString& name, const QString& caption, const QRect& twips, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    setTwipsGeometry(button, twips);
-    return button;
-}
 
 // After a restore the register shows the loaded institution: opened when it
 // is not open, reloaded when it is the active window, else on its next activation.
@@ -83,22 +69,26 @@ utkiv::utkiv(QWidget* parent) : ChildWindow(QStringLiteral("utkiv"), parent)
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("Frame1"));
     setTwipsGeometry(frame, QRect(0, -75, 5370, 2910));
-    addLabel(QStringLiteral("Label1(1)"), QStringLiteral("Meghajtó"), QRect(75, 225, 700, 255), frame);
+    addTwipsControl<QLabel>(frame, QStringLiteral("Label1(1)"), QStringLiteral("Meghajtó"), QRect(75, 225, 700, 255));
     Drive1 = new DriveList(frame);
     setTwipsGeometry(Drive1, QRect(825, 225, 4395, 315));
-    addLabel(QStringLiteral("Label1(0)"), QStringLiteral("Könyvtár"), QRect(75, 600, 1200, 225), frame);
+    addTwipsControl<QLabel>(frame, QStringLiteral("Label1(0)"), QStringLiteral("Könyvtár"), QRect(75, 600, 1200, 225));
     Dir1 = new FolderList(frame);
     setTwipsGeometry(Dir1, QRect(75, 825, 2625, 1440));
-    addLabel(QStringLiteral("Label4"), QStringLiteral("Állománylista"), QRect(2700, 600, 1200, 225), frame);
+    addTwipsControl<QLabel>(frame, QStringLiteral("Label4"),
+                            QStringLiteral("Állománylista"), QRect(2700, 600, 1200, 225));
     File1 = new FileList(frame);
     setTwipsGeometry(File1, QRect(2700, 825, 2595, 1416));
-    addLabel(QStringLiteral("Label1(2)"), QStringLiteral("Kiválasztott elérési út"), QRect(150, 2325, 2500, 225), frame);
+    addTwipsControl<QLabel>(frame, QStringLiteral("Label1(2)"),
+                            QStringLiteral("Kiválasztott elérési út"), QRect(150, 2325, 2500, 225));
     Text1 = new QLineEdit(frame);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setEnabled(false);
     setTwipsGeometry(Text1, QRect(150, 2550, 5000, 285));
-    okbtn = addButton(QStringLiteral("okbtn"), QStringLiteral("&Betöltés"), QRect(2400, 2940, 1335, 375), this);
-    megsem = addButton(QStringLiteral("megsem"), QStringLiteral("&Mégsem"), QRect(3825, 2940, 1335, 375), this);
+    okbtn = addTwipsControl<QPushButton>(this, QStringLiteral("okbtn"),
+                                         QStringLiteral("&Betöltés"), QRect(2400, 2940, 1335, 375));
+    megsem = addTwipsControl<QPushButton>(this, QStringLiteral("megsem"),
+                                          QStringLiteral("&Mégsem"), QRect(3825, 2940, 1335, 375));
     setClientSizeTwips(5388, 3420);
 
     connect(Drive1, &DriveList::driveChanged, this, &utkiv::Drive1_Change);

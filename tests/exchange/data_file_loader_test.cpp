@@ -6,6 +6,8 @@
 #include "platform/database.h"
 #include "register/sheet_hierarchy.h"
 #include "register/sheet_tree_fixture.h"
+#include "support/data_file_edit.h"
+#include "support/recording_status.h"
 
 #include <gtest/gtest.h>
 
@@ -21,20 +23,6 @@ static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 namespace {
 
 const QString kLoadFailure = QStringLiteral(" táblázat betöltése során!\r\rAz adatbázis valószínűleg inkonzisztens lett!");
-
-QStringList readLines(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return DataFileLines(file.readAll());
-}
-
-void writeLines(const QString& path, const QStringList& lines)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(DataFileBytes(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), true));
-}
 
 // The index of the `nth` row line of a section (from 0), or -1.
 qsizetype rowOf(const QStringList& lines, const QString& table, int nth = 0)
@@ -126,9 +114,9 @@ class HostileFileTest : public RestoreTest, public ::testing::WithParamInterface
 
 TEST_P(HostileFileTest, RefusedWholeWithTheTableNamed)
 {
-    QStringList lines = readLines(backup);
+    QStringList lines = readDataFileLines(backup);
     GetParam().edit(lines);
-    writeLines(backup, lines);
+    writeDataFileLines(backup, lines);
     const std::string before = databaseDump();
 
     EXPECT_FALSE(RestoreInstitution(kInstitution, backup));
@@ -184,6 +172,21 @@ TEST_F(RestoreTest, UserAddedUnitAlreadyPresentIsReplacedOnlyOnYes)
     }
 }
 
+TEST_F(RestoreTest, OnlyRegularFilesOfBoundedSizeAreRead)
+{
+    QFile huge(folder.file("sysd/nagy.sav"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(51LL * 1024 * 1024));
+    huge.close();
+    const std::string before = databaseDump();
+    for (const QString& path : {folder.file("sysd"), folder.file("sysd/nagy.sav")}) {
+        messages.clear();
+        EXPECT_FALSE(RestoreInstitution(kInstitution, path)) << path.toStdString();
+        EXPECT_EQ(messages.texts().size(), 1);
+        EXPECT_EQ(databaseDump(), before);
+    }
+}
+
 TEST_F(RestoreTest, FailedEmptyingRollsTheRestoreBack)
 {
     folder.sql("CREATE TRIGGER keep_rows BEFORE DELETE ON a03t16 BEGIN SELECT RAISE(ABORT, 'zárolt'); END;");
@@ -234,13 +237,18 @@ protected:
 TEST_F(AttachTest, PackageHangsUnderTheParentWithNewIdsAndAgainReplacesItself)
 {
     // Sections above the package's level are read over even when they carry rows.
-    QStringList lines = readLines(package);
+    QStringList lines = readDataFileLines(package);
     lines.insert(lines.indexOf("***sta2kar") + 1, "1010000\t2\t1\t1010100\t\t\t\t\t\t\tFalse\t0\tFalse\tFalse");
-    writeLines(package, lines);
+    writeDataFileLines(package, lines);
     RefSharedConnection(true);
+    RecordingStatus status;
 
     EXPECT_EQ(AttachPackage(3, 1010101, package, 2, 0), 4);
 
+    EXPECT_EQ(status.texts.value(0), package + "csatlakoztatása folyamatban...");
+    EXPECT_TRUE(status.texts.contains("A(z) sta3kep tábla betöltése folyamatban..."));
+    EXPECT_FALSE(status.texts.contains("A(z) sta2kar tábla betöltése folyamatban..."));
+    EXPECT_EQ(status.last(), "");
     EXPECT_EQ(SharedConnectionUses, 1);
     EXPECT_EQ(sheetList().join('|').toStdString(), (QStringList{"1 sta1int 1010000 0", "2 sta2kar 1010100 1", "3 sta3kep 1010102 2",
                                         "4 sta3kep 1010101 2", "5 sta4tag 1010101 4", "6 sta4tag 1010101 4",
@@ -267,9 +275,9 @@ TEST_F(AttachTest, PackageHangsUnderTheParentWithNewIdsAndAgainReplacesItself)
 TEST_F(AttachTest, RowOfASheetOutsideThePackageKeepsTheOldBranch)
 {
     ASSERT_EQ(AttachPackage(3, 1010101, package, 2, 0), 4);
-    QStringList lines = readLines(package);
+    QStringList lines = readDataFileLines(package);
     setField(lines, "a03t15", 2, "2");
-    writeLines(package, lines);
+    writeDataFileLines(package, lines);
     const std::string before = databaseDump();
 
     EXPECT_EQ(AttachPackage(3, 1010101, package, 2, 4), 0);

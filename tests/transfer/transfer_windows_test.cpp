@@ -1,6 +1,7 @@
 #include "app/program.h"
 #include "core/globals.h"
 #include "core/main_hooks.h"
+#include "core/settings.h"
 #include "engine/choice_box.h"
 #include "engine/transfer_hooks.h"
 #include "exchange/data_file.h"
@@ -9,6 +10,7 @@
 #include "platform/scripted_messages.h"
 #include "register/sheet_hierarchy.h"
 #include "register/sheet_tree_fixture.h"
+#include "support/data_file_edit.h"
 #include "shell/main_window.h"
 #include "support/program_folder.h"
 #include "transfer/drive_list.h"
@@ -31,20 +33,6 @@ namespace {
 
 constexpr int32_t kDte = 1010000;
 
-QStringList readLines(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return DataFileLines(file.readAll());
-}
-
-void writeLines(const QString& path, const QStringList& lines)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(DataFileBytes(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), true));
-}
-
 std::string joined(const QStringList& texts) { return texts.join('|').toStdString(); }
 
 // The whole program on a program folder whose institution DTE has the sheets
@@ -57,6 +45,9 @@ protected:
         {
             ProgramFolderSession building(folder);
             setMessages(&messages);
+            // The save stamps written while building carry the program's texts.
+            InitGlobals(folder.path());
+            LoadSettings();
             InsertSTA("STA1INT", 0, 0, 0);
             ExecuteSql("UPDATE sta1int SET int_id = ?", {kDte});
             CurrentInstitutionID = kDte;
@@ -138,9 +129,9 @@ TEST_P(ChooserRefusalTest, RefusesAndChangesNothing)
     if (!name.isEmpty()) {
         const QString suffix = name.section('.', -1);
         const QString sound = suffix == "sav" ? "sysd/s1010000.sav" : suffix == "sta" ? "data/s1010000.sta" : "data/s1010101.trn";
-        QStringList lines = readLines(folder.file(sound));
+        QStringList lines = readDataFileLines(folder.file(sound));
         refusal.edit(lines);
-        writeLines(folder.file((suffix == "sav" ? "sysd/" : "data/") + name), lines);
+        writeDataFileLines(folder.file((suffix == "sav" ? "sysd/" : "data/") + name), lines);
     }
     const std::string before = databaseDump();
     messages.clear();
@@ -372,6 +363,9 @@ TEST_F(AttachWindowTest, RefusesBadParentsAndFindsTheTypedOne)
 {
     EXPECT_EQ(attach->Combo1->count(), 1);
     EXPECT_EQ(attach->Combo1->itemText(0), "101-01-00");
+    // Handing the package over again appends its parents once more.
+    QTest::mouseClick(chooser->okbtn, Qt::LeftButton);
+    EXPECT_EQ(attach->Combo1->count(), 2);
     const std::string before = databaseDump();
     for (const QString& typed : QStringList{"", "12345678", "27x", "101-02-00"}) {
         messages.clear();
