@@ -46,8 +46,9 @@ bool IsRemovableTarget(const QString& root)
     if (configured.isEmpty() || root.isEmpty())
         return false;
     const QString target = canonical(root);
+    const QString program = canonical(AppFolder);
     return target == canonical(configured) && target != QLatin1String("/") && target != canonical(QDir::homePath())
-        && !holds(target, canonical(AppFolder));
+        && !holds(target, program) && !holds(program, target);
 }
 
 bool ClearFolder(const QString& folder, const QString& keep, QString* failure)

@@ -4,8 +4,8 @@
 
 // The removable disk is the folder of the settings (cserelheto_mappa): the
 // only root a transfer file may be copied into, and never the file system's
-// root, the home folder or a folder that holds the program folder, whose
-// content the copy deletes.
+// root, the home folder, or the program folder, a folder in it or one that
+// holds it, since the copy deletes the folder's content.
 bool IsRemovableTarget(const QString& root);
 
 // Deletes every entry of `folder` but the one named `keep`: files first, then

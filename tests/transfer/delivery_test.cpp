@@ -468,6 +468,29 @@ INSTANTIATE_TEST_SUITE_P(
         FloppyCase{"OneByteLess", 1257999, true, Target::Disk, MsgResult::Yes, "", "", false, true}),
     [](const ::testing::TestParamInfo<FloppyCase>& info) { return std::string(info.param.name); });
 
+// The configured folder is emptied by a copy, so folders whose loss would
+// take the system or the program with them are never taken for the disk.
+TEST_F(FloppyTest, RefusesFoldersThatMustNotBeEmptied)
+{
+    writeSized(100);
+    for (const QString& configured : {QStringLiteral("/"), QDir::homePath(), folder.path(), folder.file("data")}) {
+        ASSERT_TRUE(ExecuteSql("UPDATE parameterek SET cserelheto_mappa = ?", {configured}));
+        QPointer<f_db> window = openFloppy();
+        ASSERT_NE(window, nullptr);
+        window->Combo1->setCurrentIndex(0);
+        messages.clear();
+
+        QTest::mouseClick(window->masol, Qt::LeftButton);
+
+        EXPECT_EQ(joined(messages.texts()), "Nem megfelelő meghajtó !  Kérem válasszon ki egy floppy meghajtót !")
+            << configured.toStdString();
+        EXPECT_TRUE(QFile::exists(transferPath()));
+        EXPECT_TRUE(QFile::exists(folder.databasePath()));
+        window->closeWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(FloppyTest, FailedCopyKeepsTheOldContent)
 {
     writeSized(100000);
