@@ -460,6 +460,11 @@ void ShowRecordsetFailure(const SqlResult& result)
     MsgBox(errorText("Open ADODB Recordset", result.code, result.message));
 }
 
+void ShowExecuteFailure(const SqlResult& result)
+{
+    MsgBox(errorText("Execute ADODB command", result.code, result.message));
+}
+
 Recordset OpenRecordset(const QString& sqlText, const QVariantList& params)
 {
     if (!handle().moduleHolds) {
@@ -514,7 +519,7 @@ bool ExecuteSql(const QString& sqlText, const QVariantList& params)
         result.message = QStringLiteral("the connection is not open");
     }
     if (!result.ok)
-        MsgBox(errorText("Execute ADODB command", result.code, result.message));
+        ShowExecuteFailure(result);
     RefSharedConnection(false);
     return result.ok;
 }
@@ -592,6 +597,25 @@ bool Cursor::next()
     if (rc != SQLITE_DONE)
         state_->result = failure(handle().db, rc);
     return false;
+}
+
+bool Cursor::restart(std::initializer_list<qint64> numbers)
+{
+    if (!state_->statement)
+        return false;
+    sqlite3_stmt* stmt = state_->statement->stmt;
+    sqlite3_reset(stmt);
+    int index = 0;
+    for (const qint64 number : numbers) {
+        if (sqlite3_bind_int64(stmt, ++index, number) != SQLITE_OK) {
+            state_->result = failure(handle().db, SQLITE_RANGE);
+            state_->done = true;
+            return false;
+        }
+    }
+    state_->result = {};
+    state_->done = false;
+    return true;
 }
 
 const SqlResult& Cursor::result() const { return state_->result; }

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <initializer_list>
 #include <memory>
 
 // Access to the one working database AppFolder/vorkela.wtb.
@@ -44,8 +45,10 @@ struct SqlResult {
     QString message;
     int changes = 0;
 };
-// Shows a failed read in the words OpenRecordset uses.
+// Shows a failed read in the words OpenRecordset uses, a failed write in
+// those of ExecuteSql.
 void ShowRecordsetFailure(const SqlResult& result);
+void ShowExecuteFailure(const SqlResult& result);
 namespace sql {
 SqlResult exec(const QString& sql, const QVariantList& params = {});
 Recordset query(const QString& sql, const QVariantList& params = {}, SqlResult* result = nullptr);
@@ -64,6 +67,9 @@ public:
 
     // Moves to the next row; false at the end or on a failure, which result() then holds.
     bool next();
+    // Starts the statement over with these numbers bound to its parameters,
+    // for a write run once per row; false when it cannot be run.
+    bool restart(std::initializer_list<qint64> numbers);
     const SqlResult& result() const;
 
     int columnCount() const;
