@@ -118,20 +118,26 @@ void RecountSheetLinks()
     if (!tx.active())
         return;
     ModuleConnectionScope connection;
-    Recordset sheets = OpenRecordset(
-        QStringLiteral("SELECT u.l_id, u.lap_tip, (SELECT count(*) FROM LajstromUnion AS c "
-                       "WHERE c.int_id = u.int_id AND c.kapcs1 = u.l_id) AS kapo "
-                       "FROM LajstromUnion AS u WHERE u.int_id = ? ORDER BY u.l_id"),
+    // The children of every parent counted in one pass: a count per sheet
+    // would walk the union view once for each sheet.
+    Recordset counts = OpenRecordset(
+        QStringLiteral("SELECT kapcs1, count(*) FROM LajstromUnion WHERE int_id = ? GROUP BY kapcs1"),
         {CurrentInstitutionID});
-    if (!sheets.isOpen())
+    Recordset sheets = OpenRecordset(
+        QStringLiteral("SELECT l_id, lap_tip FROM LajstromUnion WHERE int_id = ? ORDER BY l_id"), {CurrentInstitutionID});
+    if (!counts.isOpen() || !sheets.isOpen())
         return;
+    std::map<qlonglong, qlonglong> children;
+    for (const QVariantList& count : counts.rows())
+        children[count.value(0).toLongLong()] = count.value(1).toLongLong();
     for (; !sheets.eof(); sheets.moveNext()) {
         const QString sheetTable = sheets.value(1).toString().toLower();
         // The graduates sheet never has children; its count stays as it is.
         if (sheetTable == QLatin1String("sta4tagokl") || !IsSheetTable(sheetTable))
             continue;
+        const auto found = children.find(sheets.value(0).toLongLong());
         if (!ExecuteSql(QStringLiteral("UPDATE %1 SET Kapcsolatok = ? WHERE int_id = ? AND l_id = ?").arg(sheetTable),
-                        {sheets.value(2), CurrentInstitutionID, sheets.value(0)}))
+                        {found == children.end() ? 0 : found->second, CurrentInstitutionID, sheets.value(0)}))
             return;
     }
     tx.commit();
