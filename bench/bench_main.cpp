@@ -1,5 +1,3 @@
-#include "bench_support.h"
-
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -10,7 +8,6 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    DropBenchInstitution();
     benchmark::Shutdown();
     return 0;
 }

@@ -26,14 +26,9 @@ BenchInstitution::BenchInstitution(int divisions)
         rows += sql::scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table.value(0).toString())).toLongLong();
 }
 
-namespace {
-std::unique_ptr<BenchInstitution> current;
-}
-
-void DropBenchInstitution() { current.reset(); }
-
 BenchInstitution& benchInstitution(int divisions)
 {
+    static std::unique_ptr<BenchInstitution> current;
     if (!current || current->shape.divisions != divisions) {
         current.reset();
         current = std::make_unique<BenchInstitution>(divisions);

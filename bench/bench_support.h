@@ -28,8 +28,7 @@ struct BenchInstitution {
     qint64 rows = 0;      // data rows of the institution
 };
 BenchInstitution& benchInstitution(int divisions);
-// Drops the live institution while the program's state still exists.
-void DropBenchInstitution();
+
 
 // A plain SQLite handle on the working database, for the floors.
 class RawDatabase {

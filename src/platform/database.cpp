@@ -76,10 +76,11 @@ struct Handle {
     int savepointCounter = 0;
 };
 
+// Never destroyed: objects that outlive main() may still close the handle.
 Handle& handle()
 {
-    static Handle h;
-    return h;
+    static Handle* h = new Handle;
+    return *h;
 }
 
 // Drops every cached statement; statements on loan are finalized when they
