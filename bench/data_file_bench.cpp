@@ -9,6 +9,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ QString backupPath() { return QDir(AppFolder).filePath(QStringLiteral("sysd/s123
 
 // The least any backup must do: read every row of the institution once,
 // table by table in section order (statements prepared once), format the
-// fields and write the same bytes in chunks.
+// fields and write the same bytes in chunks, synced to the disk.
 class BackupFloor {
 public:
     BackupFloor()
@@ -66,6 +67,9 @@ public:
         }
         chunk_ += u"@#@1\r\n";
         flush(file);
+        // A backup that replaces the previous one must be on the disk.
+        std::fflush(file);
+        fsync(fileno(file));
         std::fclose(file);
     }
 

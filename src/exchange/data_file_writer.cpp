@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
+#include <QSysInfo>
 
 #include <sqlite3.h>
 
@@ -132,9 +133,17 @@ constexpr qsizetype kChunkChars = 64 * 1024;
 
 bool writeChunk(QIODevice& out, QString& lines)
 {
-    const QByteArray bytes = DataFileBytes(lines, false);
+    bool written = false;
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        // The text in memory already is the file's encoding.
+        const qint64 size = lines.size() * qint64(sizeof(char16_t));
+        written = out.write(reinterpret_cast<const char*>(lines.constData()), size) == size;
+    } else {
+        const QByteArray bytes = DataFileBytes(lines, false);
+        written = out.write(bytes) == bytes.size();
+    }
     lines.resize(0); // keeps the capacity
-    return out.write(bytes) == bytes.size();
+    return written;
 }
 
 } // namespace
