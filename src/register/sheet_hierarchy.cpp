@@ -313,7 +313,7 @@ bool DeleteBranch(const QString& list)
     Transaction tx;
     if (!tx.active())
         return false;
-    RecountSheetLinks();
+    RecountSheetLinks(CurrentInstitutionID);
     // Highest first, children before their parents. The ids close up once at
     // the end, so every listed id stays valid meanwhile.
     std::vector<int32_t> deleted;
