@@ -9,6 +9,7 @@
 #include "platform/database.h"
 #include "platform/fonts.h"
 #include "platform/messages.h"
+#include "grids/grid_install.h"
 #include "printing/printing_install.h"
 #include "printing/report_print.h"
 #include "printing/sheet_print.h"
@@ -58,6 +59,7 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages, const
     InstallSheetWindows();
     InstallNotesWindow();
     InstallTableOpener();
+    InstallGridTables();
     InstallUnitUpkeep();
     InstallTransferWindows([] {
         if (auto* main = qobject_cast<MainWindow*>(mdiHost() ? mdiHost()->window() : nullptr))

@@ -83,7 +83,7 @@ void applyForeignStudentRule(StoredMatrix& matrix, const ForeignStudentTotals& t
     if (matrix.rowCount() < 5 || matrix.columnCount() < 6)
         return;
     for (int j = 1; j <= 5; ++j)
-        matrix.setNumber({5, j}, CellNumber::of(roundCellResult(totals.values[j - 1] - matrix.number({3, j}).value)));
+        matrix.setNumber({5, j}, CellNumber::of(ForeignStudentRemainder(totals, j, matrix.number({3, j}).value)));
 }
 
 bool writeMatrix(const StoredFormulaPlan& plan, int32_t sheetId, const StoredMatrix& matrix)
