@@ -14,7 +14,7 @@ bool FormulaRun::writes(QChar op)
 CellNumber FormulaRun::apply(QChar op, CellNumber source)
 {
     if (op == QLatin1Char('='))
-        return source.empty || source.value == 0 ? noValue_ : CellNumber::of(roundCellResult(source.value));
+        return source.empty ? noValue_ : CellNumber::of(roundCellResult(source.value));
     if (op == QLatin1Char('/') && (source.empty || isZeroDivisor(source.value))) {
         accumulator_ = 0;
         ended_ = true;

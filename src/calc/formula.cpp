@@ -84,9 +84,11 @@ void evaluateFormula(const Formula& formula, FormulaNumbers& cells, CellNumber n
 
 namespace {
 
+// A window shows "no value" as the empty text, and a cell typed "0" counts as
+// one too; any other text is its number, or 0.
 CellNumber textNumber(const QString& text)
 {
-    return text.isEmpty() ? CellNumber{} : CellNumber::of(cellNumber(text));
+    return text.isEmpty() || text == QLatin1String("0") ? CellNumber{} : CellNumber::of(cellNumber(text));
 }
 
 // Window texts seen as numbers for the one evaluation.

@@ -69,9 +69,9 @@ struct FormulaStyle {
     QString emptyValue;
 };
 
-// The same evaluation on texts: a cell reads as empty when its text is empty,
-// as 0 when it is no number, and a result is written in its shortest form
-// with a decimal comma.
+// The same evaluation on texts: a cell reads as empty when its text is empty
+// or "0", as 0 when it is no number, and a result is written in its shortest
+// form with a decimal comma.
 void evaluateFormula(const Formula& formula, FormulaCells& cells, const FormulaStyle& style);
 
 // The number a cell text stands for (either decimal mark); 0 when it reads as

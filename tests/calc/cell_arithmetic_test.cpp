@@ -56,6 +56,6 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"divisorRoundingToOneDivides", {{'+', n(10)}, {'/', n(0.6)}}, kEmpty, n(16.67), false},
         RunCase{"emptyDivisorEnds", {{'+', n(10)}, {'/', kEmpty}}, kEmpty, kEmpty, true},
         RunCase{"copyRoundsAndKeepsTheRunningResult", {{'+', n(2)}, {'=', n(2.675)}, {'+', n(3)}}, kEmpty, n(5), false},
-        RunCase{"copyOfZeroIsNoValue", {{'=', n(0)}}, kEmpty, kEmpty, false},
+        RunCase{"copyOfEmptyIsNoValue", {{'=', kEmpty}}, kStoredZero, kStoredZero, false},
         RunCase{"otherOperatorWritesNothing", {{'*', n(3)}}, kEmpty, n(7), false}),
     [](const auto& info) { return std::string(info.param.name); });
