@@ -461,11 +461,6 @@ void ShowRecordsetFailure(const SqlResult& result)
     MsgBox(errorText("Open ADODB Recordset", result.code, result.message));
 }
 
-void ShowExecuteFailure(const SqlResult& result)
-{
-    MsgBox(errorText("Execute ADODB command", result.code, result.message));
-}
-
 Recordset OpenRecordset(const QString& sqlText, const QVariantList& params)
 {
     if (!handle().moduleHolds) {

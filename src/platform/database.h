@@ -45,10 +45,8 @@ struct SqlResult {
     QString message;
     int changes = 0;
 };
-// Shows a failed read in the words OpenRecordset uses, a failed write in
-// those of ExecuteSql.
+// Shows a failed read in the words OpenRecordset uses.
 void ShowRecordsetFailure(const SqlResult& result);
-void ShowExecuteFailure(const SqlResult& result);
 namespace sql {
 SqlResult exec(const QString& sql, const QVariantList& params = {});
 Recordset query(const QString& sql, const QVariantList& params = {}, SqlResult* result = nullptr);
