@@ -47,6 +47,11 @@ SqlResult exec(const QString& sql, const QVariantList& params = {});
 Recordset query(const QString& sql, const QVariantList& params = {}, SqlResult* result = nullptr);
 // First column of the first row, or a null QVariant.
 QVariant scalar(const QString& sql, const QVariantList& params = {});
+// A query from data the program does not control: it runs only when it is one
+// statement that returns columns and only reads tables and calls functions
+// (no write, ATTACH, PRAGMA or transaction control); otherwise the result is
+// not ok and nothing ran.
+Recordset readOnlyQuery(const QString& sql, SqlResult* result = nullptr);
 } // namespace sql
 
 // All statements between construction and commit() happen whole or not at all.
