@@ -138,15 +138,11 @@ double readDataRowsFloor(const RawDatabase& raw)
     return millisecondsSince(start);
 }
 
-void report(benchmark::State& state, double workMs, double floorMs)
-{
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["floor_ms"] = floorMs / iterations;
-    state.counters["ratio_to_floor"] = workMs / floorMs;
-}
-
-// Part one of the full check: the derived tables of every unchecked sheet.
-void FullCheckRecalculation(benchmark::State& state)
+// Times `work` after `prepare` (untimed) in every iteration and its floor in
+// the same run, and reports the floor and the ratio to it. `work` answers
+// false when its result is wrong.
+template <typename Prepare, typename Work, typename Floor>
+void measureAgainstFloor(benchmark::State& state, Prepare prepare, Work work, Floor floor)
 {
     institution();
     const RawDatabase raw;
@@ -154,51 +150,55 @@ void FullCheckRecalculation(benchmark::State& state)
     double floorMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        markEverySheetUnchecked();
+        prepare();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        RecalculateBeforeCheck(0);
+        const bool right = work();
         workMs += millisecondsSince(start);
         state.PauseTiming();
-        floorMs += rewriteDerivedRowsFloor(raw);
+        floorMs += floor(raw);
         state.ResumeTiming();
+        if (!right) {
+            state.SkipWithError("the consistent institution breaks a rule");
+            break;
+        }
     }
-    report(state, workMs, floorMs);
+    state.counters["floor_ms"] = floorMs / static_cast<double>(state.iterations());
+    state.counters["ratio_to_floor"] = workMs / floorMs;
+}
+
+// Part one of the full check: the derived tables of every unchecked sheet.
+void FullCheckRecalculation(benchmark::State& state)
+{
+    measureAgainstFloor(
+        state, markEverySheetUnchecked,
+        [] {
+            RecalculateBeforeCheck(0);
+            return true;
+        },
+        rewriteDerivedRowsFloor);
 }
 
 // Part two: the table rules of every sheet, every cross-table rule, the
 // sheets' flags.
 void FullCheckRules(benchmark::State& state)
 {
-    Institution& data = institution();
-    const RawDatabase raw;
-    double workMs = 0;
-    double floorMs = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        markEverySheetUnchecked();
-        ExecErrorListCommand(kInstitution, QStringLiteral("clear"));
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        {
+    measureAgainstFloor(
+        state,
+        [] {
+            markEverySheetUnchecked();
+            ExecErrorListCommand(kInstitution, QStringLiteral("clear"));
+        },
+        [] {
             Transaction transaction;
             CheckSheetsTableRules(kInstitution, ListSheetsToCheck(kInstitution));
             CheckGlobalRules(QString(), 0);
             UpdateSheetCheckFlags();
             transaction.commit();
-        }
-        workMs += millisecondsSince(start);
-        state.PauseTiming();
-        const bool clean = sql::scalar(QStringLiteral("SELECT count(*) FROM hibalista")).toInt() == 0
-            && SkippedRules().isEmpty() && data.messages.texts().isEmpty();
-        floorMs += readDataRowsFloor(raw);
-        state.ResumeTiming();
-        if (!clean) {
-            state.SkipWithError("the consistent institution breaks a rule");
-            break;
-        }
-    }
-    report(state, workMs, floorMs);
+            return sql::scalar(QStringLiteral("SELECT count(*) FROM hibalista")).toInt() == 0 && SkippedRules().isEmpty()
+                && institution().messages.texts().isEmpty();
+        },
+        readDataRowsFloor);
 }
 
 BENCHMARK(FullCheckRecalculation)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -96,6 +96,7 @@ TEST(FullCheck, FindsTheBrokenFiguresAndPassesOnceTheyAreFixed)
         };
     });
     ASSERT_NE(main, nullptr);
+    QApplication::setActiveWindow(main);
     ASSERT_EQ(CurrentInstitutionID, id);
     messages.clear();
     messages.answer(MsgResult::No);
