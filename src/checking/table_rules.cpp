@@ -8,7 +8,7 @@
 
 #include <QHash>
 
-#include <cmath>
+#include <set>
 
 namespace {
 
@@ -252,25 +252,40 @@ bool CheckTableRulesOfSheets(int32_t institution, const QList<int32_t>& sheetIds
         matrices.insert(id, Matrix(cells, 0.0));
         ids << QString::number(id);
     }
+    // Only the rows and columns the rules name are read.
+    std::set<int> rowsNamed;
+    std::set<int> indexesNamed;
+    for (const TableRule& rule : loaded.rules)
+        for (const auto* side : {&rule.left, &rule.right})
+            for (const RuleTerm& t : *side)
+                if (!t.constant) {
+                    rowsNamed.insert(t.row);
+                    indexesNamed.insert(t.index);
+                }
     QStringList columns;
-    for (int c = 1; c <= loaded.columns; ++c)
-        columns << QStringLiteral("o%1").arg(c, 2, 10, QLatin1Char('0'));
+    for (int index : indexesNamed)
+        columns << QStringLiteral("o%1").arg(index + 1, 2, 10, QLatin1Char('0'));
+    QStringList rowList;
+    for (int row : rowsNamed)
+        rowList << QString::number(row);
     SqlResult read;
-    Recordset rows = sql::query(QStringLiteral("SELECT l_id, s_id, %1 FROM %2 WHERE int_id = ? AND l_id IN (%3)")
-                                    .arg(columns.join(QLatin1Char(',')), table.left(6).toLower(), ids.join(QLatin1Char(','))),
+    Recordset rows = sql::query(QStringLiteral("SELECT l_id, s_id, %1 FROM %2 WHERE int_id = ? AND l_id IN (%3) AND s_id IN (%4)")
+                                    .arg(columns.join(QLatin1Char(',')), table.left(6).toLower(), ids.join(QLatin1Char(',')),
+                                         rowList.join(QLatin1Char(','))),
                                 {institution}, &read);
     if (!read.ok) {
         for (const TableRule& rule : loaded.rules)
             NoteSkippedRule(ruleName(rule));
         return false;
     }
+    const std::vector<int> indexes(indexesNamed.begin(), indexesNamed.end());
     for (const QVariantList& row : rows.rows()) {
         const int sId = row[1].toInt();
         auto it = matrices.find(row[0].toInt());
         if (it == matrices.end() || sId < 1 || sId > loaded.rows)
             continue;
-        for (int c = 0; c < loaded.columns; ++c)
-            (*it)[(sId - 1) * loaded.columns + c] = storedNumber(row[2 + c]);
+        for (std::size_t k = 0; k < indexes.size(); ++k)
+            (*it)[(sId - 1) * loaded.columns + indexes[k]] = storedNumber(row[2 + static_cast<int>(k)]);
     }
     bool failed = false;
     for (int32_t id : sheetIds) {
