@@ -2,6 +2,7 @@
 
 #include "checking/error_list.h"
 #include "checking/global_rules.h"
+#include "checking/hourglass.h"
 #include "checking/table_rules.h"
 #include "core/connection_scope.h"
 #include "core/globals.h"
@@ -82,6 +83,7 @@ bool IsCheckedAfterSave(const QString& table)
 
 void RecalculateBeforeCheck(int32_t sheetId)
 {
+    const Hourglass hourglass;
     call(checkingHooks().showWaitBox);
     const QString list = sheetId != 0
         ? QString::number(sheetId)
@@ -95,11 +97,12 @@ bool CheckDataSheet(const QString& name, int32_t sheetId)
 {
     if (sheetId <= 0)
         return false;
-    RecalculateBeforeCheck(sheetId);
-    const QString sheetTable = name.startsWith(QLatin1String("f_")) ? name.mid(2) : name;
-    ExecErrorListCommand(CurrentInstitutionID, QStringLiteral("clear"));
     bool found = false;
+    const QString sheetTable = name.startsWith(QLatin1String("f_")) ? name.mid(2) : name;
     {
+        const Hourglass hourglass;
+        RecalculateBeforeCheck(sheetId);
+        ExecErrorListCommand(CurrentInstitutionID, QStringLiteral("clear"));
         Transaction transaction;
         for (const QString& table : TablesToCheckOfSheet(sheetTable)) {
             ShowStatusText(table + QStringLiteral(" ellenőrzése folyamatban..."));
@@ -172,6 +175,7 @@ void CheckSheetsTableRules(int32_t institutionId, const QString& sheetIds)
     }
     if (ids.isEmpty())
         return;
+    const Hourglass hourglass;
     const Recordset sheets = sql::query(QStringLiteral("SELECT l_id, lap_tip FROM lajstromunion WHERE int_id=? AND l_id IN (%1)")
                                             .arg(ids.join(QLatin1Char(','))),
                                         {institutionId});
@@ -203,6 +207,7 @@ QList<int32_t> SheetIdsOfErrorRow(const QString& lapIdk)
 
 void UpdateSheetCheckFlags()
 {
+    const Hourglass hourglass;
     ShowStatusText(QStringLiteral("Hibanapló frissítése folyamatban..."));
     QSet<int32_t> faulty;
     const Recordset errors = sql::query(QStringLiteral("SELECT lap_idk FROM hibalista WHERE int_id=?"), {CurrentInstitutionID});

@@ -1,6 +1,7 @@
 #include "checking/global_rules.h"
 
 #include "checking/error_list.h"
+#include "checking/hourglass.h"
 #include "core/connection_scope.h"
 #include "core/globals.h"
 #include "core/sheet_tables.h"
@@ -36,6 +37,7 @@ std::optional<QString> NarrowRuleToSheet(const QString& query, int32_t sheetId)
 
 bool CheckGlobalRules(const QString& name, int32_t sheetId)
 {
+    const Hourglass hourglass;
     SharedConnectionScope shared;
     QString owner = name.trimmed();
     if (owner.startsWith(QLatin1String("f_"), Qt::CaseInsensitive))

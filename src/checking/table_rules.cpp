@@ -1,6 +1,7 @@
 #include "checking/table_rules.h"
 
 #include "checking/error_list.h"
+#include "checking/hourglass.h"
 #include "core/connection_scope.h"
 #include "core/sheet_tables.h"
 #include "platform/database.h"
@@ -241,6 +242,7 @@ bool CheckTableRulesOfSheets(int32_t institution, const QList<int32_t>& sheetIds
 {
     if (sheetIds.isEmpty() || !IsDataTable(table.left(6).toLower()))
         return false;
+    const Hourglass hourglass;
     SharedConnectionScope shared;
     const LoadedRules loaded = loadRules(table, true);
     if (loaded.rules.empty())
@@ -305,6 +307,7 @@ bool CheckTableRules(int32_t institution, int32_t sheetId, const QString& table)
 
 bool CheckTableRules(int32_t institution, int32_t sheetId, const QString& table, const BoxReader& boxText)
 {
+    const Hourglass hourglass;
     SharedConnectionScope shared;
     LoadedRules loaded = loadRules(table, false);
     // A rule naming a box the window lacks cannot be evaluated.

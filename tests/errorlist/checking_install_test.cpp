@@ -112,6 +112,8 @@ TEST(FullCheck, FindsTheBrokenFiguresAndPassesOnceTheyAreFixed)
     main->menuAction("mnuVizsgTelj")->trigger();
     EXPECT_EQ(messages.texts(), QStringList{"Az ellenőrzés nem talált hibát."});
     EXPECT_TRUE(errorCodes().isEmpty()) << errorCodes().join(' ').toStdString();
+    // The active register has shown the new check flags at once.
+    EXPECT_FALSE(RegisterReloadNeeded);
     main->closeMainWindow();
     delete main;
     checkingHooks() = CheckingHooks();
