@@ -10,9 +10,14 @@
 #include "platform/database.h"
 #include "platform/fonts.h"
 #include "platform/messages.h"
+#include "printing/printing_install.h"
+#include "printing/report_print.h"
+#include "printing/sheet_print.h"
+#include "register/register_hooks.h"
 #include "register/register_install.h"
 #include "app/sheet_install.h"
 #include "sheets/notes_window.h"
+#include "sheets/sheet_window.h"
 #include "sheets/unit_upkeep_buttons.h"
 
 namespace {
@@ -24,6 +29,13 @@ void connectDataFileHooks()
     mainWindowHooks().writeInstitutionBackup = [](bool showSuccess) {
         return WriteDataFile(CurrentInstitutionID, EnteringParty, false, showSuccess, 0, QString(), 0);
     };
+}
+
+// The sheet windows' and the register's print buttons.
+void connectPrintHooks()
+{
+    sheetWindowHooks().printDataSheet = PrintDataSheet;
+    setPrintRegister(PrintRegisterPrintout);
 }
 
 } // namespace
@@ -45,6 +57,8 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages, const
     InstallUnitUpkeep();
     InstallChecking();
     connectDataFileHooks();
+    InstallPrinting();
+    connectPrintHooks();
     if (adjustHooks)
         adjustHooks();
     auto* window = new MainWindow;

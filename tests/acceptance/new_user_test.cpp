@@ -8,6 +8,7 @@
 #include "register/f_lajstrom.h"
 #include "register/fa_szerkezet.h"
 #include "sheets/sheet_window.h"
+#include "support/keyboard.h"
 #include "support/program_folder.h"
 
 #include <gtest/gtest.h>
@@ -29,22 +30,6 @@
 static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
-
-// Keys as the keyboard gives them: to an open list, else to the active
-// window, which hands them to its focused control. (The offscreen platform
-// leaves a closed list's window as the focus window, so it is not asked.)
-void press(Qt::Key key, const QString& text = QString())
-{
-    QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::activeWindow();
-    ASSERT_NE(target, nullptr);
-    QTest::sendKeyEvent(QTest::Click, target->windowHandle(), key, text, Qt::NoModifier);
-}
-
-void type(const QString& text)
-{
-    for (const QChar ch : text)
-        press(Qt::Key(ch.toUpper().unicode()), QString(ch));
-}
 
 void click(QWidget* widget)
 {
