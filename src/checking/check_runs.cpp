@@ -9,6 +9,7 @@
 #include "core/sheet_ids.h"
 #include "core/sheet_tables.h"
 #include "platform/database.h"
+#include "platform/messages.h"
 #include "platform/status.h"
 
 #include <QSet>
@@ -63,6 +64,17 @@ void writeSheetFlags(const QString& sheetTable, int32_t institutionId, const QLi
                {faulty ? 1 : 0, institutionId});
 }
 
+// Keeps a run's error rows and flags. When they cannot be stored the run ends
+// without its report, which would otherwise claim a clean institution.
+bool committed(Transaction& transaction)
+{
+    if (transaction.commit())
+        return true;
+    MsgBox(QStringLiteral("Az ellenőrzés eredményét nem sikerült menteni, az ellenőrzés megszakadt."), MsgButtons::Ok,
+           MsgIcon::Critical, QStringLiteral("Hibaellenőrzés"));
+    return false;
+}
+
 } // namespace
 
 QStringList TablesToCheckOfSheet(const QString& sheetTable)
@@ -111,7 +123,10 @@ bool CheckDataSheet(const QString& name, int32_t sheetId)
         }
         if (IsSheetTable(sheetTable))
             writeSheetFlags(sheetTable, CurrentInstitutionID, {sheetId}, found);
-        transaction.commit();
+        if (!committed(transaction)) {
+            ShowStatusText(QString());
+            return found;
+        }
     }
     RegisterReloadNeeded = true;
     ExecErrorListCommand(CurrentInstitutionID, QStringLiteral("go"));
@@ -129,7 +144,8 @@ void CheckTableAfterSave(const QString& windowName, int32_t institutionId, int32
         Transaction transaction;
         CheckTableRules(institutionId, sheetId, table);
         CheckGlobalRules(table, sheetId);
-        transaction.commit();
+        if (!committed(transaction))
+            return;
     }
     ExecErrorListCommand(institutionId, QStringLiteral("go"));
 }
@@ -144,7 +160,8 @@ void RunFullCheck(const QString& mode)
         CheckSheetsTableRules(CurrentInstitutionID, ListSheetsToCheck(CurrentInstitutionID));
         CheckGlobalRules(QString(), 0);
         UpdateSheetCheckFlags();
-        transaction.commit();
+        if (!committed(transaction))
+            return;
     }
     ExecErrorListCommand(CurrentInstitutionID, mode == QLatin1String("send") ? QStringLiteral("send") : QStringLiteral("go"));
 }

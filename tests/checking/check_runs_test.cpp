@@ -2,6 +2,7 @@
 #include "checking/check_runs.h"
 #include "checking/global_rules.h"
 #include "checking/table_rules.h"
+#include "support/failing_vfs.h"
 #include "support/recording_status.h"
 
 #include <QFile>
@@ -180,6 +181,22 @@ TEST_F(CheckRuns, FullCheckRerunsTableRulesOnlyForSheetsThatNeedIt)
     EXPECT_EQ(openedModes, QList<int>{3});
     EXPECT_TRUE(messages_.texts().isEmpty());
     EXPECT_EQ(ListSheetsToCheck(0), QString());
+}
+
+TEST_F(CheckRuns, ResultsThatCannotBeStoredAreNotReportedAsClean)
+{
+    FailingVfs disk;
+    addTree();
+    setRules(kPartRule, QString());
+    setA04t09(5, 1, 2);
+    disk.arm(1, FailMode::FromNth);
+    RunFullCheck(QString());
+    disk.disarm();
+    const QStringList texts = messages_.texts();
+    EXPECT_TRUE(texts.contains("Az ellenőrzés eredményét nem sikerült menteni, az ellenőrzés megszakadt.")) << texts.join('\n').toStdString();
+    EXPECT_FALSE(texts.contains("Az ellenőrzés nem talált hibát."));
+    EXPECT_FALSE(texts.contains("Az ellenőrzés hibá(ka)t talált. Megtekinti a hibalistát ?"));
+    EXPECT_TRUE(openedModes.isEmpty());
 }
 
 TEST_F(CheckRuns, CheckAfterSaveOnlyForEditableGridTablesWhileTheSettingIsOn)
