@@ -2,6 +2,7 @@
 
 #include "calc/derived_tables.h"
 #include "checking/check_runs.h"
+#include "checking/checking_hooks.h"
 #include "checking/error_list.h"
 #include "checking/global_rules.h"
 #include "core/globals.h"

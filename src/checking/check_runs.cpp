@@ -1,5 +1,6 @@
 #include "checking/check_runs.h"
 
+#include "checking/checking_hooks.h"
 #include "checking/error_list.h"
 #include "checking/global_rules.h"
 #include "checking/hourglass.h"

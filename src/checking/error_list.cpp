@@ -1,5 +1,6 @@
 #include "checking/error_list.h"
 
+#include "checking/checking_hooks.h"
 #include "core/bookkeeping.h"
 #include "core/connection_scope.h"
 #include "core/globals.h"
@@ -111,12 +112,6 @@ void reportResult(int32_t institution)
 }
 
 } // namespace
-
-CheckingHooks& checkingHooks()
-{
-    static CheckingHooks hooks;
-    return hooks;
-}
 
 void NoteSkippedRule(const QString& name)
 {

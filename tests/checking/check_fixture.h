@@ -2,6 +2,7 @@
 
 #include "calc/calc_fixture.h"
 #include "calc/derived_tables.h"
+#include "checking/checking_hooks.h"
 #include "checking/error_list.h"
 
 #include <ostream>

@@ -1,5 +1,5 @@
 #include "app/program.h"
-#include "checking/error_list.h"
+#include "checking/checking_hooks.h"
 #include "core/globals.h"
 #include "core/main_hooks.h"
 #include "engine/form_build.h"
