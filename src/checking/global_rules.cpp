@@ -52,6 +52,10 @@ bool CheckGlobalRules(const QString& name, int32_t sheetId)
     bool written = false;
     for (const QVariantList& rule : rules.rows()) {
         const QString id = rule[0].toString();
+        if (rule[1].isNull() || rule[4].isNull()) {
+            NoteSkippedRule(id);
+            continue;
+        }
         QString query = rule[4].toString();
         if (query.endsWith(QLatin1Char(';')))
             query.chop(1);
@@ -66,7 +70,7 @@ bool CheckGlobalRules(const QString& name, int32_t sheetId)
         ShowStatusText(ruleNumber(id) + QStringLiteral(". sorszámú feltétel vizsgálata... "));
         SqlResult result;
         const Recordset found = sql::readOnlyQuery(query, &result);
-        if (!result.ok || found.fieldCount() < 2 || rule[1].isNull()) {
+        if (!result.ok || found.fieldCount() < 2) {
             NoteSkippedRule(id);
             continue;
         }
