@@ -65,8 +65,11 @@ void ShowWaitBox()
 
 void CloseWaitBox()
 {
-    if (current())
-        current()->close();
+    // A box closed here is deleted later; the next run shows a new one.
+    if (WaitBox* box = current()) {
+        current() = nullptr;
+        box->close();
+    }
 }
 
 WaitBox* openWaitBox() { return current(); }

@@ -41,6 +41,7 @@ TEST(WaitBox, ShowsItsTwoLinesUntilClosed)
     EXPECT_EQ(box->findChild<QLabel*>("Label2")->text(), QStringLiteral("Türelmét köszönjük !"));
     CloseWaitBox();
     EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(openWaitBox(), nullptr);
 }
 
 TEST(CheckingHooks, AnOpenGridWindowIsCheckedAsItShows)
