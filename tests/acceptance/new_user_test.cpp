@@ -336,3 +336,74 @@ TEST_F(NewUser, BuildsAnInstitutionsSheetsThroughTheRegisterAndSeesTheTree)
     EXPECT_EQ(treeRows(structure->fa),
               (QStringList{"(1) - STA1INT", "  (2) - STA2KAR", "    (3) - STA3KEP", "      (4) - STA4TAG"}));
 }
+
+// The full check through the menu, on sheets built in the windows and figures
+// that break shipped rules; once the figures are fixed it finds nothing.
+TEST_F(NewUser, RunsTheFullCheckAndFindsNothingOnceTheFiguresAreFixed)
+{
+    ASSERT_NE(main, nullptr);
+    // From the leader's name, Enter opens the position list; the typed start
+    // picks the position and Enter moves on to the phone.
+    const auto givePosition = [](const QString& start, const QString& phone) {
+        press(Qt::Key_Return);
+        type(start);
+        press(Qt::Key_Return);
+        type(phone);
+    };
+    // Each sheet: its unit chosen, the people and phones that must be given.
+    const struct {
+        const char* type;
+        const char* window;
+        std::function<void(SheetWindow*)> fillIn;
+    } levels[] = {
+        {"STA1INT", "f_sta1int",
+         [&](SheetWindow* w) {
+             choose(w->cbx("a01g01", 0), "Dunamenti Tudományegyetem");
+             givePosition("rek", "06(96)503-100");
+             fillFrom(w, "a01g02", 3, {"Bódi Ágnes", "gazdasági igazgató", "06(96)503-110"});
+         }},
+        {"STA2KAR", "f_sta2kar",
+         [&](SheetWindow* w) {
+             choose(w->cbx("a02g01", 0), "Állam- és Jogtudományi Kar");
+             givePosition("dék", "06(96)503-200");
+             fillFrom(w, "a02g02", 3, {"Kovács Ede", "előadó", "06(96)503-201"});
+         }},
+        {"STA3KEP", "f_sta3kep",
+         [](SheetWindow* w) {
+             choose(w->cbx("a03g02", 0), "Állam- és Jogtudományi Kar, győri képzési hely");
+             click(w->cmdLoadAddress);
+             fillFrom(w, "a03g03", 1, {"igazgató", "06(96)503-210", "Kiss Anna", "előadó", "06(96)503-211"});
+         }},
+        {"STA4TAG", "f_sta4tag", [](SheetWindow* w) { choose(w->cbx("a04g02", 0), "nappali"); }},
+    };
+    for (int level = 0; level < 4; ++level) {
+        if (level == 0) {
+            click(reg()->cmdBeszuras);
+            click(reg()->cmdMegnyitas);
+        } else {
+            insert(levels[level].type);
+        }
+        SheetWindow* w = level == 0 ? sheet(levels[level].window) : openByGrid(level, levels[level].window);
+        ASSERT_NE(w, nullptr);
+        levels[level].fillIn(w);
+        save(w);
+        closeSheet(w);
+    }
+    // The division's teacher-training figures: the "of which" row above its total.
+    // (The grid windows that take them come with their own work.)
+    folder.sql("UPDATE a04t09 SET o01 = 10, o02 = 12 WHERE l_id = 4 AND s_id IN (1, 11);");
+
+    messages.clear();
+    messages.answer(MsgResult::No);
+    main->menuAction("mnuVizsgTelj")->trigger();
+    EXPECT_EQ(messages.texts(), QStringList{"Az ellenőrzés hibá(ka)t talált. Megtekinti a hibalistát ?"});
+    const QString found = sql::scalar("SELECT group_concat(hibakod || ' ' || lap_idk || ' ' || hiba, '; ') FROM hibalista").toString();
+    EXPECT_EQ(found, "a47 4 s11o02 <= s11o01 feltétel nem teljesül.");
+
+    folder.sql("UPDATE a04t09 SET o02 = 8 WHERE l_id = 4 AND s_id IN (1, 11);");
+    messages.clear();
+    main->menuAction("mnuVizsgTelj")->trigger();
+    EXPECT_EQ(messages.texts(), QStringList{"Az ellenőrzés nem talált hibát."});
+    EXPECT_EQ(sql::scalar("SELECT count(*) FROM hibalista").toInt(), 0);
+    EXPECT_EQ(sql::scalar("SELECT count(*) FROM lajstromunion WHERE ellenorizve = 1 AND hiba = 0").toInt(), 4);
+}
