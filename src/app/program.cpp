@@ -18,7 +18,11 @@
 #include "app/sheet_install.h"
 #include "sheets/notes_window.h"
 #include "sheets/sheet_window.h"
+#include "sheets/table_opener.h"
 #include "sheets/unit_upkeep_buttons.h"
+#include "transfer/transfer_install.h"
+
+#include <QMdiArea>
 
 namespace {
 
@@ -54,8 +58,13 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages, const
     InstallRegisterWindows();
     InstallSheetWindows();
     InstallNotesWindow();
+    InstallTableOpener();
     InstallUnitUpkeep();
     InstallChecking();
+    InstallTransferWindows([] {
+        if (auto* main = qobject_cast<MainWindow*>(mdiHost() ? mdiHost()->window() : nullptr))
+            main->mnuLajstrom_Click();
+    });
     connectDataFileHooks();
     InstallPrinting();
     connectPrintHooks();
