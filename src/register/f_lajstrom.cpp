@@ -1,8 +1,11 @@
 #include "register/f_lajstrom.h"
 
+#include "calc/summary.h"
 #include "core/globals.h"
+#include "core/sheet_ids.h"
 #include "core/unit_id.h"
 #include "engine/child_registry.h"
+#include "engine/table_routes.h"
 #include "engine/window_kinds.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -38,6 +41,18 @@ const QStringList& typeCodes()
     static const QStringList codes{"STA1INT", "STA2KAR", "STA3KEP", "STA4TAG", "STA4TAGokl"};
     return codes;
 }
+
+// The tables whose windows are lists; the others are grids.
+bool isListTable(const QString& table)
+{
+    static const QStringList lists{"a03t19", "a03t20", "a04t01", "a04t02", "a04t03", "a04t10", "a04t13"};
+    return lists.contains(table);
+}
+
+bool isDivisionTable(const QString& table) { return table.startsWith(QLatin1String("a04")); }
+
+// The level digit of a type code ("STA3KEP": 3).
+int levelOfType(const QString& typeCode) { return typeCode.mid(3, 1).toInt(); }
 
 const QString& loadingText(const QString& sheetTable)
 {
@@ -156,9 +171,12 @@ void f_lajstrom::buildControls()
     connect(cmdMegnyitas, &QPushButton::clicked, this, &f_lajstrom::cmdMegnyitas_Click);
     connect(cmdTorles, &QPushButton::clicked, this, &f_lajstrom::cmdTorles_Click);
     connect(cmdBeszuras, &QPushButton::clicked, this, &f_lajstrom::cmdBeszuras_Click);
+    connect(cmdOsszesites, &QPushButton::clicked, this, &f_lajstrom::cmdOsszesites_Click);
+    // The choice boxes hand the focus to the button; Enter then presses it.
+    cmdOsszesites->setAutoDefault(true);
 
     const QList<int> browsingKeys{Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Home, Qt::Key_Up, Qt::Key_Down};
-    for (ChoiceBox* box : {cbxTip, cbxKapcs, cbxLap}) {
+    for (ChoiceBox* box : {cbxTip, cbxKapcs, cbxLap, cbxTablak, cbxTagozatok}) {
         box->setCommitFlag(&SelectionCommitted);
         box->setClearingKeys(browsingKeys);
         connect(box, &ChoiceBox::enterPressed, this, [this, box] { enterIn(box); });
@@ -166,9 +184,14 @@ void f_lajstrom::buildControls()
     connect(cbxTip, &ChoiceBox::Change, this, &f_lajstrom::cbxTip_Change);
     connect(cbxKapcs, &ChoiceBox::Change, this, &f_lajstrom::cbxKapcs_Change);
     connect(cbxLap, &ChoiceBox::Change, this, &f_lajstrom::cbxLap_Change);
+    connect(cbxTablak, &ChoiceBox::Change, this, &f_lajstrom::cbxTablak_Change);
+    connect(cbxTagozatok, &ChoiceBox::Change, this, &f_lajstrom::cbxTagozatok_Change);
     setTabOrder(cbxLap, cmdMegnyitas);
     setTabOrder(cmdMegnyitas, cmdTorles);
-    setTabOrder(cmdTorles, cbxTip);
+    setTabOrder(cmdTorles, cbxTablak);
+    setTabOrder(cbxTablak, cbxTagozatok);
+    setTabOrder(cbxTagozatok, cmdOsszesites);
+    setTabOrder(cmdOsszesites, cbxTip);
     setTabOrder(cbxTip, cbxKapcs);
     setTabOrder(cbxKapcs, cmdBeszuras);
 }
@@ -412,6 +435,8 @@ void f_lajstrom::cbxLap_Change()
         // While the list is browsed the focus stays in the box; a choice moves it on.
         if (committed && isVisible())
             cmdMegnyitas->setFocus();
+        PrepareSummary(frmChildCollection.count(), levelOfType(cbxLap->column(1).toString()), cbxLap->column(0).toInt(),
+                       cbxLap->column(6).toInt());
     }
     cbxKapcs->setEnabled(false);
     cmdBeszuras->setEnabled(false);
@@ -430,9 +455,13 @@ void f_lajstrom::enterIn(ChoiceBox* box)
     } else if (box == cbxKapcs) {
         cbxKapcs_Change();
         cmdBeszuras->setFocus();
-    } else {
+    } else if (box == cbxLap) {
         cbxLap_Change();
         cmdMegnyitas->setFocus();
+    } else if (box == cbxTablak) {
+        cbxTablak_Change();
+    } else {
+        cbxTagozatok_Change();
     }
 }
 
@@ -609,4 +638,121 @@ bool f_lajstrom::QueryUnload()
     ClearChildCollection(*this);
     removeFromParent();
     return false;
+}
+
+void f_lajstrom::DisableSummaryControls()
+{
+    cmdOsszesites->setEnabled(false);
+    cbxTablak->setEnabled(false);
+    cbxTagozatok->setEnabled(false);
+}
+
+bool f_lajstrom::PrepareSummary(int OpenedSTA, int byteLapTipus, int32_t lngLapID, int32_t lngID)
+{
+    SelectionCommitted = false;
+    cbxTablak->clearEntries();
+    cbxTagozatok->clearEntries();
+    DisableSummaryControls();
+    bool offered = false;
+    if (OpenedSTA == 0 && byteLapTipus >= 1 && byteLapTipus <= 3 && lngID != 0) {
+        const SummaryOffer offer = LoadSummaryOffer(CurrentInstitutionID, byteLapTipus, lngLapID);
+        offered = !offer.tables.isEmpty();
+        if (offered) {
+            for (const QString& table : offer.tables)
+                cbxTablak->addEntry(table);
+            cbxTablak->setEnabled(true);
+            cbxTagozatok->addEntry(QStringLiteral("minden tagozat"));
+            cbxTagozatok->setColumn(1, 0, 0);
+            for (const SummaryDivision& division : offer.divisions) {
+                const int item = cbxTagozatok->count();
+                cbxTagozatok->addEntry(division.name);
+                cbxTagozatok->setColumn(1, item, division.code);
+            }
+        }
+    }
+    SelectionCommitted = true;
+    return offered;
+}
+
+void f_lajstrom::cbxTablak_Change()
+{
+    cbxTablak->setSelStart(0);
+    if (!SelectionCommitted)
+        return;
+    if (cbxTablak->listIndex() < 0) {
+        cbxTagozatok->setEnabled(false);
+        return;
+    }
+    if (isDivisionTable(cbxTablak->currentText())) {
+        if (cbxTagozatok->listIndex() < 0)
+            cmdOsszesites->setEnabled(false);
+        cbxTagozatok->setEnabled(true);
+        cbxTagozatok->setFocus();
+    } else {
+        cbxTagozatok->setEnabled(false);
+        cmdOsszesites->setEnabled(true);
+        cmdOsszesites->setFocus();
+    }
+}
+
+void f_lajstrom::cbxTagozatok_Change()
+{
+    cbxTagozatok->setSelStart(0);
+    if (SelectionCommitted && cbxTagozatok->listIndex() >= 0) {
+        cmdOsszesites->setEnabled(true);
+        cmdOsszesites->setFocus();
+    }
+}
+
+// A table, and for a division table a division (or all of them), is chosen.
+bool f_lajstrom::summaryChoiceComplete() const
+{
+    if (cbxTablak->listIndex() < 0)
+        return false;
+    return !isDivisionTable(cbxTablak->currentText()) || cbxTagozatok->listIndex() >= 0;
+}
+
+void f_lajstrom::cmdOsszesites_Click()
+{
+    if (!summaryChoiceComplete() || cbxLap->listIndex() < 0)
+        return;
+    DisableSummaryControls();
+    LoadSummary(cbxTablak->currentText(), cbxLap->column(0).toInt(), levelOfType(cbxLap->column(1).toString()));
+}
+
+void f_lajstrom::LoadSummary(const QString& strTableName, int32_t lngLapID, int startLevel)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{fxgLajstrom, cbxLap, cbxTip, cmdMegnyitas, cmdTorles})
+        control->setEnabled(false);
+    SummaryStartLevel = startLevel;
+    SummaryLapID = lngLapID;
+    SummaryTagozatID = cbxTagozatok->listIndex() > 0 ? uint8_t(cbxTagozatok->value().toInt()) : 0;
+    const QString ids = ListDescendantSheetIds(CurrentInstitutionID, startLevel, lngLapID);
+    const QString caption = SummaryCaption(lngLapID, startLevel, strTableName, SummaryTagozatID);
+    const SummaryTable summary = BuildSummaryTable(strTableName, ids, SummaryTagozatID);
+    const TableWindowEntries& entries = tableWindowEntries();
+    if (!summary.sql.isEmpty()) {
+        if (isListTable(strTableName)) {
+            if (entries.openListSummary)
+                entries.openListSummary(*this, strTableName, caption, summary.sql);
+        } else if (entries.openGridSummary) {
+            entries.openGridSummary(*this, strTableName, caption, summary);
+        }
+    }
+    // Nothing opened: the register stays usable.
+    if (!IsChildFormOpen(*this, QStringLiteral("f_") + strTableName))
+        EnableSummary();
+}
+
+void f_lajstrom::EnableSummary()
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{fxgLajstrom, cbxLap, cbxTip, cmdMegnyitas})
+        control->setEnabled(true);
+    cmdTorles->setEnabled(cbxLap->listIndex() >= 0
+                          && GetChildCount(cbxLap->column(0).toInt(), cbxLap->column(1).toString()) == 0);
+    cbxTablak->setEnabled(cbxTablak->listIndex() >= 0);
+    cbxTagozatok->setEnabled(cbxTagozatok->listIndex() >= 0);
+    cmdOsszesites->setEnabled(summaryChoiceComplete());
+    if (cmdOsszesites->isEnabled())
+        cmdOsszesites->setFocus();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/child_registry.h"
 #include "engine/window_kinds.h"
 #include "register/register_queries.h"
 
@@ -11,7 +12,7 @@ class QTableWidget;
 
 // The register window: every sheet of the current institution, one grid row
 // per sheet in l_id order; choosing, opening, deleting and inserting sheets.
-class f_lajstrom : public RegisterWindowBase {
+class f_lajstrom : public RegisterWindowBase, public SummaryHost {
     Q_OBJECT
 public:
     explicit f_lajstrom(QWidget* parent = nullptr);
@@ -29,6 +30,17 @@ public:
     void DeleteSTA(int32_t lngLapID, int32_t lngKapcsID, const QString& strLapTipus, bool DontShowMsg = false);
     // Opens the sheet in its window, or brings forward the open window of its type.
     void LoadSTA(int32_t lngLapID, const QString& strInputFormName, int32_t lngKapcsID);
+
+    // Offers the tables of the sheet types below the chosen sheet for a
+    // summary; true when something is offered. `OpenedSTA`: the register's
+    // open children (any of them keeps the offer empty); `byteLapTipus`: the
+    // sheet's level digit; `lngID`: its unit id (0: none).
+    bool PrepareSummary(int OpenedSTA, int byteLapTipus, int32_t lngLapID, int32_t lngID);
+    // Opens the read-only window of the table summed over the sheet and the
+    // sheets below it, with the register's controls disabled until it closes.
+    void LoadSummary(const QString& strTableName, int32_t lngLapID, int startLevel);
+    // A summary window closed: the register's controls come back.
+    void EnableSummary() override;
 
     void Form_Activate() override;
     bool QueryUnload() override;
@@ -64,6 +76,11 @@ private:
     void cbxTip_Change();
     void cbxKapcs_Change();
     void cbxLap_Change();
+    void cbxTablak_Change();
+    void cbxTagozatok_Change();
+    void DisableSummaryControls();
+    bool summaryChoiceComplete() const;
+    void cmdOsszesites_Click();
     void enterIn(ChoiceBox* box);
     bool chooseByCell(int row, int column);
     void openChosen();

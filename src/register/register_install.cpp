@@ -1,11 +1,13 @@
 #include "register/register_install.h"
 
 #include "core/main_hooks.h"
+#include "engine/transfer_hooks.h"
 #include "exchange/data_file_loader.h"
 #include "register/agfuresz.h"
 #include "register/f_lajstrom.h"
 #include "register/fa_szerkezet.h"
 #include "register/sheet_hierarchy.h"
+#include "register/summary_export.h"
 
 void InstallRegisterWindows()
 {
@@ -14,4 +16,5 @@ void InstallRegisterWindows()
     hooks.showStructureWindow = ShowStructureWindow;
     hooks.showBranchDelete = [] { ShowBranchDeleteWindow(); };
     setBranchDeleter(DeleteBranch);
+    transferHooks().exportSummaryTable = ExportSummaryTable;
 }

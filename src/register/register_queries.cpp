@@ -1,9 +1,12 @@
 #include "register/register_queries.h"
 
 #include "core/connection_scope.h"
+#include "core/sheet_ids.h"
+#include "core/unit_id.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -142,4 +145,73 @@ std::vector<TreeNode> SheetTreeNodes(int32_t institutionId, bool withNames, bool
         nodes.push_back(node);
     }
     return nodes;
+}
+
+namespace {
+
+// A list of sheet ids as the id services build it; anything else never
+// reaches an SQL text.
+bool isIdList(const QString& ids)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[0-9]+(,[0-9]+)*$"));
+    return pattern.match(ids).hasMatch();
+}
+
+const QString& levelText(int level)
+{
+    static const QString texts[] = {QStringLiteral("Intézmény szintű összesítés"),
+                                    QStringLiteral("Kar szintű összesítés"),
+                                    QStringLiteral("Képzési hely szintű összesítés")};
+    static const QString none;
+    return level >= 1 && level <= 3 ? texts[level - 1] : none;
+}
+
+} // namespace
+
+SummaryOffer LoadSummaryOffer(int32_t institutionId, int level, int32_t lapId)
+{
+    SummaryOffer offer;
+    ModuleConnectionScope connection;
+    const QString ids = ListDescendantSheetIds(institutionId, level, lapId);
+    if (!isIdList(ids))
+        return offer;
+    Recordset types = OpenRecordset(QStringLiteral("SELECT DISTINCT lap_tip FROM LajstromUnion WHERE Azonosito <> 0 "
+                                                   "AND l_id IN (%1) ORDER BY lap_tip ASC")
+                                        .arg(ids));
+    QStringList levels;
+    for (bool first = true; !types.eof(); types.moveNext(), first = false)
+        if (!first)
+            levels << types.value(0).toString().mid(3, 1);
+    if (levels.isEmpty())
+        return offer;
+    const QString levelList = levels.join(QLatin1Char(','));
+    // The graduates tables only when division and graduates sheets both lie below.
+    const QString graduatesLimit =
+        levelList.contains(QLatin1String("4,4")) ? QString() : QStringLiteral(" AND FormName <= 'a04t12'");
+    Recordset tables = OpenRecordset(QStringLiteral("SELECT FormName FROM Forms WHERE CAST(substr(FormName, 3, 1) AS "
+                                                    "INTEGER) IN (%1) AND l_id = 0%2 ORDER BY FormName ASC")
+                                         .arg(levelList, graduatesLimit));
+    for (; !tables.eof(); tables.moveNext())
+        offer.tables << tables.value(0).toString();
+    Recordset divisions = OpenRecordset(
+        QStringLiteral("SELECT DISTINCT Tagozatok.Azonosito, Tagozatok.Megnevezes FROM sta4tag INNER JOIN Tagozatok "
+                       "ON sta4tag.a04g02c01 = Tagozatok.Azonosito WHERE l_id IN (%1) ORDER BY Tagozatok.Azonosito")
+            .arg(ids));
+    for (; !divisions.eof(); divisions.moveNext())
+        offer.divisions.push_back({divisions.value(0).toInt(), text(divisions.value(1))});
+    return offer;
+}
+
+QString SummaryCaption(int32_t lapId, int level, const QString& table, int division)
+{
+    ModuleConnectionScope connection;
+    const QVariant unit = sql::scalar(QStringLiteral("SELECT Azonosito FROM LajstromUnion WHERE l_id = ?"), {lapId});
+    QString caption = QStringLiteral("[") + formatUnitId(unit.toInt()) + QStringLiteral("] ") + levelText(level);
+    if (!table.startsWith(QLatin1String("a04")))
+        return caption;
+    if (division <= 0)
+        return caption + QStringLiteral(" - Minden tagozatra");
+    const QVariant name =
+        sql::scalar(QStringLiteral("SELECT Megnevezes FROM Tagozatok WHERE Azonosito = ?"), {division});
+    return caption + QStringLiteral(" - ") + text(name) + QStringLiteral(" tagozatra");
 }

@@ -52,3 +52,21 @@ struct TreeNode {
 // every other under its parent, or at the root when its parent is missing.
 // `ok` false when the sheets could not be read (the reason has been shown).
 std::vector<TreeNode> SheetTreeNodes(int32_t institutionId, bool withNames, bool* ok);
+
+// What the register offers to sum over a sheet and the sheets below it.
+struct SummaryDivision {
+    int code = 0; // Tagozatok.Azonosito
+    QString name;
+};
+struct SummaryOffer {
+    QStringList tables; // FormName of the template rows, in name order
+    std::vector<SummaryDivision> divisions; // below the sheet, by code
+};
+// The tables of the sheet types found below the sheet (sheets without a unit
+// do not count); the division-graduates tables only when both division and
+// graduates sheets lie below. Empty when fewer than two types are found.
+SummaryOffer LoadSummaryOffer(int32_t institutionId, int level, int32_t lapId);
+
+// "[271-14-00] Kar szintű összesítés", and for a division table
+// " - <name> tagozatra" or, for division 0, " - Minden tagozatra".
+QString SummaryCaption(int32_t lapId, int level, const QString& table, int division);
