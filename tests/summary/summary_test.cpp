@@ -426,3 +426,15 @@ TEST_F(Summary, AMissingFolderIsReportedAndWritesNothing)
     EXPECT_TRUE(messages.texts()[0].startsWith("A fájl írása nem sikerült !"));
     EXPECT_FALSE(QDir(folder.path() + "/nincs").exists());
 }
+
+// A computed table is derived again before it is summed: figures stored
+// before its sources changed do not reach the summary.
+TEST_F(Summary, AComputedTableShowsTheRederivedSums)
+{
+    ASSERT_TRUE(ExecuteSql("UPDATE a03t26 SET o01 = 999 WHERE l_id = 3"));
+    auto* window = qobject_cast<TableWindow*>(openSummary(Faculty, "a03t26"));
+    ASSERT_NE(window, nullptr);
+    for (const auto& row : window->cellRows)
+        for (const auto& [c, cell] : row.elements())
+            EXPECT_NE(cell->text(), "999") << cell->objectName().toStdString();
+}
