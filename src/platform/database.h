@@ -51,7 +51,8 @@ QVariant scalar(const QString& sql, const QVariantList& params = {});
 
 // All statements between construction and commit() happen whole or not at all.
 // Holds the shared connection for its lifetime; rolls back unless committed.
-// Transactions nest (inner ones are savepoints).
+// Transactions nest (inner ones are savepoints). A failed commit shows the
+// same message as a failed ExecuteSql and rolls the transaction back.
 class Transaction {
 public:
     Transaction();
@@ -66,6 +67,7 @@ private:
     QString name_;
     bool acquired_ = false;
     bool active_ = false;
+    bool outermost_ = false;
 };
 
 // Closes the handle and resets both roles; used when the program folder changes.
