@@ -14,6 +14,9 @@
 #include "sheets/notes_window.h"
 #include "sheets/unit_upkeep_buttons.h"
 
+#include <QApplication>
+#include <QIcon>
+
 namespace {
 
 // The main window's backup command and the institution delete write a
@@ -30,6 +33,7 @@ void connectDataFileHooks()
 MainWindow* StartProgram(const QString& programFolder, Messages* messages, const std::function<void()>& adjustHooks)
 {
     setMessages(messages);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/program_icon.png")));
     installFontSubstitutions();
     resetDatabaseState();
     InitGlobals(programFolder);
