@@ -15,7 +15,9 @@
 #include "sheets/unit_upkeep_buttons.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QIcon>
+#include <QWindow>
 
 namespace {
 
@@ -26,6 +28,17 @@ void connectDataFileHooks()
     mainWindowHooks().writeInstitutionBackup = [](bool showSuccess) {
         return WriteDataFile(CurrentInstitutionID, EnteringParty, false, showSuccess, 0, QString(), 0);
     };
+}
+
+// The window system maximises a window after show() returns; the register's
+// first layout needs the size the main window ends up with.
+void waitForFinalSize(QWidget& window)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -53,6 +66,7 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages, const
     window->setWindowTitle(ProgramTitle + QLatin1Char(' ') + VersionText);
     window->setWindowState(Qt::WindowMaximized);
     window->show();
+    waitForFinalSize(*window);
     window->mnuLajstrom_Click();
     return window;
 }
