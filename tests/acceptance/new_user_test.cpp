@@ -5,9 +5,13 @@
 #include "platform/database.h"
 #include "platform/scripted_messages.h"
 #include "engine/choice_box.h"
+#include "register/agfuresz.h"
 #include "register/f_lajstrom.h"
+#include "register/sheet_hierarchy.h"
 #include "register/fa_szerkezet.h"
+#include "sheets/sheet_store.h"
 #include "sheets/sheet_window.h"
+#include "support/failing_vfs.h"
 #include "support/program_folder.h"
 
 #include <gtest/gtest.h>
@@ -350,4 +354,127 @@ TEST_F(NewUser, BuildsAnInstitutionsSheetsThroughTheRegisterAndSeesTheTree)
     click(structure->lapnevvel);
     EXPECT_EQ(treeRows(structure->fa),
               (QStringList{"(1) - STA1INT", "  (2) - STA2KAR", "    (3) - STA3KEP", "      (4) - STA4TAG"}));
+}
+
+namespace {
+
+// The program started with a disk that can be made to fail.
+class NewUserOnAFailingDisk : public NewUser {
+protected:
+    // Inserts and saves the institution sheet as a user would; leaves it open.
+    SheetWindow* enterInstitution()
+    {
+        messages.clear();
+        click(reg()->cmdBeszuras);
+        click(reg()->cmdMegnyitas);
+        SheetWindow* w = sheet("f_sta1int");
+        if (!w)
+            return nullptr;
+        // The institution's list has the focus: typing chooses from it.
+        type("Dunamenti");
+        press(Qt::Key_Return);
+        EXPECT_EQ(w->tbx("a01g01", 0)->text(), "101-00-00");
+        press(Qt::Key_Return);
+        type("rek");
+        press(Qt::Key_Return);
+        type("06(96)503-100");
+        fillFrom(w, "a01g02", 3, {"Bódi Ágnes", "gazdasági igazgató", "06(96)503-110"});
+        return w;
+    }
+    void saveAnswering(SheetWindow* w)
+    {
+        messages.clear();
+        messages.answer(MsgResult::Yes);
+        click(w->cmdbutton(0));
+    }
+
+    static inline FailingVfs* disk = nullptr;
+    static void SetUpTestSuite() { disk = new FailingVfs; }
+    static void TearDownTestSuite()
+    {
+        delete disk;
+        disk = nullptr;
+    }
+};
+
+const QString kDiskError = "Error : Execute ADODB command Err:[778] disk I/O error";
+
+} // namespace
+
+TEST_F(NewUserOnAFailingDisk, ASaveWhoseCommitFailsIsShownAndTheSheetStaysModified)
+{
+    ASSERT_NE(main, nullptr);
+    SheetWindow* w = enterInstitution();
+    ASSERT_NE(w, nullptr);
+    disk->arm(1, FailMode::FromNth);
+    saveAnswering(w);
+    disk->disarm();
+    EXPECT_EQ(messages.texts(), (QStringList{"Biztos benne, hogy menti az adatlapot ?", kDiskError}));
+    EXPECT_TRUE(w->cmdbutton(0)->isEnabled());
+    EXPECT_EQ(sql::scalar("SELECT int_id FROM sta1int WHERE l_id = 1").toInt(), 0);
+
+    // Once the disk is back, the same save goes through.
+    saveAnswering(w);
+    EXPECT_EQ(messages.texts(), (QStringList{"Biztos benne, hogy menti az adatlapot ?", "Az adatlap mentése sikerült !"}));
+    EXPECT_EQ(sql::scalar("SELECT int_id FROM sta1int WHERE l_id = 1").toInt(), 1010000);
+}
+
+TEST_F(NewUserOnAFailingDisk, ARegisterDeleteWhoseCommitFailsIsShownAndTheSheetStays)
+{
+    ASSERT_NE(main, nullptr);
+    SheetWindow* w = enterInstitution();
+    ASSERT_NE(w, nullptr);
+    saveAnswering(w);
+    closeSheet(w);
+    insert("STA2KAR");
+    ASSERT_EQ(registerTypes(), (QStringList{"STA1INT", "STA2KAR"}));
+
+    QTableWidget* grid = reg()->fxgLajstrom;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+    messages.clear();
+    messages.answer(MsgResult::Yes);
+    disk->arm(1, FailMode::FromNth);
+    click(reg()->cmdTorles);
+    disk->disarm();
+    ASSERT_EQ(messages.texts().size(), 2);
+    EXPECT_EQ(messages.texts()[1], kDiskError);
+    EXPECT_EQ(registerTypes(), (QStringList{"STA1INT", "STA2KAR"}));
+    EXPECT_EQ(sql::scalar("SELECT count(*) FROM sta2kar").toInt(), 1);
+}
+
+TEST_F(NewUser, AfterABranchDeleteTheRegisterShowsOnlyTheSheetsLeft)
+{
+    ASSERT_NE(main, nullptr);
+    // An institution with two faculties, each with a training site.
+    ASSERT_EQ(InsertSTA("STA1INT", 0, 0, 0), 1);
+    ASSERT_TRUE(SaveSheetHeader(SheetKind::Institution, 1, {{"int_id", 1010000}}));
+    ASSERT_EQ(InsertSTA("STA2KAR", 1010000, 1, 0), 2);
+    ASSERT_EQ(InsertSTA("STA3KEP", 1010000, 2, 1), 3);
+    ASSERT_EQ(InsertSTA("STA2KAR", 1010000, 1, 0), 4);
+    ASSERT_EQ(InsertSTA("STA3KEP", 1010000, 4, 1), 5);
+    reg()->Load_fxgLajstrom();
+    ASSERT_EQ(reg()->fxgLajstrom->rowCount(), 5);
+
+    main->menuAction("mnuAgTorl")->trigger();
+    auto* window = main->findChild<agfuresz*>("agfuresz");
+    ASSERT_NE(window, nullptr);
+    choose(window->szintlista, "2");
+    window->csplista->setListIndex(0); // the first faculty, sheet 2
+    ASSERT_EQ(window->csplista->currentText(), "2");
+    messages.clear();
+    messages.answer(MsgResult::Yes); // delete the branch
+    messages.answer(MsgResult::No);  // no backup
+    click(window->Command1);
+
+    // Before anything else is activated, the register lists what the database holds.
+    QStringList stored;
+    Recordset sheets = sql::query("SELECT l_id FROM LajstromUnion ORDER BY l_id");
+    for (const QVariantList& row : sheets.rows())
+        stored << row.value(0).toString();
+    EXPECT_EQ(stored, (QStringList{"1", "2", "3"}));
+    QStringList shown;
+    for (int r = 0; r < reg()->fxgLajstrom->rowCount(); ++r)
+        if (!cell(r, 0).isEmpty())
+            shown << cell(r, 0);
+    EXPECT_EQ(shown, stored);
 }
