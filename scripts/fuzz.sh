@@ -1,11 +1,13 @@
 #!/bin/sh
 # Builds the fuzz targets with clang into build-fuzz/ (or $FUZZ_BUILD) and runs
-# each for a bounded time (FUZZ_SECONDS, default 45). A crash, a leak, a hang
+# each for a bounded time (FUZZ_SECONDS, default 45; the loader, which works on
+# a scratch database, LOADER_FUZZ_SECONDS, default 30). A crash, a leak, a hang
 # or a broken property fails the script and leaves the input in the build's
 # fuzz/ folder.
 set -eu
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-45}"
+loader_seconds="${LOADER_FUZZ_SECONDS:-30}"
 build="${FUZZ_BUILD:-build-fuzz}"
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVORKELA_FUZZ=ON -DVORKELA_TESTS=OFF
@@ -30,3 +32,21 @@ for target in data_file_probe_fuzz data_file_lines_fuzz; do
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$build/fuzz/$target-" -print_final_stats=1
 done
+
+# Loader seeds: a section selector, a mode byte (1: drop the section's rows,
+# 2: attach as a package), then UTF-16LE row lines added to the section.
+loader_seeds=$build/fuzz/seeds-loader
+mkdir -p "$loader_seeds"
+loader_seed() {
+  { printf '%b' "$2"; printf '%b' "$3" | iconv -f UTF-8 -t UTF-16LE; } >"$loader_seeds/$1"
+}
+loader_seed sound '\000\000' ''
+loader_seed sound_package '\000\002' ''
+loader_seed grid_row '\017\000' '1010000\t3\t2\t1.5\t\t-2\r\n'
+loader_seed sheets_dropped '\003\001' ''
+loader_seed note_package '\043\002' '9\t1010000\t3\ta03t15\t-\tx\r\n'
+corpus="$build/fuzz/corpus-data_file_loader_fuzz"
+mkdir -p "$corpus"
+"$build/fuzz/data_file_loader_fuzz" "$corpus" "$loader_seeds" -dict=fuzz/data_file.dict \
+  -max_total_time="$loader_seconds" -timeout=10 -rss_limit_mb=2048 \
+  -artifact_prefix="$build/fuzz/data_file_loader_fuzz-" -print_final_stats=1

@@ -9,14 +9,22 @@
 #include "platform/database.h"
 #include "platform/fonts.h"
 #include "platform/messages.h"
+#include "printing/printing_install.h"
+#include "printing/report_print.h"
+#include "printing/sheet_print.h"
+#include "register/register_hooks.h"
 #include "register/register_install.h"
 #include "app/sheet_install.h"
 #include "sheets/notes_window.h"
+#include "sheets/sheet_window.h"
+#include "sheets/table_opener.h"
 #include "sheets/unit_upkeep_buttons.h"
+#include "transfer/transfer_install.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QIcon>
+#include <QMdiArea>
 #include <QWindow>
 
 namespace {
@@ -41,6 +49,13 @@ void waitForFinalSize(QWidget& window)
     QCoreApplication::processEvents();
 }
 
+// The sheet windows' and the register's print buttons.
+void connectPrintHooks()
+{
+    sheetWindowHooks().printDataSheet = PrintDataSheet;
+    setPrintRegister(PrintRegisterPrintout);
+}
+
 } // namespace
 
 MainWindow* StartProgram(const QString& programFolder, Messages* messages, const std::function<void()>& adjustHooks)
@@ -58,8 +73,15 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages, const
     InstallRegisterWindows();
     InstallSheetWindows();
     InstallNotesWindow();
+    InstallTableOpener();
     InstallUnitUpkeep();
+    InstallTransferWindows([] {
+        if (auto* main = qobject_cast<MainWindow*>(mdiHost() ? mdiHost()->window() : nullptr))
+            main->mnuLajstrom_Click();
+    });
     connectDataFileHooks();
+    InstallPrinting();
+    connectPrintHooks();
     if (adjustHooks)
         adjustHooks();
     auto* window = new MainWindow;

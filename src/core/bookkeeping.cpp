@@ -40,7 +40,7 @@ int savedLevel(const QString& windowName)
 
 } // namespace
 
-void ClearCheckedFlag(const QString& windowName, const QVariant& sheetReference)
+bool ClearCheckedFlag(const QString& windowName, const QVariant& sheetReference)
 {
     const QString name = windowName.toLower();
     const bool rowEditor = !name.startsWith(QLatin1String("f_s")) && name.endsWith(QLatin1String("_seged"));
@@ -52,7 +52,7 @@ void ClearCheckedFlag(const QString& windowName, const QVariant& sheetReference)
     const int level = savedLevel(name);
     const QString ownTable = SheetTableOfLevel(level);
     if (!isNumber || ownTable.isEmpty())
-        return;
+        return true;
 
     Transaction tx;
     bool written = ExecuteSql(QStringLiteral("UPDATE %1 SET Ellenorizve = 0 WHERE int_id = ? AND l_id = ?").arg(ownTable),
@@ -65,8 +65,7 @@ void ClearCheckedFlag(const QString& windowName, const QVariant& sheetReference)
                                      .arg(SheetTableOfLevel(upper), ancestors),
                                  {CurrentInstitutionID});
     }
-    if (written)
-        tx.commit();
+    return written && tx.commit();
 }
 
 bool RecordSaveStamp()
@@ -83,42 +82,37 @@ bool RecordSaveStamp()
         && tx.commit();
 }
 
-void RecountSheetLinks()
+bool RecountSheetLinks(int32_t institutionId)
 {
     BusyScope busy(QStringLiteral("Lapok közötti kapcsolatok helyreállítása folyamatban..."));
     Transaction tx;
     if (!tx.active())
-        return;
-    ModuleConnectionScope connection;
-    Recordset sheets = OpenRecordset(
-        QStringLiteral("SELECT u.l_id, u.lap_tip, (SELECT count(*) FROM LajstromUnion AS c "
-                       "WHERE c.int_id = u.int_id AND c.kapcs1 = u.l_id) AS kapo "
-                       "FROM LajstromUnion AS u WHERE u.int_id = ? ORDER BY u.l_id"),
-        {CurrentInstitutionID});
-    if (!sheets.isOpen())
-        return;
-    for (; !sheets.eof(); sheets.moveNext()) {
-        const QString sheetTable = sheets.value(1).toString().toLower();
-        // The graduates sheet never has children; its count stays as it is.
-        if (sheetTable == QLatin1String("sta4tagokl") || !IsSheetTable(sheetTable))
-            continue;
-        if (!ExecuteSql(QStringLiteral("UPDATE %1 SET Kapcsolatok = ? WHERE int_id = ? AND l_id = ?").arg(sheetTable),
-                        {sheets.value(2), CurrentInstitutionID, sheets.value(0)}))
-            return;
-    }
-    tx.commit();
+        return false;
+    // A sheet's children are the sheets of any table that name it as parent;
+    // each count reads the (int_id, kapcs1) index of one sheet table.
+    QStringList counts;
+    for (int level = 2; level <= 5; ++level)
+        counts << QStringLiteral("(SELECT count(*) FROM %1 AS c WHERE c.int_id = p.int_id AND c.kapcs1 = p.l_id)")
+                      .arg(SheetTableOfLevel(level));
+    // The graduates sheet never has children; its count stays as it is.
+    for (int level = 1; level <= 4; ++level)
+        if (!ExecuteSql(QStringLiteral("UPDATE %1 AS p SET Kapcsolatok = %2 WHERE p.int_id = ?")
+                            .arg(SheetTableOfLevel(level), counts.join(QLatin1String(" + "))),
+                        {institutionId}))
+            return false;
+    return tx.commit();
 }
 
-void ClearWorkTables()
+bool ClearWorkTables()
 {
     BusyScope busy(QStringLiteral("Adatbázis teljes tartalmának törlése folyamatban..."));
     Transaction tx;
     if (!tx.active())
-        return;
+        return false;
     ModuleConnectionScope connection;
     Recordset tables = OpenRecordset(QStringLiteral("SELECT tablanev FROM tablak"));
     if (!tables.isOpen())
-        return;
+        return false;
     for (; !tables.eof(); tables.moveNext()) {
         const QString name = tables.value(0).toString().trimmed().toLower();
         if (name == QLatin1String("intezmenyek"))
@@ -132,9 +126,9 @@ void ClearWorkTables()
             ? QStringLiteral("DELETE FROM Forms WHERE int_id <> 0 AND l_id <> 0")
             : QStringLiteral("DELETE FROM ") + name;
         if (!ExecuteSql(statement))
-            return;
+            return false;
     }
-    tx.commit();
+    return tx.commit();
 }
 
 void ResetReadOnlyCells(int32_t institutionId)

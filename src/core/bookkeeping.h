@@ -10,19 +10,20 @@
 
 // Clears the check flag of the saved sheet and of the upper sheets whose
 // roll-ups read the saved table. `sheetReference` is the sheet id, or for a
-// row editor its Tag ("9;f_a04t01").
-void ClearCheckedFlag(const QString& windowName, const QVariant& sheetReference);
+// row editor its Tag ("9;f_a04t01"). False when the database refused it.
+bool ClearCheckedFlag(const QString& windowName, const QVariant& sheetReference);
 
 // Replaces the save stamp in mentve by one row for the current institution;
 // false (the previous stamp kept) when the database refused it.
 bool RecordSaveStamp();
 
-// Sets every sheet's Kapcsolatok of the current institution to its number of child sheets.
-void RecountSheetLinks();
+// Sets every sheet's Kapcsolatok of the institution to its number of child
+// sheets; false (nothing changed) when the database refused it.
+bool RecountSheetLinks(int32_t institutionId);
 
 // Empties every work table that tablak lists (Forms only loses its per-sheet
-// copies; Intezmenyek is kept).
-void ClearWorkTables();
+// copies; Intezmenyek is kept). False (nothing emptied) when it failed.
+bool ClearWorkTables();
 
 // Sets to 0 the read-only cells of the institution's sheets that hold a
 // number other than 0; the "-" and "x" markers stay.

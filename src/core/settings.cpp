@@ -47,3 +47,11 @@ bool SaveSettings()
     };
     return ExecuteSql(QStringLiteral("update parameterek set ") + assignments.join(QLatin1Char(',')));
 }
+
+QString RemovableMediaFolder()
+{
+    SharedConnectionScope connection;
+    if (!connection.held())
+        return {};
+    return sql::scalar(QStringLiteral("SELECT cserelheto_mappa FROM parameterek")).toString().trimmed();
+}

@@ -176,3 +176,15 @@ bool CanOpenRelatedTable(const QString& tableName, int32_t sheetId, const QList<
     }
     return true;
 }
+
+std::vector<LevelSheet> SheetsOfLevel(int level)
+{
+    if (level < 1 || level > 5)
+        return {};
+    ModuleConnectionScope connection;
+    Recordset rows = OpenRecordset(QStringLiteral("SELECT l_id, nev_01 FROM lajstrom%1 ORDER BY l_id").arg(level));
+    std::vector<LevelSheet> sheets;
+    for (; !rows.eof(); rows.moveNext())
+        sheets.push_back({rows.value(0).toInt(), rows.value(1).isNull() ? QString() : rows.value(1).toString()});
+    return sheets;
+}

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 // Sets of sheet ids of one institution's sheet tree, as comma-separated lists
 // of l_id values ready for an SQL "in (...)" clause, and the guard that keeps
@@ -22,6 +23,14 @@ QString ListDescendantSheetIds(int32_t institutionId, int32_t level, int32_t she
 // never missed. Empty text when nothing qualifies.
 QString ListSubtreeSheetIds(int32_t institutionId, int16_t level, int32_t sheetId,
                             bool uncheckedOnly);
+
+struct LevelSheet {
+    int32_t lapId = 0;
+    QString name; // nev_01
+};
+
+// The sheets of one level (1 institution … 5 division graduates) in l_id order.
+std::vector<LevelSheet> SheetsOfLevel(int level);
 
 // The sheet id, then its parent, grandparent … up to the institution sheet:
 // "3,2,1". Empty text for an unknown sheet, or after a database error (which

@@ -78,3 +78,113 @@ QString DataFileId7(qlonglong id)
 {
     return QStringLiteral("%1").arg(id, 7, 10, QLatin1Char('0'));
 }
+
+ColumnKind ColumnKindOf(const QString& declaredType)
+{
+    const QString type = declaredType.trimmed().toUpper();
+    if (type.startsWith(QLatin1String("VARCHAR")) || type.startsWith(QLatin1String("TEXT"))
+        || type.contains(QLatin1String("CHAR")))
+        return ColumnKind::Text;
+    if (type.startsWith(QLatin1String("DATETIME")) || type.startsWith(QLatin1String("DATE")))
+        return ColumnKind::Date;
+    if (type.startsWith(QLatin1String("BOOLEAN")))
+        return ColumnKind::Boolean;
+    if (type.startsWith(QLatin1String("INTEGER")))
+        return ColumnKind::WholeNumber;
+    return ColumnKind::Number;
+}
+
+namespace {
+
+QStringView trimmedBlanks(QStringView text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == QLatin1Char(' '))
+        ++first;
+    while (last > first && text[last - 1] == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
+bool isDigits(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// "-?digits[.digits]"; anything else (a comma, an exponent, SQL) is refused.
+bool numberValue(QStringView text, bool whole, QVariant& value)
+{
+    const QStringView digits = text.startsWith(QLatin1Char('-')) ? text.mid(1) : text;
+    const qsizetype point = digits.indexOf(QLatin1Char('.'));
+    const bool shaped = point < 0 ? isDigits(digits) : isDigits(digits.left(point)) && isDigits(digits.mid(point + 1));
+    if (!shaped)
+        return false;
+    bool ok = false;
+    if (whole) {
+        if (point >= 0)
+            return false;
+        const qlonglong number = text.toLongLong(&ok);
+        value = number;
+        return ok;
+    }
+    const double number = text.toDouble(&ok);
+    value = number;
+    return ok;
+}
+
+bool booleanValue(QStringView text, QVariant& value)
+{
+    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || text == QLatin1String("-1")
+        || text == QLatin1String("1"))
+        value = qlonglong(1);
+    else if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 || text == QLatin1String("0"))
+        value = qlonglong(0);
+    else
+        return false;
+    return true;
+}
+
+bool dateValue(QStringView text, QVariant& value)
+{
+    const QString field = text.toString();
+    QDateTime stamp = QDateTime::fromString(field, QStringLiteral("yyyy.MM.d HH:mm"));
+    if (!stamp.isValid())
+        stamp = QDateTime::fromString(field, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!stamp.isValid())
+        stamp = QDateTime::fromString(field, Qt::ISODate);
+    if (!stamp.isValid())
+        return false;
+    value = stamp.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return true;
+}
+
+} // namespace
+
+bool DataFileFieldValue(const QString& field, ColumnKind kind, QVariant& value)
+{
+    const QStringView text = trimmedBlanks(field);
+    if (text.isEmpty()) {
+        value = QVariant();
+        return true;
+    }
+    switch (kind) {
+    case ColumnKind::Text:
+        value = text.toString();
+        return true;
+    case ColumnKind::Date:
+        return dateValue(text, value);
+    case ColumnKind::Boolean:
+        return booleanValue(text, value);
+    case ColumnKind::WholeNumber:
+        return numberValue(text, true, value);
+    case ColumnKind::Number:
+        return numberValue(text, false, value);
+    }
+    return false;
+}

@@ -42,3 +42,14 @@ QStringList DataFileLines(const QByteArray& bytes);
 
 // A unit id in file names: at least seven digits, zero-padded ("0001234").
 QString DataFileId7(qlonglong id);
+
+// How a column's field is read back, by the column's declared type.
+enum class ColumnKind { Text, Date, Boolean, Number, WholeNumber };
+ColumnKind ColumnKindOf(const QString& declaredType);
+
+// The value a field of a data file stands for in a column of the kind, ready
+// to be bound: the field trimmed of blanks, empty as Null; numbers
+// "-?digits[.digits]" (whole numbers without a fraction), Booleans
+// True/False/-1/0/1 as 1 or 0, dates "yyyy.MM.d HH:mm" or ISO as
+// "yyyy-MM-dd HH:mm:ss". False when the field is not a value of the kind.
+bool DataFileFieldValue(const QString& field, ColumnKind kind, QVariant& value);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
 
 #include <algorithm>
 #include <vector>
@@ -29,4 +30,15 @@ std::vector<int> captionWidthsTwips(const Array& buttons)
             widths[std::size_t(index)] = captionWidthTwips(*button);
     }
     return widths;
+}
+
+// A new control of a window (a label, a button: any widget made from a text
+// and a parent), named with its system name and placed in twips.
+template <typename Control>
+Control* addTwipsControl(QWidget* parent, const QString& name, const QString& text, const QRect& twips)
+{
+    auto* control = new Control(text, parent);
+    control->setObjectName(name);
+    setTwipsGeometry(control, twips);
+    return control;
 }

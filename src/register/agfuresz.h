@@ -19,7 +19,6 @@ public:
     QPushButton* Command2;
 
 private:
-    void szintlista_Click();
     void Command1_Click();
 };
 

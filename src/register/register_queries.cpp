@@ -111,18 +111,6 @@ std::vector<ParentChoice> ParentsForType(const QString& typeCode)
     return parents;
 }
 
-std::vector<LevelSheet> SheetsOfLevel(int level)
-{
-    if (level < 1 || level > 5)
-        return {};
-    ModuleConnectionScope connection;
-    Recordset rows = OpenRecordset(QStringLiteral("SELECT l_id, nev_01 FROM lajstrom%1 ORDER BY l_id").arg(level));
-    std::vector<LevelSheet> sheets;
-    for (; !rows.eof(); rows.moveNext())
-        sheets.push_back({rows.value(0).toInt(), text(rows.value(1))});
-    return sheets;
-}
-
 std::vector<TreeNode> SheetTreeNodes(int32_t institutionId, bool withNames, bool* ok)
 {
     SharedConnectionScope connection;

@@ -42,14 +42,6 @@ struct ParentChoice {
 // institution sheet and unknown types.
 std::vector<ParentChoice> ParentsForType(const QString& typeCode);
 
-struct LevelSheet {
-    int32_t lapId = 0;
-    QString name; // nev_01
-};
-
-// The sheets of one level (1 institution … 4 division) in l_id order.
-std::vector<LevelSheet> SheetsOfLevel(int level);
-
 struct TreeNode {
     QString key; // "lap" & l_id
     QString parentKey; // empty at the root

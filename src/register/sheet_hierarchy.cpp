@@ -265,7 +265,7 @@ bool DeleteBranch(const QString& list)
     Transaction tx;
     if (!tx.active())
         return false;
-    RecountSheetLinks();
+    RecountSheetLinks(CurrentInstitutionID);
     // Highest first: a delete lowers only the ids above it, so the ids still
     // to come stay valid, and children go before their parents.
     for (auto id = ids.rbegin(); id != ids.rend(); ++id) {

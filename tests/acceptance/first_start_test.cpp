@@ -12,6 +12,7 @@
 #include "shell/main_window.h"
 #include "sheets/sheet_store.h"
 #include "sheets/sheet_window.h"
+#include "support/keyboard.h"
 #include "support/program_folder.h"
 
 #include <gtest/gtest.h>
@@ -40,20 +41,6 @@ QRect visibleRect(const QWidget* widget)
     for (const QWidget* w = widget->parentWidget(); w; w = w->parentWidget())
         rect &= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
     return rect;
-}
-
-// Keys as the keyboard gives them: to an open list, else to the active window.
-void press(Qt::Key key, const QString& text = QString())
-{
-    QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::activeWindow();
-    ASSERT_NE(target, nullptr);
-    QTest::sendKeyEvent(QTest::Click, target->windowHandle(), key, text, Qt::NoModifier);
-}
-
-void type(const QString& text)
-{
-    for (const QChar ch : text)
-        press(Qt::Key(ch.toUpper().unicode()), QString(ch));
 }
 
 bool wholeOnScreen(const QWidget* widget)

@@ -7,11 +7,16 @@
 #include "engine/choice_box.h"
 #include "register/agfuresz.h"
 #include "register/f_lajstrom.h"
-#include "register/sheet_hierarchy.h"
 #include "register/fa_szerkezet.h"
+#include "register/sheet_hierarchy.h"
 #include "sheets/sheet_store.h"
 #include "sheets/sheet_window.h"
 #include "support/failing_vfs.h"
+#include "support/keyboard.h"
+#include "transfer/drydock.h"
+#include "transfer/file_lists.h"
+#include "transfer/koztesfelad.h"
+#include "transfer/utkiv.h"
 #include "support/program_folder.h"
 
 #include <gtest/gtest.h>
@@ -33,22 +38,6 @@
 static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
-
-// Keys as the keyboard gives them: to an open list, else to the active
-// window, which hands them to its focused control. (The offscreen platform
-// leaves a closed list's window as the focus window, so it is not asked.)
-void press(Qt::Key key, const QString& text = QString())
-{
-    QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::activeWindow();
-    ASSERT_NE(target, nullptr);
-    QTest::sendKeyEvent(QTest::Click, target->windowHandle(), key, text, Qt::NoModifier);
-}
-
-void type(const QString& text)
-{
-    for (const QChar ch : text)
-        press(Qt::Key(ch.toUpper().unicode()), QString(ch));
-}
 
 void click(QWidget* widget)
 {
@@ -477,4 +466,103 @@ TEST_F(NewUser, AfterABranchDeleteTheRegisterShowsOnlyTheSheetsLeft)
         if (!cell(r, 0).isEmpty())
             shown << cell(r, 0);
     EXPECT_EQ(shown, stored);
+
+namespace {
+
+// The institution DTE with its ÁJK faculty and, when asked, the Győr site, in
+// the register of the running program.
+void buildDte(bool withSite)
+{
+    ASSERT_EQ(InsertSTA("STA1INT", 0, 0, 0), 1);
+    ASSERT_TRUE(ExecuteSql("UPDATE sta1int SET int_id = 1010000"));
+    CurrentInstitutionID = 1010000;
+    ASSERT_EQ(InsertSTA("STA2KAR", 1010000, 1, 0), 2);
+    ASSERT_TRUE(ExecuteSql("UPDATE sta2kar SET a02g01c01 = 1010100"));
+    if (withSite) {
+        ASSERT_EQ(InsertSTA("STA3KEP", 1010000, 2, 1), 3);
+        ASSERT_TRUE(ExecuteSql("UPDATE sta3kep SET a03g02c01 = 1010101"));
+    }
+}
+
+// Clicks a file of the chooser's list and the chooser's OK button.
+void loadFile(utkiv* chooser, const QString& name)
+{
+    ASSERT_NE(chooser, nullptr);
+    QListWidget* files = chooser->File1;
+    const QList<QListWidgetItem*> found = files->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << name.toStdString();
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(found.first()).center());
+    EXPECT_EQ(chooser->okbtn->text(), "&Betöltés");
+    click(chooser->okbtn);
+}
+
+} // namespace
+
+TEST_F(NewUser, BacksUpRestoresAndMovesABranchToAnotherProgramFolder)
+{
+    buildDte(true);
+    reg()->Load_fxgLajstrom();
+    ASSERT_EQ(reg()->fxgLajstrom->rowCount(), 3);
+    // The backup wants every window closed; the restore opens the register again.
+    ASSERT_TRUE(reg()->closeWindow());
+    QApplication::processEvents();
+    messages.answer(MsgResult::Yes);
+    main->menuAction("mnuBiztMentIndit")->trigger();
+    EXPECT_EQ(messages.texts().last(), "A biztonsági mentés sikeresen befejeződött!");
+    ASSERT_TRUE(ExecuteSql("UPDATE a03t16 SET o01 = 42 WHERE l_id = 3 AND s_id = 1"));
+
+    messages.clear();
+    main->menuAction("mnuBiztMentVissza")->trigger();
+    loadFile(main->findChild<utkiv*>("utkiv"), "s1010000.sav");
+
+    EXPECT_EQ(messages.texts(), QStringList{});
+    EXPECT_EQ(sql::scalar("SELECT o01 FROM a03t16 WHERE l_id = 3 AND s_id = 1"), QVariant(0.0));
+    QApplication::processEvents();
+    EXPECT_EQ(main->findChild<utkiv*>("utkiv"), nullptr);
+    ASSERT_NE(reg(), nullptr);
+    EXPECT_EQ(reg()->fxgLajstrom->rowCount(), 3);
+
+    main->menuAction("mnuCsomagFelad")->trigger();
+    QPointer<koztesfelad> send;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<koztesfelad*>(top))
+            send = window;
+    ASSERT_NE(send, nullptr);
+    choose(send->lists.szintlista, "3");
+    choose(send->lists.csplista, "3");
+    messages.clear();
+    click(send->mehet);
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].startsWith("Az adatátadás sikeresen befejeződött!"));
+    QApplication::processEvents();
+    EXPECT_TRUE(send.isNull());
+
+    ProgramFolder receiving;
+    ASSERT_TRUE(QFile::copy(folder.file("data/s1010101.trn"), receiving.file("data/s1010101.trn")));
+    delete main.data();
+    mainWindowHooks() = MainWindowHooks();
+    main = StartProgram(receiving.path(), &messages);
+    ASSERT_NE(main, nullptr);
+    QApplication::setActiveWindow(main);
+    buildDte(false);
+    reg()->Load_fxgLajstrom();
+    messages.clear();
+
+    main->menuAction("mnuCsomagFogad")->trigger();
+    loadFile(main->findChild<utkiv*>("utkiv"), "s1010101.trn");
+    drydock* attach = main->findChild<drydock*>("drydock");
+    ASSERT_NE(attach, nullptr);
+    choose(attach->Combo1, "101-01-00");
+    messages.answer(MsgResult::Yes);
+    messages.answer(MsgResult::No);
+    click(attach->Command1);
+
+    EXPECT_EQ(messages.texts(), (QStringList{"Valóban csatlakoztatja az adatokat a(z) 101-01-00 -hoz ?",
+                                             "Készít biztonsági másolatot a(z) 101-00-00 azonosítójú intézményről?",
+                                             "A betöltés sikeresen végrehajtva !"}));
+    EXPECT_EQ(sql::scalar("SELECT kapcs1 FROM sta3kep WHERE l_id = 3"), QVariant(qlonglong(2)));
+    QApplication::processEvents();
+    EXPECT_EQ(main->findChild<drydock*>("drydock"), nullptr);
+    reg()->Load_fxgLajstrom();
+    EXPECT_EQ(reg()->fxgLajstrom->rowCount(), 3);
 }

@@ -82,7 +82,7 @@ TEST_F(BookkeepingTest, RecountSetsTheLiveChildCounts)
     folder_.sql(QStringLiteral("DELETE FROM sta4tagokl WHERE l_id = 7;"
                                "UPDATE sta2kar SET Kapcsolatok = 3 WHERE int_id = 1230000 AND l_id = 5;"
                                "UPDATE sta1int SET Kapcsolatok = 9 WHERE int_id = 4560000;"));
-    RecountSheetLinks();
+    RecountSheetLinks(CurrentInstitutionID);
 
     Recordset counts = sql::query(QStringLiteral(
         "SELECT l_id, Kapcsolatok FROM LajstromUnion WHERE int_id = 1230000 ORDER BY l_id"));
@@ -97,7 +97,7 @@ TEST_F(BookkeepingTest, RecountSetsTheLiveChildCounts)
 TEST_F(BookkeepingTest, RecountThatBreaksARuleChangesNothing)
 {
     // Two graduates sheets under one division exceed the division's count rule.
-    RecountSheetLinks();
+    RecountSheetLinks(CurrentInstitutionID);
     EXPECT_EQ(messages_.texts().size(), 1);
     EXPECT_EQ(count("SELECT sum(Kapcsolatok) FROM LajstromUnion"), 0);
 }

@@ -1,0 +1,22 @@
+#include "printing/print_guard.h"
+
+#include "platform/messages.h"
+#include "platform/status.h"
+#include "printing/print_page.h"
+
+bool confirmPrint(const QString& question)
+{
+    return MsgBox(question, MsgButtons::YesNo, MsgIcon::Information) == MsgResult::Yes;
+}
+
+bool runPrintout(const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const PrintFailure&) {
+        ShowStatusText(QString());
+        MsgBox(QStringLiteral("Hiba történt a nyomtatás során!"));
+        return false;
+    }
+}

@@ -1,0 +1,139 @@
+#include "printing/print_output.h"
+
+#include "platform/colors.h"
+#include "platform/fonts.h"
+#include "platform/program_globals.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+
+namespace {
+
+constexpr int kTwipsPerInch = 1440;
+
+QFont qFont(const PrintFont& font)
+{
+    FontSpec spec;
+    spec.name = font.name;
+    spec.bold = font.bold;
+    QFont q = toQFont(spec);
+    q.setPointSizeF(std::max(1.0, font.pointSize));
+    return q;
+}
+
+// A device of 1440 dots per inch, so that font metrics come out in twips.
+const QImage& twipsDevice()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_Mono);
+        const int perMetre = qRound(kTwipsPerInch / 0.0254);
+        image.setDotsPerMeterX(perMetre);
+        image.setDotsPerMeterY(perMetre);
+        return image;
+    }();
+    return device;
+}
+
+int alignmentFlags(const PrintItem& item)
+{
+    int flags = Qt::AlignVCenter;
+    switch (item.align) {
+    case PrintAlign::Left: flags |= Qt::AlignLeft; break;
+    case PrintAlign::Right: flags |= Qt::AlignRight; break;
+    case PrintAlign::Centre: flags |= Qt::AlignHCenter; break;
+    }
+    if (item.wrap)
+        flags = (flags & ~Qt::AlignVCenter) | Qt::AlignTop | Qt::TextWordWrap;
+    return flags;
+}
+
+void paintItem(QPainter& painter, const PrintItem& item)
+{
+    if (!item.visible)
+        return;
+    if (item.backColor >= 0)
+        painter.fillRect(item.rect, colorFromVb(item.backColor));
+    if (item.border) {
+        painter.setPen(QPen(Qt::black, 15));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(item.rect);
+    }
+    if (item.text.isEmpty())
+        return;
+    painter.setPen(Qt::black);
+    painter.setFont(qFont(item.font));
+    painter.save();
+    painter.setClipRect(item.rect.adjusted(-1, -1, 1, 1));
+    const int inset = item.border ? 30 : 0;
+    painter.drawText(item.rect.adjusted(inset, 0, -inset, 0), alignmentFlags(item), item.text);
+    painter.restore();
+}
+
+int nextDocumentNumber(const QDir& folder)
+{
+    static const QRegularExpression numbered(QStringLiteral("^(\\d+)-"));
+    int highest = 0;
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        const auto match = numbered.match(name);
+        if (match.hasMatch())
+            highest = std::max(highest, match.captured(1).toInt());
+    }
+    return highest + 1;
+}
+
+} // namespace
+
+QString WritePrintDocument(const PrintPage& page, const QString& document)
+{
+    if (!PrintFolderWritable())
+        failPrint(QStringLiteral("nyomtatas"));
+    const QDir folder(PrintFolderPath());
+    QTemporaryFile temp(folder.filePath(QStringLiteral(".page-XXXXXX.pdf")));
+    if (!temp.open())
+        failPrint(QStringLiteral("temp"));
+    {
+        QPdfWriter writer(&temp);
+        writer.setResolution(kTwipsPerInch);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                         page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0)));
+        writer.setCreator(ProgramTitle);
+        QPainter painter;
+        if (!painter.begin(&writer))
+            failPrint(QStringLiteral("painter"));
+        for (const PrintItem& item : page.items)
+            paintItem(painter, item);
+        if (!painter.end())
+            failPrint(QStringLiteral("painter"));
+    }
+    if (!temp.flush() || temp.error() != QFileDevice::NoError)
+        failPrint(QStringLiteral("write"));
+    temp.close();
+    for (int number = nextDocumentNumber(folder);; ++number) {
+        const QString target = folder.filePath(QStringLiteral("%1-%2.pdf").arg(number, 6, 10, QLatin1Char('0')).arg(document));
+        if (QFile::exists(target))
+            continue;
+        if (!QFile::rename(temp.fileName(), target))
+            failPrint(QStringLiteral("rename"));
+        temp.setAutoRemove(false);
+        return target;
+    }
+}
+
+QSizeF measureText(const QString& text, const PrintFont& font)
+{
+    const QFontMetricsF metrics(qFont(font), &twipsDevice());
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    double width = 0;
+    for (const QString& line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    return {width, metrics.height() * lines.size()};
+}

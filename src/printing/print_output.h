@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/print_folder.h"
+#include "printing/print_page.h"
+
+#include <QSizeF>
+#include <QString>
+
+// The printer: every printer document is one A4 PDF in the folder
+// "nyomtatas" beside the program, under a new name ("000012-a03t15.pdf",
+// numbered on from the highest number there), never over an existing file.
+
+// Paints one page into a new PDF named after `document`; the file appears
+// only when it was written whole. Answers its path; fails the print otherwise.
+QString WritePrintDocument(const PrintPage& page, const QString& document);
+
+// The size in twips that a label sized to its text takes: the widest line and
+// the height of all lines.
+QSizeF measureText(const QString& text, const PrintFont& font);

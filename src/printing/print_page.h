@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <vector>
+
+// One printed page as a list of boxes, in twips from the paper's top left
+// corner. Builders fill it; the PDF writer paints it. Tests read it back by
+// the names of the template controls ("m01(3)", "LeftLabelBack(4)").
+
+enum class PrintAlign { Left, Right, Centre };
+
+struct PrintFont {
+    QString name = QStringLiteral("Arial CE");
+    double pointSize = 10;
+    bool bold = false;
+};
+
+struct PrintItem {
+    QString name;
+    QRect rect;               // twips
+    QString text;             // "\n" breaks lines
+    PrintFont font;
+    PrintAlign align = PrintAlign::Left;
+    bool border = false;
+    int32_t backColor = -1;   // &H00BBGGRR; -1 transparent
+    bool wrap = false;        // wraps at blanks inside the box, cut at its bottom
+    bool visible = true;
+};
+
+constexpr int32_t kPrintGrey = 0xC0C0C0;
+constexpr int32_t kPrintWhite = 0xFFFFFF;
+
+struct PrintPage {
+    bool landscape = false;
+    std::vector<PrintItem> items;
+
+    PrintItem& add(PrintItem item);
+    // The item of that name; null when the page has none.
+    const PrintItem* find(const QString& name) const;
+    PrintItem* find(const QString& name);
+    // The visible texts, top to bottom, left to right.
+    QStringList texts() const;
+};
+
+// A4 in twips.
+constexpr int kA4ShortTwips = 11906;
+constexpr int kA4LongTwips = 16838;
+inline int pageWidthTwips(bool landscape) { return landscape ? kA4LongTwips : kA4ShortTwips; }
+inline int pageHeightTwips(bool landscape) { return landscape ? kA4ShortTwips : kA4LongTwips; }
+
+// How a value of a summary query prints in a cell: 0, Null, "-" and "x"
+// give an empty cell, numbers are rounded to two decimals with a decimal
+// comma ("2,46"), other texts print unchanged.
+QString printedCellText(const QVariant& value);
+// Longer than 25 characters: the first 25 and "...".
+QString cutTo25(const QString& text);
+// A definition caption on paper: "-&" joins a hyphenated word, every other
+// "&" becomes a blank.
+QString joinedCaption(const QString& caption);
+// The short name of a faculty: RNINT-RNKAR, or RNINT alone without a faculty code.
+QString facultyShortName(const QVariant& rnint, const QVariant& rnkar);
+// Today as "yyyy.mm.dd.".
+QString printDateText();
+
+// A failure inside a printout; the printout's guard shows the one message.
+struct PrintFailure {
+    QString reason;
+};
+[[noreturn]] void failPrint(const QString& reason);

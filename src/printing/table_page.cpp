@@ -1,0 +1,388 @@
+#include "printing/table_page.h"
+
+#include "checking/cell_types.h"
+#include "platform/program_globals.h"
+#include "printing/print_output.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace {
+
+constexpr int kPixelTwips = 15;
+constexpr double kSmallestFont = 4;
+
+int nearest(double x) { return int(std::nearbyint(x)); }
+int snap(int v) { return v - v % kPixelTwips; }
+// Integer division of the rounded operands; a 0 divisor counts as 1.
+int unitDiv(double a, double b)
+{
+    const int divisor = std::max(1, nearest(b));
+    return nearest(a) / divisor;
+}
+
+QString withBreaks(QString caption) { return caption.replace(QLatin1Char('&'), QLatin1Char('\n')); }
+
+PrintFont sharedFont(double size) { return PrintFont{SharedFont.name, size, SharedFont.bold}; }
+PrintFont titleFont(double size) { return PrintFont{QStringLiteral("Arial CE"), size, true}; }
+
+PrintAlign alignOf(int alignment)
+{
+    return alignment == 1 ? PrintAlign::Right : alignment == 2 ? PrintAlign::Centre : PrintAlign::Left;
+}
+
+QString element(const QString& array, int index) { return QStringLiteral("%1(%2)").arg(array).arg(index); }
+
+// Which title label each column counter left of the data columns stands over.
+const std::map<QString, std::vector<std::pair<int, int>>>& counterTitlePairs()
+{
+    static const std::map<QString, std::vector<std::pair<int, int>>> pairs{
+        {"a03t19", {{0, 1}, {1, 2}, {2, 3}, {3, 4}}},
+        {"a03t20", {{0, 1}, {1, 2}}},
+        {"a04t01", {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}}},
+        {"a04t02", {{0, 0}, {1, 1}}},
+        {"a04t03", {{0, 0}, {1, 1}}},
+        {"a04t10", {{0, 0}}},
+        {"a04t13", {{0, 0}, {1, 1}, {2, 2}}},
+    };
+    return pairs;
+}
+
+int fixedRowHeadingWidth(const QString& table)
+{
+    static const std::map<QString, int> widths{{"a03t19", 825}, {"a03t20", 825}, {"a04t01", 270},
+                                               {"a04t02", 690}, {"a04t03", 540}, {"a04t10", 3240},
+                                               {"a04t13", 255}};
+    const auto it = widths.find(table);
+    return it == widths.end() ? 0 : it->second;
+}
+
+bool withoutRowNumbers(const QString& table) { return table == QLatin1String("a04t01") || table == QLatin1String("a04t13"); }
+
+// A heading: its frame and the caption drawn over it.
+struct Heading {
+    LabelDef def;
+    QString text;
+    QSizeF size; // the caption sized to its text
+    QRect frame;
+};
+
+std::vector<Heading> headings(const std::vector<LabelDef>& defs, double fontSize)
+{
+    std::vector<Heading> out;
+    for (const LabelDef& def : defs) {
+        Heading h{def, def.Caption, {}, {}};
+        h.size = measureText(h.text, sharedFont(fontSize));
+        out.push_back(h);
+    }
+    return out;
+}
+
+void remeasure(std::vector<Heading>& list, double fontSize)
+{
+    for (Heading& h : list)
+        h.size = measureText(h.text, sharedFont(fontSize));
+}
+
+struct Fitted {
+    double scale;
+    bool landscape;
+};
+
+Fitted fitToPaper(const TablePageSpec& spec, int width, int height)
+{
+    const bool landscape = spec.orientation == 2;
+    if (spec.scale)
+        return {*spec.scale, landscape};
+    const double ph = pageHeightTwips(landscape), pw = pageWidthTwips(landscape);
+    const double h = ph >= height ? 100 : ph / height * 100;
+    const double w = pw >= width ? 100 : pw / width * 100;
+    const double fit = std::min(1.0, std::min(h, w) / 100);
+    return {(spec.scalePercent - 4) * fit / 100, landscape};
+}
+
+} // namespace
+
+bool isListTable(const QString& table)
+{
+    static const QStringList lists{"a03t19", "a03t20", "a04t01", "a04t02", "a04t03", "a04t10", "a04t13"};
+    return lists.contains(table);
+}
+
+int headingUnit(double captionSize, double divisor) { return unitDiv(captionSize, divisor) + 150; }
+
+TablePageModel BuildTablePage(const TablePageSpec& spec)
+{
+    const FormDef& def = spec.def;
+    const bool list = isListTable(spec.table);
+    const double base = SharedFont.pointSize > 0 ? SharedFont.pointSize : 10;
+    std::vector<Heading> rows = headings(spec.rowLabels, base);
+    std::vector<Heading> cols = headings(spec.columnLabels, base);
+    std::vector<Heading> titles = def.TitleLabel ? headings(spec.titleLabels, base) : std::vector<Heading>{};
+
+    // The unit measures of the headings.
+    int L[10] = {};
+    L[0] = list ? fixedRowHeadingWidth(spec.table) : 0;
+    for (const Heading& h : rows) {
+        if (!list)
+            L[0] = std::max(L[0], unitDiv(h.size.width(), h.def.DivCol));
+        L[1] = std::max(L[1], unitDiv(h.size.height(), h.def.DivRow));
+    }
+    for (const Heading& h : titles) {
+        L[0] = std::max(L[0], unitDiv(h.size.width(), h.def.DivCol));
+        L[3] = std::max(L[3], unitDiv(h.size.height(), h.def.DivRow));
+    }
+    for (const Heading& h : cols) {
+        L[2] = std::max(L[2], unitDiv(h.size.width(), h.def.DivCol));
+        L[3] = std::max(L[3], unitDiv(h.size.height(), h.def.DivRow));
+    }
+    for (int i = 0; i < 4; ++i)
+        L[i] += 150;
+    L[2] = std::max(L[2], 600);
+    TablePageModel model;
+    for (int i = 0; i < 4; ++i)
+        model.measured[i] = L[i];
+
+    // Extents in units and the minima of one-unit areas.
+    for (const Heading& h : rows) {
+        L[4] = std::max(L[4], nearest(h.def.StartCol + h.def.MergeCol));
+        L[5] = std::max(L[5], nearest(h.def.StartRow + h.def.MergeRow));
+    }
+    for (const Heading& h : cols) {
+        L[7] = std::max(L[7], nearest(h.def.StartCol + h.def.MergeCol));
+        L[6] = std::max(L[6], nearest(h.def.StartRow + h.def.MergeRow));
+    }
+    L[5] = std::max(L[5], int(def.Rows));
+    if (L[7] == 1 && L[2] < 1000)
+        L[2] = 1000;
+    if (L[5] == 1 && L[1] < 500)
+        L[1] = 330;
+    for (int i = 0; i < 4; ++i)
+        L[i] = snap(L[i]);
+
+    const int trim = withoutRowNumbers(spec.table) ? 400 : 0;
+    double codeSize = 10, footSize = 10;
+    QSizeF code = measureText(def.FormName, titleFont(codeSize));
+    QSizeF caption = measureText(withBreaks(def.Caption), titleFont(codeSize));
+    const double slack = 1000 - code.width();
+    int leftFrontH = std::max(L[1] * L[5], 500);
+    int topFrontW = std::max(L[2] * L[7], 1000);
+    int titleH = def.TitleLabel ? std::max(600, nearest(code.height())) + 400 + L[3] * L[6] + 400
+                                : std::max({L[3] * L[6] + 400, 600, nearest(code.height())});
+    int titleW = L[0] * L[4] + 400 - trim;
+    const int captionRight = 1100 + nearest(caption.width()) + 400 - trim;
+    if (titleW < captionRight) {
+        titleW = captionRight;
+        if (L[4] > 0) {
+            L[0] = snap((titleW - 400 + trim) / L[4]);
+            titleW = L[0] * L[4] - trim + 400;
+        }
+    }
+    titleH += 50;
+    L[9] = 120 + titleH + leftFrontH + 365 + 120 + 300;
+    L[8] = 120 + titleW + topFrontW + 120 + 150;
+
+    // One scale for the whole page.
+    const Fitted fitted = fitToPaper(spec, L[8], L[9]);
+    const double s = fitted.scale;
+    model.scale = s;
+    model.page.landscape = fitted.landscape;
+    const int trimS = trim ? nearest(s * 400) : 0;
+    L[8] = std::max(L[8], pageWidthTwips(fitted.landscape));
+    L[9] = nearest(L[9] * s);
+    L[8] = nearest(L[8] * s);
+    titleH = nearest(titleH * s);
+    leftFrontH = nearest(leftFrontH * s);
+    topFrontW = nearest(topFrontW * s);
+    for (int i = 0; i < 4; ++i)
+        L[i] = snap(nearest(L[i] * s));
+    const int strip = nearest(s * 400);
+
+    // The title block: frame, table code and caption, shrunk until the code fits.
+    const QRect frame0(0, 0, nearest(1000 * s), nearest(600 * s));
+    const int slackS = nearest(slack * s);
+    for (double factor = 1; frame0.width() - code.width() < slackS && codeSize > kSmallestFont; factor *= 0.85) {
+        codeSize = std::max(kSmallestFont, 10 * factor);
+        code = measureText(def.FormName, titleFont(codeSize));
+        caption = measureText(withBreaks(def.Caption), titleFont(codeSize));
+    }
+    const int captionLeft = frame0.width() + nearest(s * 100);
+    QSizeF titleLine = measureText(spec.titleLine, titleFont(footSize));
+    QSizeF footerLine = measureText(spec.footerLine, titleFont(footSize));
+    for (double factor = 1; L[8] - 270 < titleLine.width() + 200 + footerLine.width() && footSize > kSmallestFont;
+         factor *= 0.85) {
+        footSize = std::max(kSmallestFont, 10 * factor);
+        titleLine = measureText(spec.titleLine, titleFont(footSize));
+        footerLine = measureText(spec.footerLine, titleFont(footSize));
+    }
+    titleW = strip + L[0] * L[4] - trimS;
+    const int captionRightS = captionLeft + nearest(caption.width()) + strip - trimS;
+    if (titleW < captionRightS) {
+        titleW = captionRightS;
+        if (L[4] > 0) {
+            L[0] = snap((titleW - strip + trimS) / L[4]);
+            titleW = strip + L[0] * L[4] - trimS;
+        }
+    }
+
+    // Frames of the headings on the unit grid.
+    const int rowShift = def.LeftCounter ? 0 : strip - trimS;
+    for (Heading& h : rows)
+        h.frame = QRect(rowShift + nearest(h.def.StartCol * L[0]), nearest(h.def.StartRow * L[1]),
+                        nearest(h.def.MergeCol * L[0]), nearest(h.def.MergeRow * L[1]));
+    for (Heading& h : cols)
+        h.frame = QRect(nearest(h.def.StartCol * L[2]), titleH - strip - (L[6] - h.def.StartRow) * L[3],
+                        nearest(h.def.MergeCol * L[2]), nearest(h.def.MergeRow * L[3]));
+    for (Heading& h : titles)
+        h.frame = QRect(rowShift + nearest(h.def.StartCol * L[0]), titleH - strip - (L[6] - h.def.StartRow) * L[3],
+                        nearest(h.def.MergeCol * L[0]), nearest(h.def.MergeRow * L[3]));
+
+    // Captions that overflow their frames shrink all headings to one size.
+    double worstOverflow = 0;
+    Heading* worst = nullptr;
+    for (auto* group : {&rows, &cols, &titles})
+        for (Heading& h : *group) {
+            const double overflow = h.size.width() + 160 - h.frame.width();
+            if (!h.text.isEmpty() && overflow > worstOverflow) {
+                worstOverflow = overflow;
+                worst = &h;
+            }
+        }
+    double headingSize = base;
+    if (worst) {
+        double size = base;
+        for (double factor = 1; worst->size.width() + 160 > worst->frame.width() && size > kSmallestFont;
+             factor *= 0.8) {
+            size = std::max(kSmallestFont, base * factor);
+            worst->size = measureText(worst->text, sharedFont(size));
+        }
+        headingSize = std::min(base, size);
+        for (auto* group : {&rows, &cols, &titles})
+            remeasure(*group, headingSize);
+    }
+
+    // Panes on the paper.
+    const QPoint title(120, 420);
+    const QPoint top(title.x() + titleW, title.y());
+    const QPoint left(title.x(), title.y() + titleH);
+    const QPoint main(top.x(), left.y());
+    model.titleHeight = titleH;
+    model.firstRowTop = left.y();
+
+    PrintPage& page = model.page;
+    auto addText = [&page](const QString& name, const QPoint& at, const QSizeF& size, const QString& text,
+                           const PrintFont& font, PrintAlign align = PrintAlign::Left) {
+        return page.add(PrintItem{name, QRect(at, QSize(nearest(size.width()) + 1, nearest(size.height()))), text,
+                                  font, align});
+    };
+    page.add(PrintItem{element("FormTitle", 0), frame0.translated(title), {}, titleFont(codeSize), PrintAlign::Left,
+                       true, kPrintWhite});
+    addText(element("FormTitle", 1),
+            title + QPoint(frame0.width() / 2 - nearest(code.width()) / 2, frame0.height() / 2 - nearest(code.height()) / 2),
+            code, def.FormName, titleFont(codeSize), PrintAlign::Centre);
+    addText(element("FormTitle", 2), title + QPoint(captionLeft, 0), caption, withBreaks(def.Caption), titleFont(codeSize));
+    addText(element("FormTitle", 3), QPoint(120, 0), titleLine, spec.titleLine, titleFont(footSize));
+    addText(element("FormTitle", 4), QPoint(L[8] - nearest(footerLine.width()) - 270, 0), footerLine, spec.footerLine,
+            titleFont(footSize));
+
+    auto addHeadings = [&](const std::vector<Heading>& list, const QString& array, const QPoint& pane,
+                           const std::vector<bool>& greyRows) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            const Heading& h = list[i];
+            const int row = h.def.StartRow;
+            const bool grey = !greyRows.empty() && row >= 0 && size_t(row) < greyRows.size() && greyRows[row];
+            page.add(PrintItem{element(array + QStringLiteral("Back"), int(i)), h.frame.translated(pane), {},
+                               sharedFont(headingSize), PrintAlign::Left, true, grey ? kPrintGrey : kPrintWhite});
+        }
+        for (size_t i = 0; i < list.size(); ++i) {
+            const Heading& h = list[i];
+            const int w = nearest(h.size.width()), ht = nearest(h.size.height());
+            int x = h.frame.left();
+            if (h.def.Alignment == 0)
+                x = h.frame.left() + 80;
+            else if (h.def.Alignment == 1)
+                x = h.frame.right() + 1 - 80 - w;
+            else if (h.def.Alignment == 2)
+                x = h.frame.left() + h.frame.width() / 2 - w / 2;
+            const int y = h.frame.top() + h.frame.height() / 2 - ht / 2;
+            page.add(PrintItem{element(array + QStringLiteral("Front"), int(i)), QRect(QPoint(x, y) + pane, QSize(w + 1, ht)),
+                               h.text, sharedFont(headingSize), alignOf(h.def.Alignment)});
+        }
+    };
+    std::vector<bool> greyRows;
+    if (list && spec.firstPage)
+        greyRows = spec.totalRows;
+    if (def.TitleLabel)
+        addHeadings(titles, QStringLiteral("TitleLabel"), title, {});
+    addHeadings(rows, QStringLiteral("LeftLabel"), left, greyRows);
+    addHeadings(cols, QStringLiteral("TopLabel"), top, {});
+
+    // Row and column numbers.
+    if (!withoutRowNumbers(spec.table))
+        for (int i = 0; i < def.Rows; ++i) {
+            const QString text = QString::number(spec.firstRowNumber + i);
+            const QSizeF size = measureText(text, sharedFont(headingSize));
+            const int x = def.LeftCounter ? titleW - nearest(size.width()) - nearest(s * 30)
+                                          : strip - nearest(size.width()) - nearest(s * 30);
+            const int y = i * L[1] + L[1] / 2 - nearest(size.height()) / 2 + kPixelTwips;
+            addText(element("LeftCounter", i), left + QPoint(x, y), size, text, sharedFont(headingSize), PrintAlign::Right);
+        }
+    const auto pairs = counterTitlePairs().find(spec.table);
+    for (int i = 0; i < def.Cols; ++i) {
+        const QString text = QString::number(i + 1);
+        const QSizeF size = measureText(text, sharedFont(headingSize));
+        const int y = titleH - strip / 2 - nearest(size.height()) / 2;
+        if (i + 1 >= def.StartCol) {
+            const int x = (i - def.StartCol + 1) * L[2] + L[2] / 2 - nearest(size.width()) / 2;
+            addText(element("TopCounter", i), top + QPoint(x, y), size, text, sharedFont(headingSize), PrintAlign::Centre);
+            continue;
+        }
+        int x = 0;
+        if (pairs != counterTitlePairs().end())
+            for (const auto& [counter, label] : pairs->second)
+                if (counter == i && size_t(label) < titles.size())
+                    x = titles[label].frame.left() + titles[label].frame.width() / 2 - nearest(size.width()) / 2;
+        addText(element("TopCounter", i), title + QPoint(x, y), size, text, sharedFont(headingSize), PrintAlign::Centre);
+    }
+
+    // What the list tables do not print.
+    if (spec.firstPage && (spec.table == QLatin1String("a03t19") || spec.table == QLatin1String("a03t20")))
+        for (int row = 0; row < 2; ++row)
+            if (def.FixedCols >= 2)
+                if (PrintItem* item = page.find(element("LeftLabelFront", row * def.FixedCols + 1)))
+                    item->visible = false;
+    if (spec.table == QLatin1String("a04t10"))
+        for (const char* name : {"TitleLabelBack(0)", "TitleLabelFront(0)"})
+            if (PrintItem* item = page.find(QString::fromLatin1(name)))
+                item->visible = false;
+
+    // The cells, styled by their type.
+    const int cells = def.Cols - def.FixedCols;
+    for (int i = std::max<int>(1, def.StartRow); i <= def.Rows; ++i) {
+        const bool total = list && size_t(i - 1) < spec.totalRows.size() && spec.totalRows[i - 1];
+        for (int e = 0; e < cells; ++e) {
+            int k = (i - 1) * def.Cols + e;
+            if (list)
+                k = (total && spec.firstPage ? (i - 1) * def.Cols : def.FixedRows * def.Cols) + def.FixedCols + e;
+            PrintItem cell{QStringLiteral("m%1(%2)").arg(i, 2, 10, QLatin1Char('0')).arg(e),
+                           QRect(main + QPoint(e * L[2], (i - 1) * L[1]), QSize(L[2], L[1])), {},
+                           PrintFont{SharedFont.name, 10 * s, SharedFont.bold}, PrintAlign::Right, true, kPrintWhite};
+            if (k >= 0 && size_t(k) < spec.cellTypes.size()) {
+                const PrintCellStyle style = printCellStyleFor(spec.cellTypes[k]);
+                if (style.align)
+                    cell.align = *style.align == CellAlign::Left ? PrintAlign::Left
+                        : *style.align == CellAlign::Centre  ? PrintAlign::Centre
+                                                             : PrintAlign::Right;
+                if (style.backColor)
+                    cell.backColor = *style.backColor;
+            }
+            page.add(cell);
+        }
+    }
+    for (int i = 0; i < 10; ++i)
+        model.layout[i] = L[i];
+    return model;
+}

@@ -1,0 +1,289 @@
+#include "core/globals.h"
+#include "core/sheet_ids.h"
+#include "exchange/data_file.h"
+#include "exchange/data_file_loader.h"
+#include "exchange/data_file_writer.h"
+#include "platform/database.h"
+#include "register/sheet_hierarchy.h"
+#include "register/sheet_tree_fixture.h"
+#include "support/data_file_edit.h"
+#include "support/recording_status.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <functional>
+#include <ostream>
+
+// Readable failures.
+static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+const QString kLoadFailure = QStringLiteral(" táblázat betöltése során!\r\rAz adatbázis valószínűleg inkonzisztens lett!");
+
+// The index of the `nth` row line of a section (from 0), or -1.
+qsizetype rowOf(const QStringList& lines, const QString& table, int nth = 0)
+{
+    const qsizetype header = lines.indexOf(QStringLiteral("***") + table);
+    for (qsizetype i = header + 1; header >= 0 && i < lines.size() && !lines[i].startsWith(QLatin1String("***")); ++i)
+        if (!lines[i].startsWith(QLatin1Char('@')) && nth-- == 0)
+            return i;
+    return -1;
+}
+
+// Sets field `field` (from 1) of a section's first row.
+void setField(QStringList& lines, const QString& table, int field, const QString& value)
+{
+    const qsizetype row = rowOf(lines, table);
+    ASSERT_GE(row, 0) << table.toStdString();
+    QStringList fields = lines[row].split(QLatin1Char('\t'));
+    fields[field - 1] = value;
+    lines[row] = fields.join(QLatin1Char('\t'));
+}
+
+QString loadFailure(const QString& table) { return QStringLiteral("Hiba történt a ") + table + kLoadFailure; }
+
+// The stamp's texts are never empty in a running program.
+void setVersions()
+{
+    VersionText = QStringLiteral("v1.2.7");
+    DatabaseVersion = QStringLiteral("db-2001.02-01");
+    EnteringParty = QStringLiteral("oktint");
+}
+
+class RestoreTest : public SheetTreeTest {
+protected:
+    void SetUp() override
+    {
+        setVersions();
+        buildSevenSheets();
+        ASSERT_TRUE(ExecuteSql(
+            "UPDATE sta1int SET a01g02c01 = 'Dr.' || char(9) || 'Kiss Péter', a01g02c03 = '', a01g02c04 = '  Nagy Anna  '"));
+        ASSERT_TRUE(ExecuteSql("UPDATE sta3kep SET a03g02c03 = 'O''Brien \"utca\"', "
+                               "a03g02c04 = '''); DROP TABLE sta2kar; --' WHERE l_id = 3"));
+        ASSERT_TRUE(ExecuteSql("UPDATE a03t16 SET o01 = 5.0, o02 = 2.5 WHERE l_id = 3 AND s_id = 1"));
+        ASSERT_TRUE(ExecuteSql("INSERT INTO megjegyzes (id, int_id, l_id, cella, ertek, kieg) VALUES "
+                               "(1, 1010000, 3, 'a03t16s01o01', '5', 'ellenőrzött érték')"));
+        ASSERT_TRUE(ExecuteSql("INSERT INTO Intezmenyek (Azonosito, Tipus, Rnint, Nev, UtolagFelvett) "
+                               "VALUES (1010199, 'H', 'DTE', 'Új képzési hely', 1)"));
+        ASSERT_TRUE(WriteDataFile(kInstitution, "oktint", false, false, 0, QString(), 0));
+        backup = folder.file("sysd/s1010000.sav");
+        ASSERT_TRUE(QFile::exists(backup));
+        ASSERT_TRUE(ExecuteSql("DELETE FROM Intezmenyek WHERE Azonosito = 1010199"));
+    }
+
+    QString backup;
+};
+
+TEST_F(RestoreTest, RestoreBringsBackEveryValueAsTheBackupHadIt)
+{
+    ASSERT_TRUE(ExecuteSql("UPDATE a03t16 SET o01 = 99 WHERE l_id = 3 AND s_id = 1"));
+    ASSERT_TRUE(ExecuteSql("DELETE FROM megjegyzes"));
+    ASSERT_TRUE(ExecuteSql("UPDATE sta1int SET Kapcsolatok = 7"));
+    CurrentInstitutionID = 0;
+
+    EXPECT_TRUE(RestoreInstitution(kInstitution, backup));
+
+    EXPECT_EQ(messages.texts().join('|').toStdString(), "");
+    EXPECT_EQ(CurrentInstitutionID, kInstitution);
+    EXPECT_EQ(QDir(folder.file("sysd")).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(sql::scalar("SELECT o01 FROM a03t16 WHERE l_id = 3 AND s_id = 1"), QVariant(5.0));
+    EXPECT_EQ(sql::scalar("SELECT typeof(o02) FROM a03t16 WHERE l_id = 3 AND s_id = 1").toString(), "real");
+    EXPECT_EQ(sql::scalar("SELECT a01g02c01 FROM sta1int").toString(), "Dr. Kiss Péter");
+    EXPECT_TRUE(sql::scalar("SELECT a01g02c03 FROM sta1int").isNull());
+    EXPECT_EQ(sql::scalar("SELECT a01g02c04 FROM sta1int").toString(), "Nagy Anna");
+    EXPECT_EQ(sql::scalar("SELECT a03g02c03 FROM sta3kep WHERE l_id = 3").toString(), "O'Brien \"utca\"");
+    EXPECT_EQ(sql::scalar("SELECT a03g02c04 FROM sta3kep WHERE l_id = 3").toString(), "'); DROP TABLE sta2kar; --");
+    EXPECT_EQ(sql::scalar("SELECT kieg FROM megjegyzes WHERE id = 1").toString(), "ellenőrzött érték");
+    EXPECT_EQ(sql::scalar("SELECT Nev FROM Intezmenyek WHERE Azonosito = 1010199 AND UtolagFelvett = 1").toString(),
+              "Új képzési hely");
+    EXPECT_EQ(scalarInt("SELECT Kapcsolatok FROM sta1int"), 1);
+    EXPECT_TRUE(treeViolations().isEmpty()) << treeViolations().join('\n').toStdString();
+}
+
+struct HostileCase {
+    const char* name;
+    std::function<void(QStringList&)> edit;
+    const char* failingTable;
+};
+
+class HostileFileTest : public RestoreTest, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileFileTest, RefusedWholeWithTheTableNamed)
+{
+    QStringList lines = readDataFileLines(backup);
+    GetParam().edit(lines);
+    writeDataFileLines(backup, lines);
+    const std::string before = databaseDump();
+
+    EXPECT_FALSE(RestoreInstitution(kInstitution, backup));
+
+    EXPECT_EQ(messages.texts().join('|').toStdString(), loadFailure(GetParam().failingTable).toStdString());
+    EXPECT_EQ(messages.shown().back().title, "Betöltési hiba");
+    EXPECT_EQ(databaseDump(), before);
+    EXPECT_EQ(CurrentInstitutionID, kInstitution);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileFileTest,
+    ::testing::Values(
+        HostileCase{"SqlInANumber", [](QStringList& l) { setField(l, "a03t16", 4, "1); DELETE FROM sta2kar; --"); }, "A03T16"},
+        HostileCase{"DecimalComma", [](QStringList& l) { setField(l, "a03t16", 4, "2,5"); }, "A03T16"},
+        HostileCase{"ShortRow",
+                    [](QStringList& l) {
+                        const qsizetype row = rowOf(l, "a03t16");
+                        l[row] = l[row].section('\t', 0, 2);
+                    },
+                    "A03T16"},
+        HostileCase{"AnotherInstitutionsRow", [](QStringList& l) { setField(l, "a03t16", 1, "1010001"); }, "A03T16"},
+        HostileCase{"DuplicateSheetId", [](QStringList& l) { setField(l, "sta3kep", 2, "2"); }, "STA3KEP"},
+        HostileCase{"MissingParent", [](QStringList& l) { setField(l, "sta3kep", 3, "9"); }, "STA3KEP"},
+        HostileCase{"TextInADate", [](QStringList& l) { setField(l, "mentve", 2, "tegnap"); }, "MENTVE"},
+        HostileCase{"UnitOfAnotherInstitution", [](QStringList& l) { setField(l, "intezmenyek", 3, "AAE"); }, "INTEZMENYEK"},
+        HostileCase{"LoneCarriageReturn", [](QStringList& l) { setField(l, "a03t16", 5, "2\r5"); }, "A03T16"},
+        HostileCase{"OverlongLine", [](QStringList& l) { setField(l, "sta2kar", 5, QString(40000, 'x')); }, "STA2KAR"},
+        HostileCase{"SectionsOutOfOrder", [](QStringList& l) { l.swapItemsAt(l.indexOf("***a01t24"), l.indexOf("***a01t25")); },
+                    "A01T25"},
+        HostileCase{"GridRowBeyondTheTable", [](QStringList& l) { setField(l, "a03t16", 3, "7"); }, "A03T16"},
+        HostileCase{"ListRowsWithAGap", [](QStringList& l) { setField(l, "a03t19", 3, "9"); }, "A03T19"},
+        HostileCase{"NoInstitutionSheet", [](QStringList& l) { l.removeAt(rowOf(l, "sta1int")); }, "STA1INT"}),
+    [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RestoreTest, UserAddedUnitAlreadyPresentIsReplacedOnlyOnYes)
+{
+    ASSERT_TRUE(ExecuteSql("INSERT INTO Intezmenyek (Azonosito, Tipus, Rnint, Nev, UtolagFelvett) "
+                           "VALUES (1010199, 'H', 'DTE', 'Régi név', 1)"));
+    for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+        ASSERT_TRUE(ExecuteSql("UPDATE Intezmenyek SET Nev = 'Régi név' WHERE Azonosito = 1010199"));
+        messages.clear();
+        messages.answer(answer);
+
+        EXPECT_TRUE(RestoreInstitution(kInstitution, backup));
+
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(messages.shown()[0].text, "Az intézménytörzsben már létezik a következő kód: \r\r101-01-99, Régi név\r\r"
+                                            "lecseréli ezzel : \r\r101-01-99, Új képzési hely");
+        EXPECT_EQ(messages.shown()[0].title, "Intézménytörzs módosítás");
+        EXPECT_EQ(sql::scalar("SELECT Nev FROM Intezmenyek WHERE Azonosito = 1010199").toString(),
+                  answer == MsgResult::Yes ? "Új képzési hely" : "Régi név");
+    }
+}
+
+TEST_F(RestoreTest, OnlyRegularFilesOfBoundedSizeAreRead)
+{
+    QFile huge(folder.file("sysd/nagy.sav"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(51LL * 1024 * 1024));
+    huge.close();
+    const std::string before = databaseDump();
+    for (const QString& path : {folder.file("sysd"), folder.file("sysd/nagy.sav")}) {
+        messages.clear();
+        EXPECT_FALSE(RestoreInstitution(kInstitution, path)) << path.toStdString();
+        EXPECT_EQ(messages.texts().size(), 1);
+        EXPECT_EQ(databaseDump(), before);
+    }
+}
+
+TEST_F(RestoreTest, FailedEmptyingRollsTheRestoreBack)
+{
+    folder.sql("CREATE TRIGGER keep_rows BEFORE DELETE ON a03t16 BEGIN SELECT RAISE(ABORT, 'zárolt'); END;");
+    ASSERT_TRUE(ExecuteSql("UPDATE sta2kar SET a02g02c01 = 'változott'"));
+    const std::string before = databaseDump();
+    messages.clear();
+
+    EXPECT_FALSE(RestoreInstitution(kInstitution, backup));
+
+    EXPECT_FALSE(messages.texts().isEmpty());
+    EXPECT_EQ(databaseDump(), before);
+}
+
+// A level-3 package of the Győr site (sheets 3, 5, 6, 7) written in one
+// program folder and attached in another whose faculty has one site already.
+class AttachTest : public SheetTreeTest {
+protected:
+    void SetUp() override
+    {
+        setVersions();
+        setBranchDeleter(DeleteBranch);
+        buildSevenSheets();
+        ASSERT_TRUE(ExecuteSql("UPDATE a03t16 SET o01 = 11 WHERE l_id = 3 AND s_id = 2"));
+        ASSERT_TRUE(ExecuteSql("INSERT INTO megjegyzes (id, int_id, l_id, cella, ertek, kieg) VALUES "
+                               "(1, 1010000, 5, 'a04', '-', 'nappali tagozat')"));
+        ASSERT_TRUE(WriteDataFile(kInstitution, "oktint", true, false, 3, ListSubtreeSheetIds(kInstitution, 3, 3, false), 3));
+        package = receiving.file("data/s1010101.trn");
+        ASSERT_TRUE(QFile::copy(folder.file("data/s1010101.trn"), package));
+
+        receivingSession = std::make_unique<ProgramFolderSession>(receiving);
+        ASSERT_EQ(InsertSTA("STA1INT", 0, 0, 0), 1);
+        ASSERT_TRUE(ExecuteSql("UPDATE sta1int SET int_id = ?", {kInstitution}));
+        CurrentInstitutionID = kInstitution;
+        ASSERT_EQ(InsertSTA("STA2KAR", kInstitution, 1, 0), 2);
+        ASSERT_TRUE(ExecuteSql("UPDATE sta2kar SET a02g01c01 = 1010100"));
+        ASSERT_EQ(InsertSTA("STA3KEP", kInstitution, 2, 1), 3);
+        ASSERT_TRUE(ExecuteSql("UPDATE sta3kep SET a03g02c01 = 1010102"));
+        ASSERT_TRUE(ExecuteSql("INSERT INTO megjegyzes (id, int_id, l_id, cella, ertek, kieg) VALUES "
+                               "(1, 1010000, 3, 'a03', '-', 'tatabányai hely')"));
+        ASSERT_TRUE(ExecuteSql("UPDATE sta1int SET Ellenorizve = 1; UPDATE sta2kar SET Ellenorizve = 1"));
+    }
+
+    ProgramFolder receiving;
+    std::unique_ptr<ProgramFolderSession> receivingSession;
+    QString package;
+};
+
+TEST_F(AttachTest, PackageHangsUnderTheParentWithNewIdsAndAgainReplacesItself)
+{
+    // Sections above the package's level are read over even when they carry rows.
+    QStringList lines = readDataFileLines(package);
+    lines.insert(lines.indexOf("***sta2kar") + 1, "1010000\t2\t1\t1010100\t\t\t\t\t\t\tFalse\t0\tFalse\tFalse");
+    writeDataFileLines(package, lines);
+    RefSharedConnection(true);
+    RecordingStatus status;
+
+    EXPECT_EQ(AttachPackage(3, 1010101, package, 2, 0), 4);
+
+    EXPECT_EQ(status.texts.value(0), package + "csatlakoztatása folyamatban...");
+    EXPECT_TRUE(status.texts.contains("A(z) sta3kep tábla betöltése folyamatban..."));
+    EXPECT_FALSE(status.texts.contains("A(z) sta2kar tábla betöltése folyamatban..."));
+    EXPECT_EQ(status.last(), "");
+    EXPECT_EQ(SharedConnectionUses, 1);
+    EXPECT_EQ(sheetList().join('|').toStdString(), (QStringList{"1 sta1int 1010000 0", "2 sta2kar 1010100 1", "3 sta3kep 1010102 2",
+                                        "4 sta3kep 1010101 2", "5 sta4tag 1010101 4", "6 sta4tag 1010101 4",
+                                        "7 sta4tagokl 1010101 5"}).join('|').toStdString());
+    EXPECT_EQ(scalarInt("SELECT count(*) FROM LajstromUnion WHERE l_id >= 4 AND (Ellenorizve <> 0 OR Hiba <> 0)"), 0);
+    EXPECT_EQ(scalarInt("SELECT Ellenorizve + 2 * (SELECT Ellenorizve FROM sta1int) FROM sta2kar"), 0);
+    EXPECT_EQ(scalarInt("SELECT o01 FROM a03t16 WHERE l_id = 4 AND s_id = 2"), 11);
+    EXPECT_EQ(sql::scalar("SELECT id || ' ' || l_id FROM megjegyzes WHERE kieg = 'nappali tagozat'").toString(), "2 5");
+    EXPECT_EQ(scalarInt("SELECT Kapcsolatok FROM sta2kar"), 2);
+    EXPECT_EQ(scalarInt("SELECT count(*) FROM mentve WHERE int_id = ?", {kInstitution}), 1);
+    EXPECT_TRUE(RegisterReloadNeeded);
+    EXPECT_TRUE(treeViolations().isEmpty()) << treeViolations().join('\n').toStdString();
+
+    EXPECT_EQ(AttachPackage(3, 1010101, package, 2, 4), 4);
+    EXPECT_EQ(messages.texts().join('|').toStdString(), "");
+
+    EXPECT_EQ(scalarInt("SELECT count(*) FROM LajstromUnion"), 7);
+    EXPECT_EQ(scalarInt("SELECT count(*) FROM megjegyzes"), 2);
+    EXPECT_TRUE(treeViolations().isEmpty()) << treeViolations().join('\n').toStdString();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    RefSharedConnection(false);
+}
+
+TEST_F(AttachTest, RowOfASheetOutsideThePackageKeepsTheOldBranch)
+{
+    ASSERT_EQ(AttachPackage(3, 1010101, package, 2, 0), 4);
+    QStringList lines = readDataFileLines(package);
+    setField(lines, "a03t15", 2, "2");
+    writeDataFileLines(package, lines);
+    const std::string before = databaseDump();
+
+    EXPECT_EQ(AttachPackage(3, 1010101, package, 2, 4), 0);
+
+    EXPECT_EQ(messages.texts().join('|').toStdString(), loadFailure("A03T15").toStdString());
+    EXPECT_EQ(databaseDump(), before);
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#include "print_fixture.h"
+
+#include "app/program.h"
+#include "core/globals.h"
+#include "core/main_hooks.h"
+#include "engine/choice_box.h"
+#include "register/f_lajstrom.h"
+#include "sheets/sheet_window.h"
+#include "shell/main_window.h"
+#include "support/keyboard.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+
+// The whole program, used as a new user would: a sheet printed from its
+// window, then a table chosen in the print dialog.
+TEST_F(PrintTest, NewUserPrintsASheetFromItsWindowAndATableFromTheDialog)
+{
+    folder.sql(QStringLiteral("DELETE FROM sta1int WHERE int_id = 3720000;"));
+    QPointer<MainWindow> main = StartProgram(folder.path(), &messages);
+    ASSERT_NE(main, nullptr);
+    QApplication::setActiveWindow(main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    EXPECT_EQ(CurrentInstitutionID, kInstitution);
+
+    auto* reg = main->findChild<f_lajstrom*>(QStringLiteral("f_lajstrom"));
+    ASSERT_NE(reg, nullptr);
+    QTableWidget* grid = reg->fxgLajstrom;
+    int row = 0;
+    while (row < grid->rowCount() && !(grid->item(row, 0) && grid->item(row, 0)->text().trimmed() == QLatin1String("4")))
+        ++row;
+    ASSERT_LT(row, grid->rowCount());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 6)).center());
+    auto* site = main->findChild<SheetWindow*>(QStringLiteral("f_sta3kep"));
+    ASSERT_NE(site, nullptr);
+    messages.clear();
+    QTest::mouseClick(site->cmdbutton(2), Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Biztos benne, hogy kinyomtatja az adatlapot ?")});
+    ASSERT_EQ(documents(), QStringList{QStringLiteral("sta3kep")});
+    EXPECT_TRUE(pdfText(pdfs()[0]).contains(QStringLiteral("Képzési hely adatlap")));
+
+    main->menuAction(QStringLiteral("mnuNyomtatEgyLap"))->trigger();
+    QWidget* dialog = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("lapnyomta") && widget->isVisible())
+            dialog = widget;
+    ASSERT_NE(dialog, nullptr);
+    QApplication::setActiveWindow(dialog);
+    auto* sheets = dialog->findChild<ChoiceBox*>(QStringLiteral("ComboBox1"));
+    auto* tables = dialog->findChild<QComboBox*>(QStringLiteral("Combo1"));
+    sheets->setFocus();
+    type(QStringLiteral("4"));
+    EXPECT_EQ(sheets->column(0).toInt(), 4);
+    ASSERT_TRUE(tables->isEnabled());
+    QTest::mouseClick(tables->lineEdit(), Qt::LeftButton);
+    tables->lineEdit()->selectAll();
+    type(QStringLiteral("a03t16"));
+    messages.clear();
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Biztos benne, hogy kinyomtatja a táblázatot ?")});
+    EXPECT_EQ(documents(), (QStringList{QStringLiteral("sta3kep"), QStringLiteral("a03t16")}));
+    EXPECT_FALSE(dialog->isVisible());
+
+    delete main.data();
+    mainWindowHooks() = MainWindowHooks();
+}
