@@ -466,6 +466,7 @@ TEST_F(NewUser, AfterABranchDeleteTheRegisterShowsOnlyTheSheetsLeft)
         if (!cell(r, 0).isEmpty())
             shown << cell(r, 0);
     EXPECT_EQ(shown, stored);
+}
 
 namespace {
 
