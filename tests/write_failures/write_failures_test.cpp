@@ -10,6 +10,7 @@
 #include "calc/summary.h"
 #include "core/globals.h"
 #include "core/new_sheet.h"
+#include "exchange/data_file_loader.h"
 #include "exchange/data_file_writer.h"
 #include "platform/database.h"
 #include "platform/scripted_messages.h"
@@ -90,7 +91,7 @@ const std::vector<Operation>& operations()
 {
     static const std::vector<Operation> list{
         {"sheet insert", [] { return InsertSTA("STA4TAG", kInstitution, 6, 2) != 0; }},
-        {"sheet delete with renumbering", [] { return DeleteSTA(5, 3, "STA4TAGokl") == DeleteOutcome::Deleted; }},
+        {"sheet delete with renumbering", [] { return DeleteSTA(5, 4, "STA4TAGokl") == DeleteOutcome::Deleted; }},
         {"branch delete", [] { return DeleteBranch("6,7,"); }},
         {"sheet save",
          [] {
@@ -112,7 +113,9 @@ const std::vector<Operation>& operations()
         {"carry-over", [] { return CarryOverTableValues("a04t08", 4); }},
         {"roll-up", [] { return RollUpChildSheets("a02t22", 2); }},
         {"summary re-derivation", [] { return BuildSummaryTable("a03t21", "3,6", 0).derived; }},
-        {"data-file write", [] { return WriteDataFile(kInstitution, "oktint", true, false, 0, QString(), 0); }},
+        {"data-file write", [] { return WriteDataFile(kInstitution, "adatfelelős", true, false, 0, QString(), 0); }},
+        {"institution restore", [] { return RestoreInstitution(kInstitution, AppFolder + "/sysd/s1010000.sav"); }},
+        {"package attach", [] { return AttachPackage(3, 1010101, AppFolder + "/data/s1010101.trn", 2, 0) != 0; }},
     };
     return list;
 }
@@ -131,7 +134,7 @@ protected:
             "VALUES (1010000, 3, 2, 1010100, 1010101, 1), (1010000, 6, 2, 1010100, 1010102, 1);"
             "INSERT INTO sta4tag (int_id, l_id, kapcs1, a04g02c01, Ellenorizve) "
             "VALUES (1010000, 4, 3, 1, 1), (1010000, 7, 6, 2, 1);"
-            "INSERT INTO sta4tagokl (int_id, l_id, kapcs1, a04g02c01) VALUES (1010000, 5, 3, 1);"
+            "INSERT INTO sta4tagokl (int_id, l_id, kapcs1, a04g02c01) VALUES (1010000, 5, 4, 1);"
             "INSERT INTO megjegyzes (id, int_id, l_id, cella, ertek, kieg) VALUES "
             "(1, 1010000, 2, 'a02t01s01o01', 'a', 'b'), (2, 1010000, 6, 'a03t15s01o01', 'c', 'd'), "
             "(3, 1010000, 7, 'a04t01s01o01', 'e', 'f');"));
@@ -144,6 +147,11 @@ protected:
                                    "UPDATE a04t01 SET o15 = s_id + l_id, o23 = s_id * 2, o24 = l_id;"
                                    "UPDATE a04t08 SET o01 = s_id, o02 = l_id, o03 = 1, o04 = 2, o05 = 3;"
                                    "UPDATE a04t06 SET o01 = s_id, o02 = l_id;"));
+        // A backup and a package of the training site's branch to load back;
+        // a note deleted afterwards, so the restore has something to bring back.
+        EXPECT_TRUE(WriteDataFile(kInstitution, "oktint", false, false, 0, QString(), 0));
+        EXPECT_TRUE(WriteDataFile(kInstitution, "oktint", true, false, 3, "3,4,5,", 3));
+        folder_.sql(QStringLiteral("DELETE FROM megjegyzes WHERE id = 3;"));
         EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('|').toStdString();
         resetDatabaseState();
         pristine_ = folder_.file("pristine.wtb");
