@@ -9,6 +9,7 @@
 #include "platform/database.h"
 #include "platform/fonts.h"
 #include "platform/messages.h"
+#include "grids/grid_install.h"
 #include "printing/printing_install.h"
 #include "printing/report_print.h"
 #include "printing/sheet_print.h"
@@ -20,6 +21,7 @@
 #include "sheets/table_opener.h"
 #include "sheets/unit_upkeep_buttons.h"
 #include "transfer/transfer_install.h"
+#include "editors/row_editors.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -74,7 +76,9 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages, const
     InstallSheetWindows();
     InstallNotesWindow();
     InstallTableOpener();
+    InstallGridTables();
     InstallUnitUpkeep();
+    InstallRowEditors();
     InstallTransferWindows([] {
         if (auto* main = qobject_cast<MainWindow*>(mdiHost() ? mdiHost()->window() : nullptr))
             main->mnuLajstrom_Click();
