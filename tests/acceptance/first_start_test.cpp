@@ -132,8 +132,18 @@ TEST_F(FirstStart, EveryButtonShowsItsWholeCaption)
 {
     ASSERT_NE(main, nullptr);
     insertOneOfEach();
-    for (int32_t id = 1; id <= 5; ++id)
+    // Every sheet, with every table it opens, and the About box.
+    int tables = 0;
+    for (int32_t id = 1; id <= 5; ++id) {
         reg()->LoadSTA(id, kSheets[id - 1].first, kSheets[id - 1].second);
+        SheetWindow* w = sheet(QStringLiteral("f_") + kSheets[id - 1].first);
+        ASSERT_NE(w, nullptr);
+        for (const QString& table : w->info().tables) {
+            QTest::mouseClick(w->tableButton(table), Qt::LeftButton);
+            tables += main->findChild<QWidget*>("f_" + table) != nullptr;
+        }
+    }
+    EXPECT_GT(tables, 0);
     main->menuAction("mnuNevjegy")->trigger();
 
     int checked = 0;
