@@ -57,7 +57,7 @@ ListRowEditor::ListRowEditor(const ListEditorSpec& spec) : RowEditorFrame(spec.n
         box->setBoundColumn(def.boundColumn);
         combos_.push_back(box);
         const int index = int(c);
-        wireCommitCombo(box, [this, index] { commitStep(index); }, true);
+        wireCommitCombo(box, [this, index] { commitChoice(index); });
         setOwnEnter(box, [this, index] { enterInCombo(index); });
     }
     for (std::size_t i = 0; i < spec.boxes.size(); ++i) {
@@ -163,16 +163,21 @@ void ListRowEditor::commitStep(int comboIndex)
         focusIfEnabled(tbxAdatok(0));
 }
 
+// A committed choice counts only with an entry selected.
+void ListRowEditor::commitChoice(int comboIndex)
+{
+    if (combo(comboIndex)->listIndex() < 0)
+        return;
+    markModified();
+    commitStep(comboIndex);
+}
+
 // Enter commits the combo's entry at once.
 void ListRowEditor::enterInCombo(int comboIndex)
 {
     ComboCommitted = true;
-    ChoiceBox* box = combo(comboIndex);
-    box->setSelStart(0);
-    if (box->listIndex() < 0)
-        return;
-    markModified();
-    commitStep(comboIndex);
+    combo(comboIndex)->setSelStart(0);
+    commitChoice(comboIndex);
 }
 
 void ListRowEditor::boxKeyAccepted(int index)

@@ -109,6 +109,7 @@ protected:
 
 private:
     QWidget* firstControl() const;
+    void commitChoice(int comboIndex);
     void enterInCombo(int comboIndex);
     QVariantList rowValues() const;
     QStringList rowColumns() const;

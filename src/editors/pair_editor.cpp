@@ -92,7 +92,10 @@ void PairEditor::buildSearchRow(int half, const QString& nameLabel, const QStrin
         box->setColumnWidths(combo.widths, combo.columns);
         box->setTextColumn(1);
         box->setBoundColumn(combo.bound);
-        wireCommitCombo(box, [this, half] { LoadQuery(half); });
+        wireCommitCombo(box, [this, half] {
+            markModified();
+            LoadQuery(half);
+        });
     }
     addLabel(frame, resultsLabel, QRect(120, 1080, 6000, 225));
     ResultGrid* grid = new ResultGrid(frame);

@@ -90,23 +90,16 @@ QLineEdit* RowEditorFrame::addBox(int index, QWidget* container, const QRect& tw
     return box;
 }
 
-void RowEditorFrame::wireCommitCombo(ChoiceBox* box, std::function<void()> committedChange, bool entryRequired)
+void RowEditorFrame::wireCommitCombo(ChoiceBox* box, std::function<void()> committedChange)
 {
     box->setCommitFlag(&ComboCommitted);
     box->setClearingKeys({Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Home, Qt::Key_Up, Qt::Key_Down});
-    connect(box, &ChoiceBox::Change, this, [this, box, committedChange, entryRequired] {
+    connect(box, &ChoiceBox::Change, this, [this, box, committedChange] {
         box->setSelStart(0);
-        if (!ComboCommitted || (entryRequired && box->listIndex() < 0))
-            return;
-        markModified();
-        committedChange();
+        if (ComboCommitted)
+            committedChange();
     });
-    connect(box, &ChoiceBox::enterPressed, this, [this, box, committedChange, entryRequired] {
-        if (entryRequired && box->listIndex() < 0)
-            return;
-        markModified();
-        committedChange();
-    });
+    connect(box, &ChoiceBox::enterPressed, this, committedChange);
     connect(box, &ChoiceBox::gotFocus, this, [this] { ScrollControlIntoView(this); });
 }
 

@@ -48,9 +48,9 @@ protected:
     // Adds the number box `index` inside `container`, wired to the box events.
     QLineEdit* addBox(int index, QWidget* container, const QRect& twips);
     // A combo box whose change counts only when committed (Enter, the open
-    // list, a left click); `committedChange` runs for such a change, with
-    // `entryRequired` only while an entry is selected.
-    void wireCommitCombo(ChoiceBox* box, std::function<void()> committedChange, bool entryRequired = false);
+    // list, a left click); `committedChange`, the editor's commit step, runs
+    // for such a change and for every Enter in the box.
+    void wireCommitCombo(ChoiceBox* box, std::function<void()> committedChange);
     // A control that handles Enter itself (option buttons, check boxes, the
     // result lists, code combos); the window does not move the focus then.
     void setOwnEnter(QWidget* control, std::function<void()> onEnter);

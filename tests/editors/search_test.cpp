@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "editors/code_search.h"
+#include "engine/table_helpers.h"
 
 #include <QApplication>
 
@@ -208,6 +209,41 @@ TEST_F(SearchTest, QualificationSearchUsesItsOwnListsAndTexts)
     QTest::mouseClick(e->cmdbutton(0), Qt::LeftButton);
     EXPECT_EQ(messages_.texts(), QStringList({"Csak akkor mentheti az adatokat, ha az eredménylistá(ko)n pontosan egy sor "
                                               "(a kiválasztott végzettség) látható !"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SearchTest, AnEmptyCodeTableLeavesItsComboUnselectedAndFiltersNothing)
+{
+    folder_.sql("DELETE FROM KepzesTipusok; DELETE FROM KepzesSzintek WHERE Azonosito > 0;");
+    PairEditor* e = openInsert("a04t01");
+    EXPECT_EQ(e->findChild<ChoiceBox*>("cbxKepzesTipus(0)")->listIndex(), -1);
+    EXPECT_EQ(e->cbxKepzesSzint(0)->count(), 0);
+    EXPECT_EQ(e->fxgResults(0)->Rows(), 8);
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join("|").toStdString();
+}
+
+TEST_F(SearchTest, StoredValuesAreFoundByTheirWholeValue)
+{
+    const std::vector<QStringList> rows{{"tanító szak", "1"}, {"Tanító", "2"}, {"4 év", "4"}};
+    struct Case {
+        int column;
+        QVariant value;
+        std::optional<int> exact;
+        std::optional<int> prefix;
+    };
+    const Case cases[] = {
+        {0, QStringLiteral("tanító"), 1, 0},
+        {0, QStringLiteral(" TANÍTÓ "), 1, std::nullopt},
+        {1, 4, 2, 2},
+        {1, QVariant(), std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(findListRowExact(rows, c.column, c.value), c.exact) << c.value.toString().toStdString();
+        EXPECT_EQ(findListRow(rows, c.column, c.value), c.prefix) << c.value.toString().toStdString();
+    }
 }
 
 } // namespace
