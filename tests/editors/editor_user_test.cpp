@@ -233,10 +233,11 @@ TEST_F(EditorUser, InsertsModifiesAndDeletesRowsOfTheSingleRowLists)
         int box; // the box modify mode types over
         QString column; // its column
     };
+    EXPECT_TRUE(ExecuteSql("UPDATE sta3kep SET a03g02c01 = 1 WHERE l_id = 3"));
     const auto enters = [](int n) { return QString("\n").repeated(n); };
     const Case cases[] = {
         {2, "f_sta3kep", "a03t19", "Rozsa\nFo u. 1.\n50\n20\n10\n1\n9000\n7\n3\n0\n9500\n_",
-         "Tolgy\nKo u. 2.\n30\n5" + enters(7) + "_", 2, "o03"},
+         "Tolgy\nKo u. 2.\n30\n5" + enters(8) + "_", 2, "o03"},
         {2, "f_sta3kep", "a03t20", "Akac\nSor u. 3.\n12\n6\n1\n8000\n_", "Bukk\nTo u. 4.\n2" + enters(4) + "_", 2, "o03"},
         {3, "f_sta4tag", "a04t02", "v\nv\n4\n6\n1\n3\n9" + enters(5) + "_", "vv\nvv\n1" + enters(9) + "_", 0, "o03"},
         {3, "f_sta4tag", "a04t03", "vv\n3\n2\n1\n0\n0\n1\n1\n4" + enters(6) + "_", "vvv\n1" + enters(13) + "_", 0, "o03"},
