@@ -274,7 +274,17 @@ TEST_F(ListEditorTest, OtherDormitoriesFillZerosOnlyWhenEveryCheckPassed)
         EXPECT_EQ(e->tbxAdatok(i)->text(), "") << i;
     EXPECT_EQ(records("a03t20"), 2);
 
+    // Text pasted past the key filter is refused by the box's own message.
     e->tbxAdatok(5)->setText("12000");
+    QApplication::clipboard()->setText("3x");
+    e->tbxAdatok(3)->setFocus();
+    QTest::keyClick(e->tbxAdatok(3), Qt::Key_V, Qt::ControlModifier);
+    messages_.clear();
+    save(e);
+    EXPECT_EQ(messages_.texts(), QStringList{"Adja meg a nők számát a saját hallgatókból !"});
+    EXPECT_EQ(records("a03t20"), 2);
+
+    e->tbxAdatok(3)->clear();
     save(e);
     EXPECT_EQ(values("a03t20", 3, "o01 || '|' || o02 || '|' || o03 || o04 || o05 || '|' || o06"),
               "Tölgy|Kő u. 2.|000|12000");
