@@ -16,6 +16,7 @@
 #include "register/register_hooks.h"
 #include "register/register_install.h"
 #include "app/sheet_install.h"
+#include "lists/list_install.h"
 #include "sheets/notes_window.h"
 #include "sheets/sheet_window.h"
 #include "sheets/table_opener.h"
@@ -62,6 +63,7 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages, const
     InstallTableOpener();
     InstallGridTables();
     InstallUnitUpkeep();
+    InstallListTables();
     InstallRowEditors();
     InstallTransferWindows([] {
         if (auto* main = qobject_cast<MainWindow*>(mdiHost() ? mdiHost()->window() : nullptr))
