@@ -219,6 +219,14 @@ public:
     {
         addLabel(frame(1), QStringLiteral("Első"), QRect(120, 360, 1200, 285))->setObjectName(QStringLiteral("Label1(1)"));
         addLabel(frame(1), QStringLiteral("Második"), QRect(120, 1455, 1200, 285))->setObjectName(QStringLiteral("Label1(0)"));
+        // Separator lines; the one under "Második" stays hidden behind its heading.
+        for (int i : {0, 1}) {
+            auto* line = new QFrame(frame(1));
+            line->setObjectName(QStringLiteral("frameSummary(%1)").arg(i));
+            line->setFrameShape(QFrame::HLine);
+            setTwipsGeometry(line, QRect(120, i == 0 ? 2565 : 1560, 4935, 30));
+            line->setVisible(i == 0);
+        }
     }
 
 protected:
