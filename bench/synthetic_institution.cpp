@@ -1,5 +1,6 @@
 #include "synthetic_institution.h"
 
+#include "calc/list_totals.h"
 #include "core/globals.h"
 #include "core/sheet_tables.h"
 #include "platform/database.h"
@@ -52,23 +53,37 @@ void generateSheets(int32_t id, const InstitutionShape& s)
                 .arg(parent, child));
 }
 
-// The value written into one column of a generated row; codes that the totals
-// group by get valid codes, texts a placeholder.
+// The value written into one column of a generated row. Figures are 0, so
+// every total agrees with its parts and the shipped rules hold; codes that
+// totals and rules read get valid codes, texts a placeholder, and the
+// dormitories of a03t19 their places.
 QString columnValue(const QString& table, const QString& column, const QString& type)
 {
     if (column == QLatin1String("o02") && (table == QLatin1String("a04t01") || table == QLatin1String("a04t13")))
         return QStringLiteral("1");
     if (table == QLatin1String("a04t01") && column == QLatin1String("o07"))
         return QStringLiteral("1 + r.k % 4");
+    if (table == QLatin1String("a04t01") && column == QLatin1String("o08"))
+        return QStringLiteral("(SELECT min(Azonosito) FROM IdegenNyelvek)");
     if (table == QLatin1String("a04t13") && column == QLatin1String("o04"))
         return QStringLiteral("1 + r.k % 6");
     if (table == QLatin1String("a04t02") && column == QLatin1String("o02"))
         return QStringLiteral("1 + r.k % 3");
+    if (table == QLatin1String("a03t19") && column == QLatin1String("o03"))
+        return QStringLiteral("40");
     if (type.startsWith(QLatin1String("VARCHAR")))
         return QStringLiteral("'-'");
     if (type == QLatin1String("REAL"))
-        return QStringLiteral("abs(random() % 40) * 1.0");
-    return QStringLiteral("abs(random() % 40)");
+        return QStringLiteral("0.0");
+    return QStringLiteral("0");
+}
+
+// The header fields the shipped rules ask for.
+void fillHeaders(int32_t id)
+{
+    run(QStringLiteral("UPDATE sta1int SET a01g02c01 = 'Minta Vezető' WHERE int_id = ?"), {id});
+    run(QStringLiteral("UPDATE sta2kar SET a02g01c01 = int_id + 100 * (l_id - 1) WHERE int_id = ?"), {id});
+    run(QStringLiteral("UPDATE sta3kep SET a03g02c06 = '(1) 234-5678' WHERE int_id = ?"), {id});
 }
 
 void generateTable(int32_t id, const QString& table, int rows)
@@ -110,6 +125,7 @@ SyntheticFolder::~SyntheticFolder()
 
 void GenerateInstitution(int32_t institutionId, const InstitutionShape& shape)
 {
+    CurrentInstitutionID = institutionId;
     Transaction transaction;
     generateSheets(institutionId, shape);
     Recordset tables = sql::query(QStringLiteral(
@@ -120,6 +136,8 @@ void GenerateInstitution(int32_t institutionId, const InstitutionShape& shape)
         generateTable(institutionId, tables.value(0).toString(),
                       tables.value(1).toInt() + (list ? shape.listRecords : 0));
     }
+    fillHeaders(institutionId);
+    for (int k = 0; k < shape.sites; ++k)
+        RecalcListTotals(QStringLiteral("a03t19"), shape.firstSite() + k);
     transaction.commit();
-    CurrentInstitutionID = institutionId;
 }

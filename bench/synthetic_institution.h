@@ -33,5 +33,5 @@ private:
 
 // Fills the current working database with one institution of the given
 // shape: its sheet rows and every data table's rows for every sheet, with
-// plausible whole numbers. Sets CurrentInstitutionID.
+// figures that satisfy the shipped rules. Sets CurrentInstitutionID.
 void GenerateInstitution(int32_t institutionId, const InstitutionShape& shape);

@@ -121,3 +121,25 @@ INSERT INTO hdef_glob (id, lapnev, allitas, hibaleiras, tabla, sql_utas) VALUES
    || 'INNER JOIN sta4tagokl ON sta4tagokl.l_id = a04t13.l_id AND sta4tagokl.int_id = a04t13.int_id '
    || 'INNER JOIN a04t01 ON a04t01.l_id = sta4tagokl.kapcs1 AND a04t01.int_id = a04t13.int_id AND a04t01.s_id = 1 '
    || 'WHERE a04t13.s_id = 1 AND ifnull(a04t13.o08, 0) > 0 AND ifnull(a04t01.o20, 0) = 0');
+
+-- Totals of the input tables: every row and column total the window adds up
+-- must agree with its parts as stored ("a sor/oszlop összesen egyezzen a
+-- részek összegével"). They are the pure sums among the tables' own formulas.
+INSERT INTO hdef_tbl (t_nev, id, mezo, operator, keplet)
+SELECT f.t_nev, 69 + row_number() OVER (ORDER BY t.poz, f.id), '=' || f.mezo || ',', '=', '=' || substr(f.keplet, 2)
+  FROM calc_mezok AS f JOIN tablak AS t ON t.tablanev = f.t_nev
+ WHERE t.szerk = 1 AND f.keplet NOT GLOB '*[-/=]*'
+ ORDER BY t.poz, f.id;
+
+-- Parts not above their wholes and list totals equal to the grid cells they
+-- feed, with their Hungarian sense:
+INSERT INTO hdef_tbl (t_nev, id, mezo, operator, keplet)
+SELECT 'a04t12', 130 + c, '=m02(' || c || '),', '<=', '=m01(' || c || '),'
+  -- az államilag finanszírozott hallgatók képzési szintenként sem többen, mint az összes hallgató
+  FROM (SELECT 1 AS c UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5);
+INSERT INTO hdef_tbl (t_nev, id, mezo, operator, keplet)
+SELECT 'a04t04', 140 + row_number() OVER (ORDER BY c),
+       '=m18(' || c || '),', '=', '=m19(' || c || '),'
+  -- a korcsoportok összesen sora minden oszlopban egyezzen a hallgatói listák összesen soraival
+  FROM (SELECT 1 AS c UNION ALL SELECT 2 UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 9
+        UNION ALL SELECT 10 UNION ALL SELECT 13 UNION ALL SELECT 15 UNION ALL SELECT 16);

@@ -5,6 +5,7 @@
 #include "shell/main_window.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "errorlist/checking_install.h"
 #include "exchange/data_file_writer.h"
 #include "platform/database.h"
 #include "platform/fonts.h"
@@ -80,6 +81,7 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages, const
     InstallGridTables();
     InstallUnitUpkeep();
     InstallListTables();
+    InstallChecking();
     InstallRowEditors();
     InstallTransferWindows([] {
         if (auto* main = qobject_cast<MainWindow*>(mdiHost() ? mdiHost()->window() : nullptr))

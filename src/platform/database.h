@@ -86,6 +86,11 @@ private:
     struct State;
     std::unique_ptr<State> state_;
 };
+// A query from data the program does not control: it runs only when it is one
+// statement that returns columns and only reads tables and calls functions
+// (no write, ATTACH, PRAGMA or transaction control); otherwise the result is
+// not ok and nothing ran.
+Recordset readOnlyQuery(const QString& sql, SqlResult* result = nullptr);
 } // namespace sql
 
 // All statements between construction and commit() happen whole or not at all.

@@ -135,6 +135,15 @@ TEST_F(StatementCacheTest, SchemaChangeAndItsRollbackAreSeen)
     EXPECT_EQ(narrowed.rows().front(), (QVariantList{5, "öt"}));
 }
 
+TEST_F(StatementCacheTest, SchemaChangesAreStillSeenAfterAReadOnlyQuery)
+{
+    const QString all = "SELECT * FROM proba";
+    EXPECT_EQ(sql::query(all).fieldCount(), 2);
+    EXPECT_EQ(sql::readOnlyQuery("SELECT v FROM proba").fieldCount(), 1);
+    ASSERT_TRUE(sql::exec("ALTER TABLE proba ADD COLUMN uj REAL").ok);
+    EXPECT_EQ(sql::query(all).fieldCount(), 3);
+}
+
 TEST_F(StatementCacheTest, ClosingFinalizesEveryKeptStatement)
 {
     for (int v = 1; v <= 3; ++v)

@@ -1,0 +1,229 @@
+#include "check_fixture.h"
+#include "checking/check_runs.h"
+#include "checking/global_rules.h"
+#include "checking/table_rules.h"
+#include "support/failing_vfs.h"
+#include "support/recording_status.h"
+
+#include <QFile>
+
+namespace {
+
+class CheckRuns : public CheckTest {
+protected:
+    // A small tree: institution 1, faculty 2, site 3, divisions 4 and 5.
+    void addTree()
+    {
+        addSheet(1, 1, 0);
+        addSheet(2, 2, 1);
+        addSheet(3, 3, 2);
+        addSheet(4, 4, 3, 1);
+        addSheet(4, 5, 3, 2);
+    }
+    // Only the given rules: no shipped rule interferes.
+    void setRules(const QString& tableRules, const QString& crossRules)
+    {
+        sql("DELETE FROM hdef_tbl; DELETE FROM hdef_glob;");
+        if (!tableRules.isEmpty())
+            sql("INSERT INTO hdef_tbl (t_nev, id, mezo, operator, keplet) VALUES " + tableRules + ";");
+        if (!crossRules.isEmpty())
+            sql("INSERT INTO hdef_glob (id, lapnev, allitas, hibaleiras, tabla, sql_utas) VALUES " + crossRules + ";");
+    }
+    // a04t09 row 11: o01 (all) and o02 (of which).
+    void setA04t09(int sheetId, int all, int ofWhich)
+    {
+        sql(QStringLiteral("DELETE FROM a04t09 WHERE l_id = %1;").arg(sheetId));
+        insertRow("a04t09", sheetId, 11, {all, ofWhich});
+    }
+    static QString flags(int sheetId)
+    {
+        Recordset rs = sql::query("SELECT ifnull(ellenorizve, 0), ifnull(hiba, 0) FROM lajstromunion WHERE l_id = ?", {sheetId});
+        return rs.eof() ? QString() : rs.value(0).toString() + rs.value(1).toString();
+    }
+    static constexpr const char* kPartRule = "('a04t09', 1, '=m11(1),', '<=', '=m11(0),')";
+};
+
+TEST_F(CheckRuns, StoredTableRulesReadMissingRowsAsZeroAndSkipMalformedOnes)
+{
+    setRules(QStringLiteral("%1, ('a04t09', 2, '=m11(y),', '=', '0,'), ('a04t09', 3, '=m40(0),', '=', '0,'), "
+                            "('a04t09', 4, '=m05(0),', '=', '0,')").arg(kPartRule),
+             QString());
+    EXPECT_FALSE(CheckTableRules(kInstitution, 9, "a04t09"));
+    setA04t09(9, 3, 5);
+    insertRow("a04t09", 9, 5, {3});
+    EXPECT_TRUE(CheckTableRules(kInstitution, 9, "a04t09"));
+    EXPECT_EQ(errorRows(), (QStringList{"a1|1230000|9|a04t09|s11o02 <= s11o01 feltétel nem teljesül.|-",
+                                        "a4|1230000|9|a04t09|s05o01 = 0 feltétel nem teljesül.|-"}));
+    EXPECT_EQ(SkippedRules(), (QStringList{"a2", "a3"}));
+    ExecErrorListCommand(kInstitution, "go");
+    ASSERT_FALSE(messages_.texts().isEmpty());
+    EXPECT_EQ(messages_.texts()[0],
+              QStringLiteral("Az alábbi ellenőrzési feltételek hibásak, ezért kimaradtak az ellenőrzésből: a2, a3"));
+}
+
+TEST_F(CheckRuns, CrossTableRulesRunOnlyAsOneReadOnlyQuery)
+{
+    const QString attached = folder_.file("masik.db");
+    const QString good = "SELECT a03t15.o01, a03t15.l_id, ''(15,'' || a03t15.s_id || '',1);'' AS soridk FROM a03t15 WHERE a03t15.o01 < 0";
+    setRules(QString(), QStringLiteral(
+        "('001d', 'a03t15', 0, 'Negatív BAL', 'a03t15', '%1'),"
+        "('002d', 'a03t15', 0, 'x', 'a03t15', 'DELETE FROM a03t15'),"
+        "('003d', 'a03t15', 0, 'x', 'a03t15', 'ROLLBACK'),"
+        "('004d', 'a03t15', 0, 'x', 'a03t15', 'ATTACH DATABASE ''%2'' AS masik'),"
+        "('005d', 'a03t15', 0, 'x', 'a03t15', 'SELECT a03t15.o01, a03t15.l_id FROM a03t15 WHERE 1=1; DELETE FROM a03t15'),"
+        "('006d', 'a03t15', 0, 'x', 'a03t15', 'PRAGMA user_version = 7'),"
+        "('007d', 'a03t15', 0, 'x', 'a03t15', 'SELECT a03t15.nincs, a03t15.l_id FROM a03t15 WHERE 1=1'),"
+        "('008d', 'a03t15', 0, 'Még mindig BAL', 'a03t15', '%1;')").arg(good, attached));
+    insertRow("a03t15", 3, 2, {-4});
+    const int version = sql::scalar("PRAGMA user_version").toInt();
+    {
+        Transaction transaction;
+        EXPECT_TRUE(CheckGlobalRules(QString(), 0));
+        transaction.commit();
+    }
+    EXPECT_EQ(errorRows(), (QStringList{"d001|1230000|3|a03t15|Negatív t15s02o01|t15s02o01;;;",
+                                        "d008|1230000|3|a03t15|Még mindig t15s02o01|t15s02o01;;;"}));
+    EXPECT_EQ(rowCount("a03t15", 3), 1);
+    EXPECT_EQ(sql::scalar("PRAGMA user_version").toInt(), version);
+    EXPECT_FALSE(QFile::exists(attached));
+    EXPECT_EQ(SkippedRules(), (QStringList{"002d", "003d", "004d", "005d", "006d", "007d"}));
+}
+
+TEST_F(CheckRuns, CrossTableRulesNarrowToOneSheetAndReportFailedAssertions)
+{
+    const QString rule = "SELECT a03t15.o01, a03t15.l_id, ''(15,1,1);'' AS soridk FROM a03t15 WHERE a03t15.o01<0";
+    setRules(QString(), QStringLiteral("('001d', 'a03t15', 0, 'BAL', 'a03t15', '%1'),"
+                                       "('002d', 'sta1int', 1, 'Nincs intézmény. [Ha VALAMI,] BAL', 'sta1int', "
+                                       "'SELECT sta1int.int_id, sta1int.l_id FROM sta1int WHERE sta1int.int_id <> 0')")
+                            .arg(rule));
+    insertRow("a03t15", 7, 1, {-1});
+    insertRow("a03t15", 8, 1, {-2});
+    RecordingStatus status;
+    EXPECT_TRUE(CheckGlobalRules("f_a03t15", 7));
+    EXPECT_EQ(errorRows(), QStringList{"d001|1230000|7|a03t15|t15s01o01|t15s01o01;;;"});
+    EXPECT_EQ(status.texts, (QStringList{"001. sorszámú feltétel vizsgálata... ", ""}));
+    sql("DELETE FROM hibalista;");
+    EXPECT_TRUE(CheckGlobalRules(QString(), 7));
+    EXPECT_EQ(errorCodes(), (QStringList{"d001", "d001", "d002"}));
+    EXPECT_EQ(errorRows().last(), QStringLiteral("d002|1230000|1|sta1int|Nincs intézmény. |;;;"));
+}
+
+TEST_F(CheckRuns, SheetCheckOfNoSheetDoesNothing)
+{
+    sql("INSERT INTO hibalista (hibakod, int_id) VALUES ('a1', 1230000);");
+    EXPECT_FALSE(CheckDataSheet("f_sta4tag", 0));
+    EXPECT_FALSE(CheckDataSheet("f_sta4tag", -3));
+    EXPECT_EQ(errorCodes(), QStringList{"a1"});
+    EXPECT_TRUE(messages_.texts().isEmpty());
+    EXPECT_TRUE(recalculated.isEmpty());
+}
+
+TEST_F(CheckRuns, SheetCheckRunsItsTablesAndSetsItsFlags)
+{
+    addTree();
+    setRules(kPartRule, QString());
+    setA04t09(4, 1, 2);
+    RecordingStatus status;
+    EXPECT_TRUE(CheckDataSheet("f_sta4tag", 4));
+    EXPECT_EQ(recalculated, QStringList{"4"});
+    EXPECT_EQ(errorCodes(), QStringList{"a1"});
+    EXPECT_EQ(flags(4), "11");
+    EXPECT_TRUE(status.texts.contains("a04t09 ellenőrzése folyamatban..."));
+    EXPECT_EQ(messages_.texts(), QStringList{"Az ellenőrzés hibá(ka)t talált. Megtekinti a hibalistát ?"});
+
+    messages_.clear();
+    setA04t09(4, 2, 2);
+    EXPECT_FALSE(CheckDataSheet("sta4tag", 4));
+    EXPECT_EQ(flags(4), "10");
+    EXPECT_EQ(messages_.texts(), QStringList{"Az ellenőrzés nem talált hibát."});
+}
+
+TEST_F(CheckRuns, ErrorRowsMarkTheSheetsTheyName)
+{
+    addTree();
+    addSheet(4, 6, 3, 1);
+    addSheet(4, 7, 3, 1);
+    addSheet(4, 8, 3, 1);
+    sql("INSERT INTO hibalista (hibakod, int_id, lap_idk) VALUES ('d001', 1230000, '5,8,'), ('a1', 1230000, '3'), "
+        "('a1', 4560000, '2');");
+    UpdateSheetCheckFlags();
+    for (int sheet = 1; sheet <= 8; ++sheet)
+        EXPECT_EQ(flags(sheet), sheet == 3 || sheet == 5 || sheet == 8 ? "11" : "10") << sheet;
+    EXPECT_TRUE(RegisterReloadNeeded);
+    EXPECT_EQ(SheetIdsOfErrorRow("5,8"), (QList<int32_t>{5, 8}));
+}
+
+TEST_F(CheckRuns, FullCheckRerunsTableRulesOnlyForSheetsThatNeedIt)
+{
+    addTree();
+    setRules(kPartRule, "('001d', 'a04t09', 0, 'BAL', 'a04t09', 'SELECT a04t09.o01, a04t09.l_id, '''' AS soridk "
+                        "FROM a04t09 WHERE a04t09.s_id = 11 AND a04t09.o01 = 7')");
+    setA04t09(4, 7, 8); // breaks the table rule, but the sheet passed its last check
+    setA04t09(5, 1, 2);
+    sql("UPDATE sta4tag SET ellenorizve = 1, hiba = 0 WHERE l_id = 4;");
+    messages_.answer(MsgResult::No);
+    RunFullCheck(QString());
+    EXPECT_EQ(errorRows(), (QStringList{"a1|1230000|5|a04t09|s11o02 <= s11o01 feltétel nem teljesül.|-",
+                                        "d001|1230000|4|a04t09|<null>|;;;"}));
+    for (int sheet = 1; sheet <= 5; ++sheet)
+        EXPECT_EQ(flags(sheet), sheet >= 4 ? "11" : "10") << sheet;
+    EXPECT_EQ(waitBoxShown, 2);
+    EXPECT_GE(waitBoxClosed, 1);
+    EXPECT_EQ(recalculated, QStringList{"1,2,3,5"});
+    EXPECT_EQ(messages_.texts(), QStringList{"Az ellenőrzés hibá(ka)t talált. Megtekinti a hibalistát ?"});
+
+    // Everything fixed: sheet 4 is checked again because its last check found errors.
+    messages_.clear();
+    setA04t09(4, 2, 2);
+    setA04t09(5, 2, 2);
+    RunFullCheck("send");
+    EXPECT_TRUE(errorRows().isEmpty());
+    EXPECT_EQ(openedModes, QList<int>{3});
+    EXPECT_TRUE(messages_.texts().isEmpty());
+    EXPECT_EQ(ListSheetsToCheck(0), QString());
+}
+
+TEST_F(CheckRuns, ResultsThatCannotBeStoredAreNotReportedAsClean)
+{
+    FailingVfs disk;
+    addTree();
+    setRules(kPartRule, QString());
+    setA04t09(5, 1, 2);
+    disk.arm(1, FailMode::FromNth);
+    RunFullCheck(QString());
+    disk.disarm();
+    const QStringList texts = messages_.texts();
+    EXPECT_TRUE(texts.contains("Az ellenőrzés eredményét nem sikerült menteni, az ellenőrzés megszakadt.")) << texts.join('\n').toStdString();
+    EXPECT_FALSE(texts.contains("Az ellenőrzés nem talált hibát."));
+    EXPECT_FALSE(texts.contains("Az ellenőrzés hibá(ka)t talált. Megtekinti a hibalistát ?"));
+    EXPECT_TRUE(openedModes.isEmpty());
+}
+
+TEST_F(CheckRuns, CheckAfterSaveOnlyForEditableGridTablesWhileTheSettingIsOn)
+{
+    addTree();
+    setRules(QStringLiteral("%1, ('a04t01', 2, '=m01(1),', '<=', '=m01(0),'), ('a01t24', 3, '=m01(1),', '<=', '=m01(0),')")
+                 .arg(kPartRule),
+             "('001d', 'a04t09', 0, 'BAL', 'a04t09', 'SELECT a04t09.o01, a04t09.l_id, '''' AS soridk FROM a04t09 "
+             "WHERE a04t09.o01 = 1')");
+    setA04t09(4, 1, 2);
+    insertRow("a04t01", 4, 1, {1, 2});
+    insertRow("a01t24", 1, 1, {1, 2});
+    const bool kept = CheckAfterSave;
+    CheckAfterSave = true;
+    CheckTableAfterSave("f_a04t01", kInstitution, 4);
+    CheckTableAfterSave("f_a01t24", kInstitution, 1);
+    EXPECT_TRUE(messages_.texts().isEmpty());
+    CheckTableAfterSave("f_a04t09", kInstitution, 4);
+    EXPECT_EQ(errorCodes(), (QStringList{"a1", "d001"}));
+    EXPECT_EQ(messages_.texts(), QStringList{"Az ellenőrzés hibá(ka)t talált. Megtekinti a hibalistát ?"});
+    messages_.clear();
+    CheckAfterSave = false;
+    sql("DELETE FROM hibalista;");
+    CheckTableAfterSave("f_a04t09", kInstitution, 4);
+    CheckAfterSave = kept;
+    EXPECT_TRUE(messages_.texts().isEmpty());
+    EXPECT_TRUE(errorRows().isEmpty());
+}
+
+} // namespace
