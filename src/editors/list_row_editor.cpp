@@ -7,6 +7,7 @@
 #include "editors/derived_boxes.h"
 #include "editors/editor_records.h"
 #include "engine/table_helper_widgets.h"
+#include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/twips_widgets.h"
 
@@ -264,18 +265,20 @@ bool ListRowEditor::store(bool insert)
     auto* list = frmParent() ? dynamic_cast<ListWindowBase*>(frmParent()->parentWindow()) : nullptr;
     const QString table = objectName().mid(2, 6);
     const int sId = insert ? (list ? list->gridRowCount() : FlexGrid_RowCount) + 1 : sId_;
-    const bool stored = insert ? InsertListRecord(table, sheetId(), sId, rowColumns(), rowValues())
-                               : sId > 0 && ModifyListRecord(table, sheetId(), sId, rowColumns(), rowValues());
-    if (!stored)
-        return false;
+    {
+        // The row and what a save leaves behind land together or not at all.
+        Transaction transaction;
+        const bool stored = insert ? InsertListRecord(table, sheetId(), sId, rowColumns(), rowValues())
+                                   : sId > 0 && ModifyListRecord(table, sheetId(), sId, rowColumns(), rowValues());
+        if (!stored || !ClearCheckedFlag(objectName(), Tag()) || !RecordSaveStamp() || !transaction.commit())
+            return false;
+    }
     if (list) {
         list->restoreAndFocus();
         list->RefreshForm(sId - 1);
     }
     cmdbutton(0)->setEnabled(false);
-    RegisterReloadNeeded = true;
-    ClearCheckedFlag(objectName(), Tag());
-    RecordSaveStamp();
+    RequestRegisterReload();
     closeWindow();
     return true;
 }
