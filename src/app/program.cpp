@@ -10,6 +10,7 @@
 #include "platform/database.h"
 #include "platform/fonts.h"
 #include "platform/messages.h"
+#include "grids/grid_install.h"
 #include "printing/printing_install.h"
 #include "printing/report_print.h"
 #include "printing/sheet_print.h"
@@ -59,6 +60,7 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages, const
     InstallSheetWindows();
     InstallNotesWindow();
     InstallTableOpener();
+    InstallGridTables();
     InstallUnitUpkeep();
     InstallChecking();
     InstallTransferWindows([] {

@@ -1,7 +1,9 @@
 #include "calc/foreign_totals.h"
 
 #include "calc/calc_sql.h"
+#include "calc/formula.h"
 #include "core/values.h"
+#include "platform/numbers.h"
 
 ForeignStudentTotals ReadForeignStudentTotals(int32_t sheetId)
 {
@@ -11,4 +13,9 @@ ForeignStudentTotals ReadForeignStudentTotals(int32_t sheetId)
     for (int k = 0; k < 5; ++k)
         totals.values[k] = NullToZeroLong(valueAt(rows, 1, columns[k]));
     return totals;
+}
+
+double ForeignStudentRemainder(const ForeignStudentTotals& totals, int column, const QString& row3Text)
+{
+    return roundHalfEven(totals.values[std::size_t(column - 1)] - cellNumber(row3Text), 2);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <array>
 #include <cstdint>
 
@@ -10,6 +12,11 @@
 struct ForeignStudentTotals {
     std::array<int32_t, 5> values{};
 };
+
+// The a04t12 rule: row 5, column index `column` (1 … 5), is the totals entry
+// column - 1 less the value of row 3 in that column (an empty text is 0),
+// rounded to two decimals. Stored rows and open windows compute it alike.
+double ForeignStudentRemainder(const ForeignStudentTotals& totals, int column, const QString& row3Text);
 
 // The sheet's own totals (a missing row or a Null gives 0).
 ForeignStudentTotals ReadForeignStudentTotals(int32_t sheetId);

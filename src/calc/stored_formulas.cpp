@@ -69,8 +69,7 @@ void applyForeignStudentRule(StoredMatrix& matrix, const ForeignStudentTotals& t
     if (matrix.rowCount() < 5 || matrix.columnCount() < 6)
         return;
     for (int j = 1; j <= 5; ++j) {
-        const double difference = roundHalfEven(totals.values[j - 1] - cellNumber(matrix.text({3, j})), 2);
-        matrix.setText({5, j}, cellText(difference));
+        matrix.setText({5, j}, cellText(ForeignStudentRemainder(totals, j, matrix.text({3, j}))));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
 
@@ -78,6 +79,18 @@ void ApplyPrintCellStyle(QLabel* label, int code)
     label->setPalette(palette);
     if (style.align)
         label->setAlignment(toQt(*style.align));
+}
+
+int keyAsciiOf(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Backspace: return 8;
+    default: break;
+    }
+    const QString text = event->text();
+    return !text.isEmpty() && text.at(0).isPrint() ? text.at(0).unicode() : 0;
 }
 
 void FilterCellKeyPress(QWidget* box, int& keyAscii)

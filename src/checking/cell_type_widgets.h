@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+class QKeyEvent;
 class QLabel;
 class QWidget;
 
@@ -13,6 +14,10 @@ class QWidget;
 // the codes that have a look; leaves the Tag alone.
 void ApplyCellType(QWidget* box, int code);
 void ApplyPrintCellStyle(QLabel* label, int code);
+
+// The character code a key press hands to a box's KeyPress (13 Enter, 8
+// Backspace, printable characters); 0 for keys that type nothing.
+int keyAsciiOf(const QKeyEvent* event);
 
 // Sets keyAscii to 0 when the box's type refuses the character.
 void FilterCellKeyPress(QWidget* box, int& keyAscii);

@@ -18,6 +18,11 @@ constexpr int Right = 39;
 constexpr int Down = 40;
 constexpr int Delete = 46;
 constexpr int F2 = 113;
+constexpr int Backspace = 8;
+constexpr int PageUp = 33;
+constexpr int PageDown = 34;
+constexpr int Insert = 45;
+constexpr int F1 = 112;
 } // namespace vbkey
 
 struct CellMove {

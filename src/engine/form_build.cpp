@@ -309,6 +309,7 @@ bool BuildTableForm(TableWindow& window, const QString&)
     LoadFormDefinition(window.tableName());
     if (number >= 0)
         window.def = TableDescriptors[number];
+    window.computed = window.def.ReadOnly;
     LoadFormLabels(window.objectName());
     LoadFormControls(window);
     InitFormControls(window);

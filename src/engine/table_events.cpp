@@ -5,6 +5,7 @@
 #include "engine/child_registry.h"
 #include "engine/close_prompts.h"
 #include "engine/table_layout.h"
+#include "engine/table_routes.h"
 #include "engine/table_window.h"
 #include "platform/messages.h"
 
@@ -22,9 +23,15 @@ int vbKeyCode(int qtKey)
     case Qt::Key_Right: return vbkey::Right;
     case Qt::Key_Down: return vbkey::Down;
     case Qt::Key_Delete: return vbkey::Delete;
-    case Qt::Key_F2: return vbkey::F2;
-    default: return 0;
+    case Qt::Key_Insert: return vbkey::Insert;
+    case Qt::Key_PageUp: return vbkey::PageUp;
+    case Qt::Key_PageDown: return vbkey::PageDown;
+    case Qt::Key_Backspace: return vbkey::Backspace;
+    default: break;
     }
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
+        return vbkey::F1 + (qtKey - Qt::Key_F1);
+    return 0;
 }
 
 void TableForm_KeyDown(TableWindow& window, int& keyCode)
@@ -87,6 +94,85 @@ void TableCell_Click(TableWindow& window)
         ScrollControlIntoView(&window);
 }
 
+void TableCell_KeyDown(TableWindow& window, int& keyCode)
+{
+    QLineEdit* cell = window.activeCell();
+    if (keyCode == vbkey::F2 && !window.def.ReadOnly && cell)
+        cell->setCursorPosition(cell->selectedText().size());
+    if (keyCode == vbkey::Delete && !window.def.ReadOnly)
+        MarkTableModified(window);
+    switch (keyCode) {
+    case vbkey::Down:
+    case vbkey::Up:
+    case vbkey::Left:
+    case vbkey::Right:
+    case vbkey::Enter:
+    case vbkey::Delete:
+    case vbkey::Home:
+    case vbkey::End: return;
+    default: keyCode = 0;
+    }
+}
+
+void TableCell_KeyPress(TableWindow& window, int& keyAscii)
+{
+    QLineEdit* cell = window.activeCell();
+    if (window.def.ReadOnly || !cell)
+        return;
+    FilterCellKeyPress(cell, keyAscii);
+    if (keyAscii != 0 && keyAscii != vbkey::Enter)
+        MarkTableModified(window);
+}
+
+void MarkTableModified(TableWindow& window)
+{
+    if (window.def.ReadOnly)
+        return;
+    if (QPushButton* save = window.cmdbutton.at(0))
+        save->setEnabled(true);
+    if (QPushButton* print = window.cmdbutton.at(2))
+        print->setEnabled(false);
+}
+
+void MarkTableSaved(TableWindow& window)
+{
+    if (window.def.ReadOnly)
+        return;
+    if (QPushButton* save = window.cmdbutton.at(0))
+        save->setEnabled(false);
+    if (QPushButton* print = window.cmdbutton.at(2))
+        print->setEnabled(true);
+}
+
+void cmdButton_Click(TableWindow& window, int index)
+{
+    const auto print = [&window] {
+        if (tableWindowEntries().printTableForm)
+            tableWindowEntries().printTableForm(window);
+    };
+    const int last = window.cmdbutton.count() - 1;
+    if (window.computed) {
+        if (index == 0 && window.hooks)
+            window.hooks->loadTableFormData(window);
+        else if (index == 1)
+            print();
+        else if (index == last)
+            window.closeWindow();
+        return;
+    }
+    if (index == 0) {
+        if (window.hooks && window.hooks->validateTableCells(window))
+            window.hooks->saveTableFormData(window, true, true);
+    } else if (index == 1) {
+        if (window.hooks)
+            window.hooks->clearTableForm(window);
+    } else if (index == 2) {
+        print();
+    } else if (index == last) {
+        window.closeWindow();
+    }
+}
+
 void TableForm_Resize(TableWindow& window)
 {
     ResizeTableForm(window);
@@ -110,9 +196,9 @@ bool TableForm_QueryUnload(TableWindow& window)
         if (answer == MsgResult::Yes) {
             // Without a grid engine attached nothing can be saved, so the
             // window stays open rather than losing the changes.
-            if (!window.hooks || !window.hooks->validateTableCells(window))
+            if (!window.hooks || !window.hooks->validateTableCells(window)
+                || !window.hooks->saveTableFormData(window, true, false))
                 return true;
-            window.hooks->saveTableFormData(window);
         }
     }
     ClearChildCollection(window);

@@ -1,5 +1,6 @@
 #include "engine/table_window.h"
 
+#include "checking/cell_type_widgets.h"
 #include "core/globals.h"
 #include "engine/table_definitions.h"
 #include "platform/twips_widgets.h"
@@ -122,18 +123,33 @@ bool TableWindow::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         int keyCode = vbKeyCode(key->key());
-        if (keyCode == 0)
+        if (keyCode != 0) {
+            TableForm_KeyDown(*this, keyCode);
+            if (keyCode == 0)
+                return true;
+        }
+        if (computed || cellPosition(widget).row == 0)
             return false;
-        TableForm_KeyDown(*this, keyCode);
-        return keyCode == 0;
+        bool swallowed = false;
+        if (keyCode != 0) {
+            TableCell_KeyDown(*this, keyCode);
+            swallowed = keyCode == 0;
+        }
+        // A character reaches the cell unless its type refuses it, whatever
+        // became of its key code.
+        int keyAscii = keyAsciiOf(key);
+        if (keyAscii == 0)
+            return swallowed;
+        TableCell_KeyPress(*this, keyAscii);
+        return keyAscii == 0;
     }
     case QEvent::FocusIn:
-        if (cellPosition(widget).row > 0)
+        if (!computed && cellPosition(widget).row > 0)
             TableCell_GotFocus(*this);
         return false;
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (!navigating && cellPosition(widget).row > 0 && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        if (!navigating && !computed && cellPosition(widget).row > 0 && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             // The check and recalculation work on the focused cell, which is
             // still this one while the focus leaves it.
             TableCell_Validate(*this, static_cast<QLineEdit*>(widget));
@@ -141,7 +157,7 @@ bool TableWindow::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     case QEvent::MouseButtonRelease:
-        if (cellPosition(widget).row > 0)
+        if (!computed && cellPosition(widget).row > 0)
             TableCell_Click(*this);
         return false;
     default: return false;
@@ -153,6 +169,9 @@ void watchTableControls(TableWindow& window)
     for (auto& row : window.cellRows)
         for (const auto& [c, cell] : row.elements())
             cell->installEventFilter(&window);
-    for (const auto& [i, button] : window.cmdbutton.elements())
+    for (const auto& [i, button] : window.cmdbutton.elements()) {
         button->installEventFilter(&window);
+        QObject::connect(button, &QPushButton::clicked, &window,
+                         [&window, index = i] { cmdButton_Click(window, index); });
+    }
 }

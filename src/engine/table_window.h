@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/foreign_totals.h"
 #include "core/form_def.h"
 #include "engine/child_window.h"
 #include "engine/table_sizing.h"
@@ -15,17 +16,21 @@
 class TableWindow;
 
 // What the grid engine plugs into a table window: the recalculation of the
-// cells that depend on the focused cell, and the check and save behind the
-// close question. Until a grid engine is attached nothing is recalculated and
-// a close with unsaved changes cannot save.
+// cells that depend on a cell, and the data operations behind the buttons and
+// the close question. Until a grid engine is attached nothing is recalculated
+// and a close with unsaved changes cannot save.
 class TableWindowHooks {
 public:
     virtual ~TableWindowHooks() = default;
     virtual void recalculateCell(TableWindow& window, QLineEdit* cell) = 0;
     // Checks every cell; false after the first bad cell was reported and focused.
     virtual bool validateTableCells(TableWindow& window) = 0;
-    // Saves with the success message and without the confirmation question.
-    virtual void saveTableFormData(TableWindow& window) = 0;
+    // Writes the cells back; true only when the rows were written (a refused
+    // question or a failed write leave the window modified).
+    virtual bool saveTableFormData(TableWindow& window, bool showMessage, bool ask) = 0;
+    // Derives the table again and shows its stored rows.
+    virtual void loadTableFormData(TableWindow& window) = 0;
+    virtual void clearTableForm(TableWindow& window) = 0;
 };
 
 // A grid table window: one class for all 22 grid tables, built from the
@@ -49,6 +54,13 @@ public:
     TablePanes panes;
 
     TableWindowHooks* hooks = nullptr;
+    // A computed table (its own definition is read-only): button 0 reloads,
+    // the cells take no input. A summary of an editable table stays editable
+    // in kind, read-only in its definition.
+    bool computed = false;
+    // The foreign-student totals of the window's own sheet (or summed over a
+    // summary's sheets) that the a04t12 rule subtracts from.
+    ForeignStudentTotals foreignTotals;
 
     const FormDef* tableDefinition() const override { return &def; }
 
@@ -124,10 +136,21 @@ void TableCell_GotFocus(TableWindow& window);
 // Leaving a cell: `cell` is the cell that loses the focus.
 void TableCell_Validate(TableWindow& window, QLineEdit* cell);
 void TableCell_Click(TableWindow& window);
+// The focused cell's key, after the window's own handler; keyCode becomes 0
+// when the cell must not see the key.
+void TableCell_KeyDown(TableWindow& window, int& keyCode);
+// A typed character; keyAscii becomes 0 when the cell's type refuses it.
+void TableCell_KeyPress(TableWindow& window, int& keyAscii);
+// The modified state of an editable window is its Save button on and its
+// Print button off; saved is the reverse.
+void MarkTableModified(TableWindow& window);
+void MarkTableSaved(TableWindow& window);
+// The button row, by index (the last one closes the window).
+void cmdButton_Click(TableWindow& window, int index);
 // RecalculateCell through the window's hooks, for the given cell or the focused one.
 void RecalculateCell(TableWindow& window, QLineEdit* cell = nullptr);
 
 // The key code of a key event in the system's numbering (37-40 arrows, 13
-// Enter, 27 Escape, 35 End, 36 Home, 46 Delete, 113 F2); 0 for other keys
-// without a character.
+// Enter, 27 Escape, 35 End, 36 Home, 46 Delete, 45 Insert, 33/34 Page Up and
+// Down, 8 Backspace, 112-123 F1-F12); 0 for other keys.
 int vbKeyCode(int qtKey);

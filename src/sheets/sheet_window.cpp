@@ -16,23 +16,6 @@
 #include <QKeyEvent>
 #include <QPointer>
 
-namespace {
-
-// The character code a key press hands to a box's KeyPress; 0 for keys that
-// type nothing.
-int keyAsciiOf(const QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Backspace: return 8;
-    default: break;
-    }
-    const QString text = event->text();
-    return !text.isEmpty() && text.at(0).isPrint() ? text.at(0).unicode() : 0;
-}
-
-} // namespace
 
 SheetWindowHooks& sheetWindowHooks()
 {

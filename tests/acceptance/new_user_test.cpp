@@ -4,7 +4,10 @@
 #include "shell/main_window.h"
 #include "platform/database.h"
 #include "platform/scripted_messages.h"
+#include "calc/formula.h"
 #include "engine/choice_box.h"
+#include "engine/table_window.h"
+#include "grids/grid_store.h"
 #include "register/f_lajstrom.h"
 #include "register/fa_szerkezet.h"
 #include "register/sheet_hierarchy.h"
@@ -183,11 +186,95 @@ protected:
         EXPECT_TRUE(!alive || !alive->isVisible());
     }
 
+    // One sheet of each level, each with its unit and its required header
+    // fields, through the register.
+    void buildInstitution()
+    {
+        click(reg()->cmdBeszuras);
+        click(reg()->cmdMegnyitas);
+        SheetWindow* w = sheet("f_sta1int");
+        ASSERT_NE(w, nullptr);
+        choose(w->cbx("a01g01", 0), "Dunamenti Tudományegyetem");
+        press(Qt::Key_Return);
+        type("rek");
+        press(Qt::Key_Return);
+        type("06(96)503-100");
+        fillFrom(w, "a01g02", 3, {"Bódi Ágnes", "gazdasági igazgató", "06(96)503-110"});
+        save(w);
+        closeSheet(w);
+
+        insert("STA2KAR");
+        w = openByGrid(1, "f_sta2kar");
+        ASSERT_NE(w, nullptr);
+        choose(w->cbx("a02g01", 0), "Állam- és Jogtudományi Kar");
+        press(Qt::Key_Return);
+        type("dék");
+        press(Qt::Key_Return);
+        type("06(96)503-200");
+        fillFrom(w, "a02g02", 3, {"Kovács Ede", "előadó", "06(96)503-201"});
+        save(w);
+        closeSheet(w);
+
+        insert("STA3KEP");
+        w = openByGrid(2, "f_sta3kep");
+        ASSERT_NE(w, nullptr);
+        choose(w->cbx("a03g02", 0), "Állam- és Jogtudományi Kar, győri képzési hely");
+        click(w->cmdLoadAddress);
+        fillFrom(w, "a03g03", 1, {"igazgató", "06(96)503-210", "Kiss Anna", "előadó", "06(96)503-211"});
+        save(w);
+        closeSheet(w);
+
+        insert("STA4TAG");
+        w = openByGrid(3, "f_sta4tag");
+        ASSERT_NE(w, nullptr);
+        choose(w->cbx("a04g02", 0), "nappali");
+        save(w);
+        closeSheet(w);
+
+        insert("STA4TAGokl");
+    }
+
+    TableWindow* table(const QString& name) const { return main->findChild<TableWindow*>(name); }
+
     ProgramFolder folder;
     ProgramFolderSession session{folder};
     ScriptedMessages messages;
     QPointer<MainWindow> main;
 };
+
+// A formula of the table that only adds and subtracts cells, the first of
+// whose sources the user can type into.
+struct AddingFormula {
+    CellRef target;
+    std::vector<FormulaTerm> terms;
+    CellRef typed() const { return terms[0].source; }
+    double value(const TableWindow* window) const
+    {
+        double sum = 0;
+        for (const FormulaTerm& term : terms)
+            sum += (term.op == QLatin1Char('-') ? -1 : 1)
+                * cellNumber(window->cell(term.source.row, term.source.column)->text());
+        return sum;
+    }
+};
+std::optional<AddingFormula> typableSum(const TableWindow* window)
+{
+    Recordset rows = sql::query("SELECT mezo, keplet FROM calc_mezok WHERE t_nev = ? ORDER BY id", {window->tableName()});
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        const auto formula = parseFormula(0, rows.value(0).toString(), rows.value(1).toString());
+        if (!formula || formula->terms.empty())
+            continue;
+        AddingFormula sum{formula->target, {}};
+        for (const FormulaTerm& term : formula->terms)
+            if (term.op == QLatin1Char('+') || term.op == QLatin1Char('-'))
+                sum.terms.push_back(term);
+        const QLineEdit* first = window->cell(sum.typed().row, sum.typed().column);
+        if (sum.terms.size() == formula->terms.size() && formula->terms[0].op == QLatin1Char('+') && first
+            && first->isEnabled() && !first->isReadOnly())
+            return sum;
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -342,58 +429,81 @@ TEST_F(NewUser, BuildsAnInstitutionsSheetsThroughTheRegisterAndSeesTheTree)
               (QStringList{"(1) - STA1INT", "  (2) - STA2KAR", "    (3) - STA3KEP", "      (4) - STA4TAG"}));
 }
 
+// Every grid table opened from its sheet's button: typed values move the
+// totals, are saved, and come back when the table is opened again; a
+// computed table closes on Escape at once.
+TEST_F(NewUser, OpensEveryGridTableFromItsSheetTypesSavesAndReopens)
+{
+    ASSERT_NE(main, nullptr);
+    // The check after each save has tests of its own.
+    CheckAfterSave = false;
+    messages.clear();
+    buildInstitution();
+    const struct {
+        int row;
+        const char* window;
+    } sheets[] = {{0, "f_sta1int"}, {1, "f_sta2kar"}, {2, "f_sta3kep"}, {3, "f_sta4tag"}, {4, "f_sta4tagokl"}};
+    int opened = 0;
+    for (const auto& s : sheets) {
+        SheetWindow* w = openByGrid(s.row, s.window);
+        ASSERT_NE(w, nullptr);
+        for (const QString& name : w->info().tables) {
+            if (!gridTables().contains(name))
+                continue;
+            SCOPED_TRACE(name.toStdString());
+            QPushButton* button = w->tableButton(name);
+            click(button);
+            QPointer<TableWindow> window = table("f_" + name);
+            ASSERT_TRUE(window);
+            ++opened;
+            messages.clear();
+            if (window->computed) {
+                QTest::mouseClick(window->cmdbutton(0), Qt::LeftButton);
+                press(Qt::Key_Escape);
+                QApplication::processEvents();
+                EXPECT_FALSE(window && window->isVisible());
+                EXPECT_TRUE(messages.texts().isEmpty());
+                continue;
+            }
+            const auto sum = typableSum(window);
+            ASSERT_TRUE(sum.has_value());
+            QLineEdit* cell = window->cell(sum->typed().row, sum->typed().column);
+            QTest::mouseClick(cell, Qt::LeftButton);
+            ASSERT_TRUE(cell->hasFocus());
+            cell->selectAll();
+            type("7");
+            press(Qt::Key_Tab);
+            const double expected = sum->value(window);
+            EXPECT_EQ(window->cell(sum->target.row, sum->target.column)->text(), cellText(expected));
+
+            messages.answer(MsgResult::Yes);
+            click(window->cmdbutton(0));
+            EXPECT_EQ(messages.texts(), (QStringList{"Biztos benne, hogy menti a táblázat adatait ?",
+                                                     "Az adattábla mentése sikerült !"}));
+            click(window->cmdbutton(window->cmdbutton.count() - 1));
+            QApplication::processEvents();
+            EXPECT_FALSE(window && window->isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), button);
+
+            click(button);
+            window = table("f_" + name);
+            ASSERT_TRUE(window);
+            EXPECT_EQ(window->cell(sum->typed().row, sum->typed().column)->text(), "7");
+            EXPECT_EQ(window->cell(sum->target.row, sum->target.column)->text(), cellText(expected));
+            click(window->cmdbutton(window->cmdbutton.count() - 1));
+            QApplication::processEvents();
+        }
+        closeSheet(w);
+    }
+    EXPECT_EQ(opened, 22);
+}
+
 // The full check through the menu, on sheets built in the windows and figures
 // that break shipped rules; once the figures are fixed it finds nothing.
 TEST_F(NewUser, RunsTheFullCheckAndFindsNothingOnceTheFiguresAreFixed)
 {
     ASSERT_NE(main, nullptr);
-    // From the leader's name, Enter opens the position list; the typed start
-    // picks the position and Enter moves on to the phone.
-    const auto givePosition = [](const QString& start, const QString& phone) {
-        press(Qt::Key_Return);
-        type(start);
-        press(Qt::Key_Return);
-        type(phone);
-    };
-    // Each sheet: its unit chosen, the people and phones that must be given.
-    const struct {
-        const char* type;
-        const char* window;
-        std::function<void(SheetWindow*)> fillIn;
-    } levels[] = {
-        {"STA1INT", "f_sta1int",
-         [&](SheetWindow* w) {
-             choose(w->cbx("a01g01", 0), "Dunamenti Tudományegyetem");
-             givePosition("rek", "06(96)503-100");
-             fillFrom(w, "a01g02", 3, {"Bódi Ágnes", "gazdasági igazgató", "06(96)503-110"});
-         }},
-        {"STA2KAR", "f_sta2kar",
-         [&](SheetWindow* w) {
-             choose(w->cbx("a02g01", 0), "Állam- és Jogtudományi Kar");
-             givePosition("dék", "06(96)503-200");
-             fillFrom(w, "a02g02", 3, {"Kovács Ede", "előadó", "06(96)503-201"});
-         }},
-        {"STA3KEP", "f_sta3kep",
-         [](SheetWindow* w) {
-             choose(w->cbx("a03g02", 0), "Állam- és Jogtudományi Kar, győri képzési hely");
-             click(w->cmdLoadAddress);
-             fillFrom(w, "a03g03", 1, {"igazgató", "06(96)503-210", "Kiss Anna", "előadó", "06(96)503-211"});
-         }},
-        {"STA4TAG", "f_sta4tag", [](SheetWindow* w) { choose(w->cbx("a04g02", 0), "nappali"); }},
-    };
-    for (int level = 0; level < 4; ++level) {
-        if (level == 0) {
-            click(reg()->cmdBeszuras);
-            click(reg()->cmdMegnyitas);
-        } else {
-            insert(levels[level].type);
-        }
-        SheetWindow* w = level == 0 ? sheet(levels[level].window) : openByGrid(level, levels[level].window);
-        ASSERT_NE(w, nullptr);
-        levels[level].fillIn(w);
-        save(w);
-        closeSheet(w);
-    }
+    buildInstitution();
     // The division's teacher-training figures: the "of which" row above its total.
     // (The grid windows that take them come with their own work.)
     folder.sql("UPDATE a04t09 SET o01 = 10, o02 = 12 WHERE l_id = 4 AND s_id IN (1, 11);");
@@ -410,7 +520,7 @@ TEST_F(NewUser, RunsTheFullCheckAndFindsNothingOnceTheFiguresAreFixed)
     main->menuAction("mnuVizsgTelj")->trigger();
     EXPECT_EQ(messages.texts(), QStringList{"Az ellenőrzés nem talált hibát."});
     EXPECT_EQ(sql::scalar("SELECT count(*) FROM hibalista").toInt(), 0);
-    EXPECT_EQ(sql::scalar("SELECT count(*) FROM lajstromunion WHERE ellenorizve = 1 AND hiba = 0").toInt(), 4);
+    EXPECT_EQ(sql::scalar("SELECT count(*) FROM lajstromunion WHERE ellenorizve = 1 AND hiba = 0").toInt(), 5);
 }
 
 namespace {

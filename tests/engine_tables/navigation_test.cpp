@@ -76,7 +76,13 @@ public:
                    .arg(counter->font().bold());
     }
     bool validateTableCells(TableWindow&) override { return valid; }
-    void saveTableFormData(TableWindow&) override { log << QStringLiteral("save"); }
+    bool saveTableFormData(TableWindow&, bool, bool) override
+    {
+        log << QStringLiteral("save");
+        return true;
+    }
+    void loadTableFormData(TableWindow&) override { log << QStringLiteral("load"); }
+    void clearTableForm(TableWindow&) override { log << QStringLiteral("clear"); }
     QStringList log;
     bool valid = true;
 
