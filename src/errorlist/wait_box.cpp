@@ -17,6 +17,13 @@ QPointer<WaitBox>& current()
     return box;
 }
 
+// The window that was active when the box came up gets the focus back.
+QPointer<QWidget>& activeBefore()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int top)
 {
     auto* label = new QLabel(text, parent);
@@ -56,8 +63,10 @@ WaitBox::WaitBox() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool | Qt::W
 
 void ShowWaitBox()
 {
-    if (!current())
+    if (!current()) {
+        activeBefore() = QApplication::activeWindow();
         current() = new WaitBox;
+    }
     current()->show();
     current()->setFocus();
     current()->repaint();
@@ -69,6 +78,8 @@ void CloseWaitBox()
     if (WaitBox* box = current()) {
         current() = nullptr;
         box->close();
+        if (QWidget* window = activeBefore())
+            window->activateWindow();
     }
 }
 

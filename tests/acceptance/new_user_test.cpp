@@ -429,14 +429,65 @@ TEST_F(NewUser, BuildsAnInstitutionsSheetsThroughTheRegisterAndSeesTheTree)
               (QStringList{"(1) - STA1INT", "  (2) - STA2KAR", "    (3) - STA3KEP", "      (4) - STA4TAG"}));
 }
 
+// The figures of one table typed in its window from the division sheet and
+// saved, which checks the table; then the full check from the menu. Once the
+// figures are fixed neither finds anything.
+TEST_F(NewUser, ChecksTypedFiguresAfterSavingAndInTheFullCheck)
+{
+    ASSERT_NE(main, nullptr);
+    buildInstitution();
+    const QString found = "Az ellenőrzés hibá(ka)t talált. Megtekinti a hibalistát ?";
+    const QString clean = "Az ellenőrzés nem talált hibát.";
+    // Teacher training: all in row 1 column 1, of which in column 2.
+    const auto typeAndSave = [&](const std::vector<std::pair<int, QString>>& cells, const QString& report) {
+        SheetWindow* division = openByGrid(3, "f_sta4tag");
+        ASSERT_NE(division, nullptr);
+        click(division->tableButton("a04t09"));
+        TableWindow* window = table("f_a04t09");
+        ASSERT_NE(window, nullptr);
+        for (const auto& [column, text] : cells) {
+            QLineEdit* cell = window->cell(1, column);
+            QTest::mouseClick(cell, Qt::LeftButton);
+            cell->selectAll();
+            type(text);
+            press(Qt::Key_Tab);
+        }
+        EXPECT_EQ(window->cell(11, 1)->text(), cells.back().second);
+        messages.clear();
+        messages.answer(MsgResult::Yes);
+        messages.answer(MsgResult::No);
+        click(window->cmdbutton(0));
+        EXPECT_EQ(messages.texts(),
+                  (QStringList{"Biztos benne, hogy menti a táblázat adatait ?", "Az adattábla mentése sikerült !", report}));
+        click(window->cmdbutton(window->cmdbutton.count() - 1));
+        QApplication::processEvents();
+        closeSheet(division);
+    };
+    const auto fullCheck = [&](const QString& report) {
+        messages.clear();
+        messages.answer(MsgResult::No);
+        main->menuAction("mnuVizsgTelj")->trigger();
+        EXPECT_EQ(messages.texts(), QStringList{report});
+    };
+
+    typeAndSave({{0, "10"}, {1, "12"}}, found);
+    EXPECT_EQ(sql::scalar("SELECT group_concat(hibakod || ' ' || lap_idk || ' ' || hiba, '; ') FROM hibalista").toString(),
+              "a47 4 s11o02 <= s11o01 feltétel nem teljesül.");
+    fullCheck(found);
+    EXPECT_EQ(sql::scalar("SELECT group_concat(hibakod || ' ' || lap_idk, '; ') FROM hibalista").toString(), "a47 4");
+    EXPECT_EQ(sql::scalar("SELECT count(*) FROM lajstromunion WHERE ellenorizve = 1 AND hiba = 1").toInt(), 1);
+
+    typeAndSave({{1, "8"}}, clean);
+    fullCheck(clean);
+    EXPECT_EQ(sql::scalar("SELECT count(*) FROM lajstromunion WHERE ellenorizve = 1 AND hiba = 0").toInt(), 5);
+}
+
 // Every grid table opened from its sheet's button: typed values move the
 // totals, are saved, and come back when the table is opened again; a
 // computed table closes on Escape at once.
 TEST_F(NewUser, OpensEveryGridTableFromItsSheetTypesSavesAndReopens)
 {
     ASSERT_NE(main, nullptr);
-    // The check after each save has tests of its own.
-    CheckAfterSave = false;
     messages.clear();
     buildInstitution();
     const struct {
@@ -477,9 +528,18 @@ TEST_F(NewUser, OpensEveryGridTableFromItsSheetTypesSavesAndReopens)
             EXPECT_EQ(window->cell(sum->target.row, sum->target.column)->text(), cellText(expected));
 
             messages.answer(MsgResult::Yes);
+            // The save is followed by the table's check, whose list stays closed.
+            messages.answer(MsgResult::No);
             click(window->cmdbutton(0));
-            EXPECT_EQ(messages.texts(), (QStringList{"Biztos benne, hogy menti a táblázat adatait ?",
-                                                     "Az adattábla mentése sikerült !"}));
+            const QStringList texts = messages.texts();
+            EXPECT_EQ(texts.mid(0, 2), (QStringList{"Biztos benne, hogy menti a táblázat adatait ?",
+                                                    "Az adattábla mentése sikerült !"}));
+            EXPECT_EQ(texts.size(), 3);
+            if (texts.size() == 3) {
+                EXPECT_TRUE(texts[2] == "Az ellenőrzés nem talált hibát."
+                            || texts[2] == "Az ellenőrzés hibá(ka)t talált. Megtekinti a hibalistát ?")
+                    << texts[2].toStdString();
+            }
             click(window->cmdbutton(window->cmdbutton.count() - 1));
             QApplication::processEvents();
             EXPECT_FALSE(window && window->isVisible());
@@ -496,31 +556,6 @@ TEST_F(NewUser, OpensEveryGridTableFromItsSheetTypesSavesAndReopens)
         closeSheet(w);
     }
     EXPECT_EQ(opened, 22);
-}
-
-// The full check through the menu, on sheets built in the windows and figures
-// that break shipped rules; once the figures are fixed it finds nothing.
-TEST_F(NewUser, RunsTheFullCheckAndFindsNothingOnceTheFiguresAreFixed)
-{
-    ASSERT_NE(main, nullptr);
-    buildInstitution();
-    // The division's teacher-training figures: the "of which" row above its total.
-    // (The grid windows that take them come with their own work.)
-    folder.sql("UPDATE a04t09 SET o01 = 10, o02 = 12 WHERE l_id = 4 AND s_id IN (1, 11);");
-
-    messages.clear();
-    messages.answer(MsgResult::No);
-    main->menuAction("mnuVizsgTelj")->trigger();
-    EXPECT_EQ(messages.texts(), QStringList{"Az ellenőrzés hibá(ka)t talált. Megtekinti a hibalistát ?"});
-    const QString found = sql::scalar("SELECT group_concat(hibakod || ' ' || lap_idk || ' ' || hiba, '; ') FROM hibalista").toString();
-    EXPECT_EQ(found, "a47 4 s11o02 <= s11o01 feltétel nem teljesül.");
-
-    folder.sql("UPDATE a04t09 SET o02 = 8 WHERE l_id = 4 AND s_id IN (1, 11);");
-    messages.clear();
-    main->menuAction("mnuVizsgTelj")->trigger();
-    EXPECT_EQ(messages.texts(), QStringList{"Az ellenőrzés nem talált hibát."});
-    EXPECT_EQ(sql::scalar("SELECT count(*) FROM hibalista").toInt(), 0);
-    EXPECT_EQ(sql::scalar("SELECT count(*) FROM lajstromunion WHERE ellenorizve = 1 AND hiba = 0").toInt(), 5);
 }
 
 namespace {
