@@ -23,6 +23,7 @@
 #include "sheets/table_opener.h"
 #include "sheets/unit_upkeep_buttons.h"
 #include "transfer/transfer_install.h"
+#include "editors/row_editors.h"
 
 #include <QMdiArea>
 
@@ -65,6 +66,7 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages, const
     InstallUnitUpkeep();
     InstallChecking();
     InstallErrorListWindow();
+    InstallRowEditors();
     InstallTransferWindows([] {
         if (auto* main = qobject_cast<MainWindow*>(mdiHost() ? mdiHost()->window() : nullptr))
             main->mnuLajstrom_Click();

@@ -12,7 +12,11 @@
 #include <QComboBox>
 #include <QLabel>
 
-QVariant LookupListColumn(QComboBox* chooser, int keyColumn, const QVariant& value, int resultColumn)
+namespace {
+
+using RowFinder = std::optional<int> (*)(const std::vector<QStringList>&, int, const QVariant&);
+
+QVariant lookUpList(QComboBox* chooser, int keyColumn, const QVariant& value, int resultColumn, RowFinder find)
 {
     const QAbstractItemModel* model = chooser->model();
     if (!model || model->rowCount() == 0 || value.toString().isEmpty())
@@ -24,12 +28,24 @@ QVariant LookupListColumn(QComboBox* chooser, int keyColumn, const QVariant& val
             row << model->index(r, c).data().toString();
         rows.push_back(row);
     }
-    const std::optional<int> row = findListRow(rows, keyColumn, value);
+    const std::optional<int> row = find(rows, keyColumn, value);
     if (!row) {
         MsgBox(QStringLiteral("Nem találom a megfelelő elemet a listában !"));
         return {};
     }
     return resultColumn == -1 ? QVariant(*row) : model->index(*row, resultColumn).data();
+}
+
+} // namespace
+
+QVariant LookupListColumn(QComboBox* chooser, int keyColumn, const QVariant& value, int resultColumn)
+{
+    return lookUpList(chooser, keyColumn, value, resultColumn, findListRow);
+}
+
+QVariant LookupListColumnExact(QComboBox* chooser, int keyColumn, const QVariant& value, int resultColumn)
+{
+    return lookUpList(chooser, keyColumn, value, resultColumn, findListRowExact);
 }
 
 std::optional<int> FindLabelIndex(QWidget* window, const QString& arrayName, int row, int col)

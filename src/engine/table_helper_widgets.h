@@ -14,6 +14,10 @@ class QWidget;
 // value matches nothing and shows nothing.
 QVariant LookupListColumn(QComboBox* chooser, int keyColumn, const QVariant& value, int resultColumn);
 
+// The same lookup by exact value (findListRowExact), for stored codes and
+// names that must not be taken for a longer entry that begins with them.
+QVariant LookupListColumnExact(QComboBox* chooser, int keyColumn, const QVariant& value, int resultColumn);
+
 // The index of the element of the window's label array whose Tag is
 // "s<row>o<col>", or nullopt.
 std::optional<int> FindLabelIndex(QWidget* window, const QString& arrayName, int row, int col);

@@ -34,3 +34,21 @@ std::optional<int> findListRow(const std::vector<QStringList>& rows, int keyColu
     }
     return std::nullopt;
 }
+
+std::optional<int> findListRowExact(const std::vector<QStringList>& rows, int keyColumn, const QVariant& value)
+{
+    const QString text = value.toString().trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    const std::optional<double> number = value.typeId() == QMetaType::QString ? std::nullopt : parseNumber(text);
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const QString entry = rows[r].value(keyColumn).trimmed();
+        if (number) {
+            if (const auto entryNumber = parseNumber(entry); entryNumber && *entryNumber == *number)
+                return r;
+        } else if (entry.compare(text, Qt::CaseInsensitive) == 0) {
+            return r;
+        }
+    }
+    return std::nullopt;
+}

@@ -20,5 +20,9 @@ QString MakeSheetCaption(const QString& windowName, QString& unitName, int32_t u
 // with it in any letter case. nullopt when none matches or the value is empty.
 std::optional<int> findListRow(const std::vector<QStringList>& rows, int keyColumn, const QVariant& value);
 
+// The row whose key column holds exactly the value: numbers by number, texts
+// trimmed and in any letter case. nullopt when none matches or the value is empty.
+std::optional<int> findListRowExact(const std::vector<QStringList>& rows, int keyColumn, const QVariant& value);
+
 // The cell texts of one list window's grid, rows × columns of its definition.
 extern std::vector<std::vector<QString>> GridBuffer;

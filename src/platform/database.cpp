@@ -333,6 +333,11 @@ bool ExecuteSql(const QString& sqlText, const QVariantList& params)
     return result.ok;
 }
 
+void ShowExecuteFailure(const SqlResult& result)
+{
+    MsgBox(errorText("Execute ADODB command", result.code, result.message));
+}
+
 namespace sql {
 
 SqlResult exec(const QString& sqlText, const QVariantList& params)

@@ -73,6 +73,10 @@ private:
     bool active_ = false;
 };
 
+// Shows a failed statement the way ExecuteSql does ("Error : Execute ADODB
+// command Err:[…"), for callers that ran it through sql::exec.
+void ShowExecuteFailure(const SqlResult& result);
+
 // Closes the handle and resets both roles; used when the program folder changes.
 void resetDatabaseState();
 

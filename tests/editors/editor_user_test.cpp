@@ -1,0 +1,203 @@
+#include "editor_fixture.h"
+
+#include "app/program.h"
+#include "core/globals.h"
+#include "core/main_hooks.h"
+#include "platform/database.h"
+#include "lists/list_window.h"
+#include "register/f_lajstrom.h"
+#include "register/sheet_hierarchy.h"
+#include "sheets/sheet_window.h"
+#include "shell/main_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace {
+
+void click(QWidget* widget)
+{
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(widget->isEnabled()) << widget->objectName().toStdString();
+    // Options and check boxes take a click on their mark.
+    const bool mark = qobject_cast<QRadioButton*>(widget) || qobject_cast<QCheckBox*>(widget);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, mark ? QPoint(8, widget->height() / 2) : QPoint());
+    QApplication::processEvents();
+}
+
+// Types into a search combo and commits with Enter.
+void chooseByTyping(QWidget* combo, const QString& prefix)
+{
+    combo->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(combo, prefix);
+    QTest::keyClick(combo, Qt::Key_Return);
+}
+
+void typeInBox(QWidget* box, const QString& text)
+{
+    box->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Tab);
+}
+
+// The whole program over one institution whose division and division-graduates
+// sheets open from the register, the lists from the sheets' table buttons and
+// the editors from the lists' buttons.
+class EditorUser : public ::testing::Test {
+protected:
+    static constexpr int32_t kInstitution = 1230000;
+
+    EditorUser()
+    {
+        setMessages(&messages);
+        folder.sql(QString::fromUtf8(kSmallSzakok));
+        EXPECT_EQ(InsertSTA("STA1INT", 0, 0, 0), 1);
+        EXPECT_TRUE(ExecuteSql("UPDATE sta1int SET int_id = ?", {kInstitution}));
+        CurrentInstitutionID = kInstitution;
+        EXPECT_EQ(InsertSTA("STA2KAR", kInstitution, 1, 0), 2);
+        EXPECT_EQ(InsertSTA("STA3KEP", kInstitution, 2, 1), 3);
+        EXPECT_EQ(InsertSTA("STA4TAG", kInstitution, 3, 2), 4);
+        EXPECT_TRUE(ExecuteSql("UPDATE sta4tag SET a04g02c01 = 1 WHERE l_id = 4"));
+        EXPECT_EQ(InsertSTA("STA4TAGokl", kInstitution, 4, 3), 5);
+        main = StartProgram(folder.path(), &messages);
+        EXPECT_NE(main, nullptr);
+        if (main) {
+            QApplication::setActiveWindow(main);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(main));
+        }
+        messages.clear();
+    }
+    ~EditorUser() override
+    {
+        delete main.data();
+        mainWindowHooks() = MainWindowHooks();
+        setMessages(nullptr);
+        CurrentInstitutionID = 0;
+    }
+
+    ListWindow* openList(int registerRow, const QString& sheetName, const QString& button, const QString& listName)
+    {
+        QTableWidget* grid = main->findChild<f_lajstrom*>("f_lajstrom")->fxgLajstrom;
+        int column = 4;
+        while (column <= 8 && (!grid->item(registerRow, column) || grid->item(registerRow, column)->text() != "X"))
+            ++column;
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
+                           grid->visualRect(grid->model()->index(registerRow, column)).center());
+        auto* sheet = main->findChild<SheetWindow*>(sheetName);
+        EXPECT_NE(sheet, nullptr) << sheetName.toStdString();
+        if (!sheet)
+            return nullptr;
+        click(sheet->findChild<QPushButton*>(button));
+        auto* list = main->findChild<ListWindow*>(listName);
+        EXPECT_NE(list, nullptr) << messages.texts().join("|").toStdString();
+        return list;
+    }
+
+    PairEditor* editorOf(ListWindow* list) { return list->findChild<PairEditor*>() ? list->findChild<PairEditor*>() : main->findChild<PairEditor*>(); }
+
+    QString scalar(const QString& sqlText) { return sql::scalar(sqlText).toString(); }
+
+    ProgramFolder folder;
+    ProgramFolderSession session{folder};
+    ScriptedMessages messages;
+    QPointer<MainWindow> main;
+};
+
+TEST_F(EditorUser, InsertsModifiesAndDeletesAStudentPair)
+{
+    ASSERT_NE(main, nullptr);
+    ListWindow* list = openList(3, "f_sta4tag", "cmd_a04t01", "f_a04t01");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->gridRowCount(), 5);
+
+    click(list->cmdbutton(0));
+    QPointer<PairEditor> e = main->findChild<PairEditor*>("f_a04t01_seged");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->windowTitle(), "a04t01 - Sor felvitel");
+    EXPECT_EQ(QApplication::focusWidget(), e->fxgResults(0));
+    EXPECT_FALSE(list->cmdbutton(0)->isEnabled());
+
+    click(e->optSorpar(1));
+    EXPECT_EQ(e->windowTitle(), "a04t01 - Sorpár felvitel");
+    chooseByTyping(e->cbxName(0), "jo");
+    EXPECT_EQ(e->fxgResults(0)->Rows(), 2);
+    typeInBox(e->tbxAdatok(0), "10");
+    typeInBox(e->tbxAdatok(1), "20");
+    typeInBox(e->tbxAdatok(7), "4");
+    EXPECT_EQ(e->tbxAdatok(9)->text(), "26");
+    chooseByTyping(e->cbxName(1), "ta");
+    EXPECT_EQ(e->fxgResults(1)->Rows(), 2);
+    typeInBox(e->tbxAdatok(16), "5");
+    click(e->cmdbutton(0));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("|").toStdString();
+    EXPECT_TRUE(e.isNull());
+
+    ASSERT_EQ(list->gridRowCount(), 7);
+    EXPECT_EQ(scalar("SELECT group_concat(s_id || ':' || o02 || ':' || SorparID || ':' || o05 || ':' || o09, ' ') FROM "
+                     "a04t01 WHERE l_id = 4 AND s_id > 5"),
+              "6:1:6:10:10 7:2:6:13:5");
+    EXPECT_EQ(scalar("SELECT o09 FROM a04t01 WHERE l_id = 4 AND s_id = 1"), "10") << "totals count first rows";
+    EXPECT_EQ(scalar("SELECT Rows FROM Forms WHERE FormName = 'a04t01' AND l_id = 4"), "7");
+    EXPECT_TRUE(list->cmdbutton(0)->isEnabled());
+    EXPECT_TRUE(list->cmdbutton(2)->isEnabled());
+
+    // Modify from the pair's second row.
+    list->SelectGridRow(6);
+    click(list->cmdbutton(2));
+    e = main->findChild<PairEditor*>("f_a04t01_seged");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->windowTitle(), "a04t01 - Sorpár módosítás");
+    EXPECT_FALSE(e->cmdbutton(0)->isEnabled());
+    EXPECT_EQ(e->tbxAdatok(16)->text(), "5");
+    typeInBox(e->tbxAdatok(17), "3");
+    click(e->cmdbutton(0));
+    EXPECT_TRUE(e.isNull());
+    EXPECT_EQ(scalar("SELECT o10 || '/' || o15 FROM a04t01 WHERE l_id = 4 AND s_id = 7"), "3/8");
+
+    // Delete the pair.
+    list->SelectGridRow(5);
+    messages.answer(MsgResult::Yes);
+    click(list->cmdbutton(1));
+    EXPECT_EQ(list->gridRowCount(), 5);
+    EXPECT_EQ(scalar("SELECT count(*) FROM a04t01 WHERE l_id = 4"), "5");
+}
+
+TEST_F(EditorUser, InsertsAndModifiesAGraduateRow)
+{
+    ASSERT_NE(main, nullptr);
+    ListWindow* list = openList(4, "f_sta4tagokl", "cmd_a04t13okl", "f_a04t13");
+    ASSERT_NE(list, nullptr);
+    click(list->cmdbutton(0));
+    QPointer<PairEditor> e = main->findChild<PairEditor*>("f_a04t13_seged");
+    ASSERT_NE(e, nullptr);
+    chooseByTyping(e->cbxName(0), "tan");
+    EXPECT_EQ(e->fxgResults(0)->Rows(), 2);
+    click(e->optKind(0));
+    typeInBox(e->tbxAdatok(1), "50");
+    typeInBox(e->tbxAdatok(5), "45");
+    EXPECT_EQ(e->tbxAdatok(6)->text(), "5");
+    QTest::keyClick(e->tbxAdatok(5), Qt::Key_Escape);
+    messages.answer(MsgResult::Yes);
+    QApplication::processEvents();
+    EXPECT_TRUE(e.isNull());
+    EXPECT_EQ(scalar("SELECT o03 || '/' || o04 || '/' || o05 || '/' || o08 || '/' || o13 FROM a04t13 WHERE l_id = 5 AND s_id = 8"),
+              "13/2/igen/50/5");
+    EXPECT_EQ(list->gridRowCount(), 8);
+
+    list->SelectGridRow(7);
+    click(list->cmdbutton(2));
+    e = main->findChild<PairEditor*>("f_a04t13_seged");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->windowTitle(), "a04t13 - Sor módosítás");
+    EXPECT_FALSE(e->optSorpar(1)->isEnabled());
+    EXPECT_TRUE(e->optKind(0)->isChecked());
+    typeInBox(e->tbxAdatok(5), "40");
+    click(e->cmdbutton(0));
+    EXPECT_EQ(scalar("SELECT o12 || '/' || o13 FROM a04t13 WHERE l_id = 5 AND s_id = 8"), "40/10");
+}
+
+} // namespace
