@@ -28,20 +28,17 @@ constexpr int kColumnCount = 6;
 constexpr int kHiddenColumn = 3;
 
 // Widths in twips; the description column is set by the mode.
-constexpr int kFixedWidths[kColumnCount - 1] = {700, 700, 1000, 0, 1000};
+constexpr int kFixedWidths[kColumnCount - 1] = { 700, 700, 1000, 0, 1000 };
 
 QStringList headings(bool submission)
 {
-    return {QStringLiteral("Sorszám"),
-            QStringLiteral("Hibakód"),
-            QStringLiteral("Lapszám(ok)"),
-            submission ? QStringLiteral("Sor(ok)") : QStringLiteral("Érintett cellák"),
-            QStringLiteral("Táblá(k) neve"),
-            QStringLiteral("Hiba leírása")};
+    return { QStringLiteral("Sorszám"), QStringLiteral("Hibakód"), QStringLiteral("Lapszám(ok)"),
+        submission ? QStringLiteral("Sor(ok)") : QStringLiteral("Érintett cellák"), QStringLiteral("Táblá(k) neve"),
+        QStringLiteral("Hiba leírása") };
 }
 
-template <typename Widget>
-Widget* place(Widget* widget, const char* name, const QRect& twips)
+// A control made from its parent alone.
+template <typename Widget> Widget* place(Widget* widget, const char* name, const QRect& twips)
 {
     widget->setObjectName(QString::fromLatin1(name));
     setTwipsGeometry(widget, twips);
@@ -58,7 +55,8 @@ QTableWidgetItem* cellItem(const QString& text, Qt::Alignment alignment)
 
 } // namespace
 
-hibalista::hibalista() : ErrorListWindow(QStringLiteral("hibalista"))
+hibalista::hibalista()
+    : ErrorListWindow(QStringLiteral("hibalista"))
 {
     setWindowTitle(QStringLiteral("Hibalista"));
     setSizableBorder(false);
@@ -77,24 +75,31 @@ hibalista::hibalista() : ErrorListWindow(QStringLiteral("hibalista"))
     setColumns(7550);
 
     hibaframe = place(new QFrame(pbxMainFront), "hibaframe", QRect(0, 4680, 11520, 1560));
-    nyomtat = place(new QPushButton(QStringLiteral("&Nyomtat"), hibaframe), "nyomtat", QRect(120, 240, 1500, 420));
-    bezar = place(new QPushButton(QStringLiteral("&Bezár"), hibaframe), "bezar", QRect(1740, 240, 1500, 420));
-    place(new QLabel(QStringLiteral("A megjelenített hibalista nyomtatása."), hibaframe), "Label1",
-          QRect(3420, 300, 5000, 300));
+    nyomtat = addTwipsControl<QPushButton>(
+        hibaframe, QStringLiteral("nyomtat"), QStringLiteral("&Nyomtat"), QRect(120, 240, 1500, 420));
+    bezar = addTwipsControl<QPushButton>(
+        hibaframe, QStringLiteral("bezar"), QStringLiteral("&Bezár"), QRect(1740, 240, 1500, 420));
+    addTwipsControl<QLabel>(hibaframe, QStringLiteral("Label1"),
+        QStringLiteral("A megjelenített hibalista nyomtatása."), QRect(3420, 300, 5000, 300));
 
     feladframe = place(new QFrame(pbxMainFront), "feladframe", QRect(0, 4680, 11520, 1560));
-    felad = place(new QPushButton(QStringLiteral("&Adatfeladás"), feladframe), "felad", QRect(120, 240, 1800, 420));
-    megsem3 = place(new QPushButton(QStringLiteral("&Mégsem"), feladframe), "megsem3", QRect(120, 780, 1800, 420));
-    kritframe = place(new QGroupBox(QStringLiteral("Kritikus hibák száma"), feladframe), "Frame1",
-                      QRect(2100, 120, 2100, 1080));
-    hibacount = place(new QLineEdit(kritframe), "hibacount", QRect(300, 420, 1500, 420));
+    felad = addTwipsControl<QPushButton>(
+        feladframe, QStringLiteral("felad"), QStringLiteral("&Adatfeladás"), QRect(120, 240, 1800, 420));
+    megsem3 = addTwipsControl<QPushButton>(
+        feladframe, QStringLiteral("megsem3"), QStringLiteral("&Mégsem"), QRect(120, 780, 1800, 420));
+    kritframe = addTwipsControl<QGroupBox>(
+        feladframe, QStringLiteral("Frame1"), QStringLiteral("Kritikus hibák száma"), QRect(2100, 120, 2100, 1080));
+    hibacount
+        = addTwipsControl<QLineEdit>(kritframe, QStringLiteral("hibacount"), QString(), QRect(300, 420, 1500, 420));
     hibacount->setReadOnly(true);
     hibacount->setEnabled(false);
     hibacount->setAlignment(Qt::AlignCenter);
-    szov_magyaraz = place(new QLabel(feladframe), "szov_magyaraz", QRect(4380, 120, 7020, 1320));
+    szov_magyaraz
+        = addTwipsControl<QLabel>(feladframe, QStringLiteral("szov_magyaraz"), QString(), QRect(4380, 120, 7020, 1320));
     szov_magyaraz->setWordWrap(true);
     szov_magyaraz->setAlignment(Qt::AlignCenter);
-    krihidb = place(new QLineEdit(QStringLiteral("0"), feladframe), "krihidb", QRect(0, 0, 600, 300));
+    krihidb
+        = addTwipsControl<QLineEdit>(feladframe, QStringLiteral("krihidb"), QStringLiteral("0"), QRect(0, 0, 600, 300));
     krihidb->hide();
 
     connect(felad, &QPushButton::clicked, this, &hibalista::felad_Click);
@@ -153,13 +158,12 @@ void hibalista::fillRows(bool submission)
 
     const SharedConnectionScope connection;
     SqlResult result;
-    const Recordset rows =
-        sql::query(QStringLiteral("SELECT hibakod, lap_idk, sor_idk, tbl_nevek, hiba FROM hibalista "
-                                  "WHERE int_id = ? ORDER BY sor_idk"),
-                   {CurrentInstitutionID}, &result);
+    const Recordset rows = sql::query(QStringLiteral("SELECT hibakod, lap_idk, sor_idk, tbl_nevek, hiba FROM hibalista "
+                                                     "WHERE int_id = ? ORDER BY sor_idk"),
+        { CurrentInstitutionID }, &result);
     if (!connection.held() || !result.ok) {
         MsgBox(QStringLiteral("Hiba történt a hibalista betöltésekor!"), MsgButtons::Ok, MsgIcon::Critical,
-               QStringLiteral("Hibalista"));
+            QStringLiteral("Hibalista"));
         hibacount->clear();
         szov_magyaraz->clear();
         return;
@@ -196,17 +200,17 @@ void hibalista::felad_Click()
 {
     if (CurrentInstitutionID == 0) {
         MsgBox(QStringLiteral("Nincs kiválasztott intézménykód!"), MsgButtons::Ok, MsgIcon::Information,
-               QStringLiteral("Adatátadási hiba"));
+            QStringLiteral("Adatátadási hiba"));
         return;
     }
     if (hibacount->text().toInt() != krihidb->text().toInt()) {
         MsgBox(QStringLiteral("A válaszkód alapján megállapított kritikus hibák száma eltér a "
                               "tényleges kritikus hibák számától! Kérem, kérjen új kódot a helyes darabszámhoz!"),
-               MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Sikertelen adatátadás"));
+            MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Sikertelen adatátadás"));
         return;
     }
     if (MsgBox(QStringLiteral("Biztosan elindítja az adatátadást?"), MsgButtons::YesNo, MsgIcon::Question,
-               QStringLiteral("Adatátadás"))
+            QStringLiteral("Adatátadás"))
         != MsgResult::Yes)
         return;
     // The writer shows its own messages; the window stays open when no file
@@ -220,12 +224,12 @@ void hibalista::felad_Click()
 void hibalista::nyomtat_Click()
 {
     if (MsgBox(QStringLiteral("Biztosan ki akarja nyomtatni a hibalistát?"), MsgButtons::YesNo, MsgIcon::Question,
-               QStringLiteral("Hibalista nyomtatása"))
+            QStringLiteral("Hibalista nyomtatása"))
         != MsgResult::Yes)
         return;
     if (!PrintFolderWritable()) {
-        MsgBox(QStringLiteral("Nincs telepített nyomtató!"), MsgButtons::Ok, MsgIcon::None,
-               QStringLiteral("Nyomtatás"));
+        MsgBox(
+            QStringLiteral("Nincs telepített nyomtató!"), MsgButtons::Ok, MsgIcon::None, QStringLiteral("Nyomtatás"));
         return;
     }
     if (mainWindowHooks().printErrorList)
@@ -265,8 +269,8 @@ void hibalista::takeFocusBack()
 bool hibalista::QueryUnload()
 {
     if (ListMode == 3 && felad->isEnabled()) {
-        MessageRequest question{QStringLiteral("Biztosan ki akar lépni adatfeladás nélkül?"),
-                                QStringLiteral("Hibalista bezárása"), MsgButtons::YesNo, MsgIcon::Question, 1};
+        MessageRequest question { QStringLiteral("Biztosan ki akar lépni adatfeladás nélkül?"),
+            QStringLiteral("Hibalista bezárása"), MsgButtons::YesNo, MsgIcon::Question, 1 };
         if (messages().show(question) != MsgResult::Yes)
             return true;
     }

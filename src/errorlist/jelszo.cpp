@@ -13,24 +13,17 @@
 
 namespace {
 
-template <typename Widget>
-Widget* place(Widget* widget, const char* name, const QRect& twips)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    setTwipsGeometry(widget, twips);
-    return widget;
-}
-
 QLabel* boxedLabel(QWidget* parent, const char* name, const QString& text, const QRect& twips)
 {
-    QLabel* label = place(new QLabel(text, parent), name, twips);
+    QLabel* label = addTwipsControl<QLabel>(parent, QString::fromLatin1(name), text, twips);
     label->setFrameShape(QFrame::Box);
     return label;
 }
 
 } // namespace
 
-jelszo::jelszo(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+jelszo::jelszo(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("jelszo"));
     setWindowTitle(QStringLiteral("Jelszó"));
@@ -42,21 +35,23 @@ jelszo::jelszo(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixe
     question_ = MakeQuestionCode(length, true);
 
     duma = boxedLabel(this, "duma",
-                      QStringLiteral(" A válaszkódhoz kérem, hívja fel a Velmar Statisztikai Osztályát és "
-                                     "diktálja be a kérdéskódot! Erre a karaktersorozatra kapni fog egy válaszkódot,"
-                                     "amit a válaszkód mezőbe kell beírni. Csak a helyes válaszkód begépelése után "
-                                     "hajthatja végre a kívánt műveletet !"),
-                      QRect(120, 120, 5160, 1080));
+        QStringLiteral(" A válaszkódhoz kérem, hívja fel a Velmar Statisztikai Osztályát és "
+                       "diktálja be a kérdéskódot! Erre a karaktersorozatra kapni fog egy válaszkódot,"
+                       "amit a válaszkód mezőbe kell beírni. Csak a helyes válaszkód begépelése után "
+                       "hajthatja végre a kívánt műveletet !"),
+        QRect(120, 120, 5160, 1080));
     duma->setWordWrap(true);
-    place(new QLabel(QStringLiteral("Kérdéskód :"), this), "Label1", QRect(120, 1380, 1300, 300));
+    addTwipsControl<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Kérdéskód :"), QRect(120, 1380, 1300, 300));
     azkod_mezo = boxedLabel(this, "azkod_mezo", question_, QRect(1500, 1320, 2400, 360));
     azkod_mezo->setAlignment(Qt::AlignCenter);
     azkod_mezo->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    place(new QLabel(QStringLiteral("Válaszkód :"), this), "Label2", QRect(120, 1860, 1300, 300));
-    vkod_edit = place(new QLineEdit(this), "vkod_edit", QRect(1500, 1800, 2400, 360));
-    okibtn = place(new QPushButton(QStringLiteral("&Ok"), this), "okibtn", QRect(4080, 1320, 1200, 375));
+    addTwipsControl<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("Válaszkód :"), QRect(120, 1860, 1300, 300));
+    vkod_edit = addTwipsControl<QLineEdit>(this, QStringLiteral("vkod_edit"), QString(), QRect(1500, 1800, 2400, 360));
+    okibtn = addTwipsControl<QPushButton>(
+        this, QStringLiteral("okibtn"), QStringLiteral("&Ok"), QRect(4080, 1320, 1200, 375));
     okibtn->setDefault(true);
-    msebtn = place(new QPushButton(QStringLiteral("&Mégsem"), this), "msebtn", QRect(4080, 1800, 1200, 375));
+    msebtn = addTwipsControl<QPushButton>(
+        this, QStringLiteral("msebtn"), QStringLiteral("&Mégsem"), QRect(4080, 1800, 1200, 375));
 
     connect(okibtn, &QPushButton::clicked, this, &jelszo::okibtn_Click);
     connect(msebtn, &QPushButton::clicked, this, &QDialog::reject);
