@@ -1,95 +1,101 @@
-#include "synthetic_institution.h"
+#include "bench_support.h"
 
-#include "calc/rollups.h"
 #include "calc/summary.h"
-#include "core/globals.h"
 #include "platform/database.h"
-#include "platform/scripted_messages.h"
 
-#include <benchmark/benchmark.h>
-
-#include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
-constexpr int32_t kInstitution = 1230000;
-
-// One institution of 30 faculties, 150 sites and 1,000 divisions with their
-// graduates sheets, built once for every benchmark.
-struct Institution {
-    Institution()
-    {
-        setMessages(&messages);
-        GenerateInstitution(kInstitution, shape);
-        QStringList ids;
-        for (int k = 0; k < shape.divisions; ++k)
-            ids << QString::number(shape.firstDivision() + k);
-        divisions = ids.join(QLatin1Char(','));
-    }
-    ScriptedMessages messages;
-    SyntheticFolder folder;
-    InstitutionShape shape;
-    QString divisions;
-};
-
-Institution& institution()
+bool summarize(const BenchInstitution& data)
 {
-    static Institution built;
-    return built;
+    const SummaryTable summary = BuildSummaryTable(QStringLiteral("a04t06"), data.divisionList, 0);
+    return summary.derived && sql::query(summary.sql).recordCount() == 26 && data.messages.texts().isEmpty();
 }
+
+// The least any summary of a04t06 must do: read the division sheets' rows
+// once, write them back once (sheet by sheet, in one transaction, statements
+// prepared once) and run the summing query.
+class SummaryFloor {
+public:
+    explicit SummaryFloor(const BenchInstitution& data)
+        : read_(raw_.prepare(QStringLiteral("SELECT * FROM a04t06 WHERE l_id IN (%1) ORDER BY l_id, s_id")
+                                 .arg(data.divisionList))),
+          remove_(raw_.prepare(QStringLiteral("DELETE FROM a04t06 WHERE int_id = ? AND l_id = ?"))),
+          sum_(raw_.prepare(BuildSummaryTable(QStringLiteral("a04t06"), data.divisionList, 0).sql))
+    {
+        columns_ = sqlite3_column_count(read_);
+        QStringList marks;
+        for (int c = 0; c < columns_; ++c)
+            marks << QStringLiteral("?");
+        insert_ = raw_.prepare(QStringLiteral("INSERT INTO a04t06 VALUES (%1)").arg(marks.join(',')));
+    }
+
+    qint64 rows() const { return rows_; }
+
+    void run()
+    {
+        std::vector<std::optional<double>> values;
+        while (sqlite3_step(read_) == SQLITE_ROW)
+            for (int c = 0; c < columns_; ++c)
+                values.push_back(sqlite3_column_type(read_, c) == SQLITE_NULL
+                                     ? std::nullopt
+                                     : std::optional<double>(sqlite3_column_double(read_, c)));
+        sqlite3_reset(read_);
+        rows_ = qint64(values.size()) / columns_;
+        raw_.exec("BEGIN");
+        double sheet = -1;
+        for (std::size_t first = 0; first < values.size(); first += columns_) {
+            if (*values[first + 1] != sheet) {
+                sheet = *values[first + 1];
+                sqlite3_bind_int64(remove_, 1, qint64(*values[first]));
+                sqlite3_bind_int64(remove_, 2, qint64(sheet));
+                sqlite3_step(remove_);
+                sqlite3_reset(remove_);
+            }
+            for (int c = 0; c < columns_; ++c) {
+                const auto& value = values[first + c];
+                if (!value)
+                    sqlite3_bind_null(insert_, c + 1);
+                else if (c < 3)
+                    sqlite3_bind_int64(insert_, c + 1, qint64(*value));
+                else
+                    sqlite3_bind_double(insert_, c + 1, *value);
+            }
+            sqlite3_step(insert_);
+            sqlite3_reset(insert_);
+        }
+        raw_.exec("COMMIT");
+        while (sqlite3_step(sum_) == SQLITE_ROW)
+            benchmark::DoNotOptimize(sqlite3_column_double(sum_, 1));
+        sqlite3_reset(sum_);
+    }
+
+private:
+    RawDatabase raw_;
+    sqlite3_stmt* read_;
+    sqlite3_stmt* remove_;
+    sqlite3_stmt* sum_;
+    sqlite3_stmt* insert_ = nullptr;
+    int columns_ = 0;
+    qint64 rows_ = 0;
+};
 
 // The summary of a04t06 over every division sheet: carry-overs, stored
 // formulas and the write-back of each sheet, then the summing query.
 void SummaryWithRederivation(benchmark::State& state)
 {
-    Institution& data = institution();
-    for (auto _ : state) {
-        const SummaryTable summary = BuildSummaryTable(QStringLiteral("a04t06"), data.divisions, 0);
-        if (!summary.derived || sql::query(summary.sql).recordCount() != 26 || !data.messages.texts().isEmpty()) {
-            state.SkipWithError("the summary failed");
-            break;
-        }
+    BenchInstitution& data = benchInstitution(int(state.range(0)));
+    if (!summarize(data)) { // the first run brings the derived values in
+        state.SkipWithError("the summary failed");
+        return;
     }
+    SummaryFloor floor(data);
+    floor.run();
+    RunAgainstFloor(state, [&] { return summarize(data); }, [&] { floor.run(); }, floor.rows());
 }
 
-// The floor: the same rows read once and written back once, sheet by sheet,
-// in one transaction.
-void ReadAndRewriteFloor(benchmark::State& state)
-{
-    Institution& data = institution();
-    for (auto _ : state) {
-        Recordset rows = sql::query(QStringLiteral("SELECT * FROM a04t06 WHERE l_id IN (%1) ORDER BY l_id, s_id")
-                                        .arg(data.divisions));
-        Transaction transaction;
-        int first = 0;
-        const auto& all = rows.rows();
-        while (first < static_cast<int>(all.size())) {
-            const QVariant sheet = all[first][1];
-            int last = first;
-            QStringList tuples;
-            QVariantList params;
-            while (last < static_cast<int>(all.size()) && all[last][1] == sheet) {
-                tuples << QStringLiteral("(%1)").arg(QStringList(rows.fieldCount(), QStringLiteral("?")).join(','));
-                params << all[last];
-                ++last;
-            }
-            sql::exec(QStringLiteral("DELETE FROM a04t06 WHERE int_id = ? AND l_id = ?"), {kInstitution, sheet});
-            sql::exec(QStringLiteral("INSERT INTO a04t06 VALUES %1").arg(tuples.join(',')), params);
-            first = last;
-        }
-        transaction.commit();
-    }
-}
-
-void RollUpOfTheInstitution(benchmark::State& state)
-{
-    institution();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(RollUpChildSheets(QStringLiteral("a01t24"), 1));
-}
-
-BENCHMARK(SummaryWithRederivation)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(ReadAndRewriteFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(RollUpOfTheInstitution)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(SummaryWithRederivation)->Apply(GrowthSizes)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

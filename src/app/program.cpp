@@ -18,6 +18,7 @@
 #include "register/register_hooks.h"
 #include "register/register_install.h"
 #include "app/sheet_install.h"
+#include "lists/list_install.h"
 #include "sheets/notes_window.h"
 #include "sheets/sheet_window.h"
 #include "sheets/table_opener.h"
@@ -66,6 +67,7 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages, const
     InstallUnitUpkeep();
     InstallChecking();
     InstallErrorListWindow();
+    InstallListTables();
     InstallRowEditors();
     InstallTransferWindows([] {
         if (auto* main = qobject_cast<MainWindow*>(mdiHost() ? mdiHost()->window() : nullptr))

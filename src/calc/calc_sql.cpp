@@ -3,6 +3,7 @@
 #include "core/connection_scope.h"
 #include "core/sheet_tables.h"
 #include "core/values.h"
+#include "platform/database.h"
 
 #include <QRegularExpression>
 
@@ -26,21 +27,43 @@ QString checkedSheetList(const QString& sheetList)
 
 QString valueColumn(int column) { return QStringLiteral("o%1").arg(column, 2, 10, QLatin1Char('0')); }
 
+namespace {
+
+// l_id, s_id and the columns of the rows `where` selects, keyed by sheet and row.
+std::map<int32_t, StoredRows> readRows(const QString& table, const QString& where, const QVariantList& params,
+                                       const QStringList& columns)
+{
+    std::map<int32_t, StoredRows> sheets;
+    if (!IsDataTable(table))
+        return sheets;
+    sql::Cursor stored(
+        QStringLiteral("SELECT l_id, s_id, %1 FROM %2 WHERE %3").arg(columns.join(QStringLiteral(", ")), table, where),
+        params);
+    while (stored.next()) {
+        auto& row = sheets[static_cast<int32_t>(stored.integer(0))][static_cast<int>(stored.integer(1))];
+        for (int c = 0; c < columns.size(); ++c)
+            row[columns[c]] = NullToZeroRounded(stored.value(c + 2));
+    }
+    if (!stored.result().ok)
+        ShowRecordsetFailure(stored.result());
+    return sheets;
+}
+
+} // namespace
+
 StoredRows readSheetRows(const QString& table, int sheetId, int first, int last, const QStringList& columns)
 {
-    StoredRows rows;
-    if (!IsDataTable(table))
-        return rows;
-    ModuleConnectionScope connection;
-    Recordset stored = OpenRecordset(QStringLiteral("SELECT s_id, %1 FROM %2 WHERE l_id = ? AND s_id BETWEEN ? AND ?")
-                                         .arg(columns.join(QStringLiteral(", ")), table),
-                                     {sheetId, first, last});
-    for (stored.moveFirst(); !stored.eof(); stored.moveNext()) {
-        auto& row = rows[stored.value(0).toInt()];
-        for (int c = 0; c < columns.size(); ++c)
-            row[columns[c]] = NullToZeroRounded(stored.value(c + 1));
-    }
-    return rows;
+    auto rows = readRows(table, QStringLiteral("l_id = ? AND s_id BETWEEN ? AND ?"), {sheetId, first, last}, columns);
+    return rows.empty() ? StoredRows() : std::move(rows.begin()->second);
+}
+
+std::map<int32_t, StoredRows> readManySheetRows(const QString& table, const QString& sheetList, int first, int last,
+                                                const QStringList& columns)
+{
+    const QString list = checkedSheetList(sheetList);
+    if (list.isEmpty())
+        return {};
+    return readRows(table, QStringLiteral("l_id IN (%1) AND s_id BETWEEN ? AND ?").arg(list), {first, last}, columns);
 }
 
 double valueAt(const StoredRows& rows, int row, const QString& column)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -28,6 +29,10 @@ using StoredRows = std::map<int, std::map<QString, double>>;
 // reads as 0 through `valueAt`.
 StoredRows readSheetRows(const QString& table, int sheetId, int first, int last,
                          const QStringList& columns);
+// The same for many sheets at once (`sheetList` as checkedSheetList gives
+// it), keyed by sheet id; a sheet without rows is left out.
+std::map<int32_t, StoredRows> readManySheetRows(const QString& table, const QString& sheetList, int first, int last,
+                                                const QStringList& columns);
 double valueAt(const StoredRows& rows, int row, const QString& column);
 
 // One row update: "UPDATE t SET c1 = ?, … WHERE s_id = ? and l_id = ?" with

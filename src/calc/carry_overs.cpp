@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -77,20 +78,43 @@ const std::map<QString, std::vector<Carry>>& carryOvers()
     return table;
 }
 
+// What one carry-over reads of each source table: rows first..last, columns.
+struct SourceNeed {
+    std::set<int> rows;
+    QStringList columns;
+};
+
+std::map<QString, SourceNeed> sourceNeeds(const std::vector<Carry>& carries)
+{
+    std::map<QString, SourceNeed> needs;
+    for (const Carry& carry : carries) {
+        auto& need = needs[QString::fromLatin1(carry.source)];
+        need.rows.insert(carry.sourceRow);
+        const QString column = valueColumn(carry.sourceColumn);
+        if (!need.columns.contains(column))
+            need.columns << column;
+    }
+    return needs;
+}
+
+// The source rows of many sheets, read by a live CarryOverPrefetch.
+struct Prefetched {
+    const std::vector<Carry>* carries = nullptr;
+    std::map<int32_t, std::map<QString, StoredRows>> sheets;
+};
+Prefetched* prefetched = nullptr;
+
 // Every source table's needed rows, read once.
 std::map<QString, StoredRows> readSources(const std::vector<Carry>& carries, int32_t sheetId)
 {
-    std::map<QString, std::pair<std::set<int>, QStringList>> needs;
-    for (const Carry& carry : carries) {
-        auto& need = needs[QString::fromLatin1(carry.source)];
-        need.first.insert(carry.sourceRow);
-        const QString column = valueColumn(carry.sourceColumn);
-        if (!need.second.contains(column))
-            need.second << column;
+    if (prefetched && prefetched->carries == &carries) {
+        const auto found = prefetched->sheets.find(sheetId);
+        if (found != prefetched->sheets.end())
+            return found->second;
     }
     std::map<QString, StoredRows> sources;
-    for (const auto& [source, need] : needs)
-        sources[source] = readSheetRows(source, sheetId, *need.first.begin(), *need.first.rbegin(), need.second);
+    for (const auto& [source, need] : sourceNeeds(carries))
+        sources[source] = readSheetRows(source, sheetId, *need.rows.begin(), *need.rows.rbegin(), need.columns);
     return sources;
 }
 
@@ -125,4 +149,37 @@ bool CarryOverTableValues(const QString& table, int32_t sheetId)
     }
     RecordSaveStamp();
     return written;
+}
+
+CarryOverPrefetch::CarryOverPrefetch(const QString& table, const std::vector<int32_t>& sheets)
+{
+    const auto found = carryOvers().find(table);
+    if (found == carryOvers().end() || sheets.empty() || prefetched)
+        return;
+    auto read = std::make_unique<Prefetched>();
+    read->carries = &found->second;
+    QStringList ids;
+    for (const int32_t sheet : sheets) {
+        ids << QString::number(sheet);
+        read->sheets[sheet]; // a sheet without source rows reads as all 0
+    }
+    for (const auto& [source, need] : sourceNeeds(found->second)) {
+        for (auto& [sheet, sources] : read->sheets)
+            sources[source];
+        const std::map<int32_t, StoredRows> rows =
+            readManySheetRows(source, ids.join(QLatin1Char(',')), *need.rows.begin(), *need.rows.rbegin(), need.columns);
+        for (const auto& [sheet, sheetRows] : rows)
+            if (const auto target = read->sheets.find(sheet); target != read->sheets.end())
+                target->second[source] = sheetRows;
+    }
+    prefetched = read.release();
+    owns_ = true;
+}
+
+CarryOverPrefetch::~CarryOverPrefetch()
+{
+    if (owns_) {
+        delete prefetched;
+        prefetched = nullptr;
+    }
 }

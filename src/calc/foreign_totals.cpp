@@ -1,9 +1,9 @@
 #include "calc/foreign_totals.h"
 
 #include "calc/calc_sql.h"
+#include "calc/cell_arithmetic.h"
 #include "calc/formula.h"
 #include "core/values.h"
-#include "platform/numbers.h"
 
 ForeignStudentTotals ReadForeignStudentTotals(int32_t sheetId)
 {
@@ -15,7 +15,12 @@ ForeignStudentTotals ReadForeignStudentTotals(int32_t sheetId)
     return totals;
 }
 
+double ForeignStudentRemainder(const ForeignStudentTotals& totals, int column, double row3)
+{
+    return roundCellResult(totals.values[std::size_t(column - 1)] - row3);
+}
+
 double ForeignStudentRemainder(const ForeignStudentTotals& totals, int column, const QString& row3Text)
 {
-    return roundHalfEven(totals.values[std::size_t(column - 1)] - cellNumber(row3Text), 2);
+    return ForeignStudentRemainder(totals, column, cellNumber(row3Text));
 }

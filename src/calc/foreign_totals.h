@@ -14,8 +14,10 @@ struct ForeignStudentTotals {
 };
 
 // The a04t12 rule: row 5, column index `column` (1 … 5), is the totals entry
-// column - 1 less the value of row 3 in that column (an empty text is 0),
-// rounded to two decimals. Stored rows and open windows compute it alike.
+// column - 1 less the value of row 3 in that column, rounded to two decimals.
+// Stored rows and open windows compute it alike.
+double ForeignStudentRemainder(const ForeignStudentTotals& totals, int column, double row3);
+// The same from the text of row 3 on a window (an empty text is 0).
 double ForeignStudentRemainder(const ForeignStudentTotals& totals, int column, const QString& row3Text);
 
 // The sheet's own totals (a missing row or a Null gives 0).

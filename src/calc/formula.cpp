@@ -1,7 +1,6 @@
 #include "calc/formula.h"
 
 #include "core/connection_scope.h"
-#include "core/values.h"
 #include "platform/numbers.h"
 
 #include <QRegularExpression>
@@ -12,23 +11,6 @@ const QRegularExpression& cellPattern()
 {
     static const QRegularExpression pattern(QStringLiteral("^m(\\d\\d)\\((\\d+)\\)$"));
     return pattern;
-}
-
-// Adds, subtracts or divides into the accumulator; answers false when the
-// formula must end here.
-bool applyArithmetic(QChar op, double value, double& accumulator)
-{
-    if (op == QLatin1Char('+')) {
-        accumulator = roundHalfEven(accumulator + value, 2);
-    } else if (op == QLatin1Char('-')) {
-        accumulator = roundHalfEven(accumulator - value, 2);
-    } else if (NullToZeroLong(value) != 0) {
-        accumulator = roundHalfEven(accumulator / value, 2);
-    } else {
-        accumulator = 0;
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -88,32 +70,50 @@ double cellNumber(const QString& text) { return parseNumber(text).value_or(0.0);
 
 QString cellText(double value) { return shortestNumberText(value, QLatin1Char(',')); }
 
-void evaluateFormula(const Formula& formula, FormulaCells& cells, const FormulaStyle& style)
+void evaluateFormula(const Formula& formula, FormulaNumbers& cells, CellNumber noValue)
 {
-    double accumulator = 0;
+    FormulaRun run(noValue);
     for (const FormulaTerm& term : formula.terms) {
-        const QString source = cells.text(term.source);
-        const bool empty = source.isEmpty();
-        if (term.op == QLatin1Char('=')) {
-            if (empty || source == QLatin1String("0"))
-                cells.setText(formula.target, style.emptyValue);
-            else
-                cells.setText(formula.target, cellText(roundHalfEven(cellNumber(source), 2)));
+        if (!FormulaRun::writes(term.op))
             continue;
-        }
-        const bool arithmetic = term.op == QLatin1Char('+') || term.op == QLatin1Char('-')
-            || term.op == QLatin1Char('/');
-        if (!arithmetic)
-            continue;
-        if (empty && term.op == QLatin1Char('/')) {
-            cells.setText(formula.target, style.emptyValue);
-            return;
-        }
-        const bool goOn = empty || applyArithmetic(term.op, cellNumber(source), accumulator);
-        cells.setText(formula.target, accumulator == 0 ? style.emptyValue : cellText(accumulator));
-        if (!goOn)
+        cells.setNumber(formula.target, run.apply(term.op, cells.number(term.source)));
+        if (run.ended())
             return;
     }
+}
+
+namespace {
+
+// A window shows "no value" as the empty text, and a cell typed "0" counts as
+// one too; any other text is its number, or 0.
+CellNumber textNumber(const QString& text)
+{
+    return text.isEmpty() || text == QLatin1String("0") ? CellNumber{} : CellNumber::of(cellNumber(text));
+}
+
+// Window texts seen as numbers for the one evaluation.
+class TextsAsNumbers : public FormulaNumbers {
+public:
+    TextsAsNumbers(FormulaCells& cells, const FormulaStyle& style) : cells_(cells), style_(style) {}
+
+    CellNumber number(CellRef cell) const override { return textNumber(cells_.text(cell)); }
+    void setNumber(CellRef cell, CellNumber number) override
+    {
+        cells_.setText(cell, number == noValue() || number.empty ? style_.emptyValue : cellText(number.value));
+    }
+    CellNumber noValue() const { return textNumber(style_.emptyValue); }
+
+private:
+    FormulaCells& cells_;
+    const FormulaStyle& style_;
+};
+
+} // namespace
+
+void evaluateFormula(const Formula& formula, FormulaCells& cells, const FormulaStyle& style)
+{
+    TextsAsNumbers numbers(cells, style);
+    evaluateFormula(formula, numbers, numbers.noValue());
 }
 
 TableFormulas loadTableFormulas(const QString& table, int rows, int columns)

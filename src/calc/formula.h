@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/cell_arithmetic.h"
+
 #include <QString>
 
 #include <optional>
@@ -41,8 +43,19 @@ struct Formula {
 // comma is not a term. Nullopt when the target or a term is malformed.
 std::optional<Formula> parseFormula(int id, const QString& target, const QString& text);
 
-// The cells a formula works on: stored rows of one sheet, or the text boxes of
-// an open window. A cell's value is its text.
+// The cells a formula works on, as numbers: the stored rows of one sheet.
+class FormulaNumbers {
+public:
+    virtual ~FormulaNumbers() = default;
+    virtual CellNumber number(CellRef cell) const = 0;
+    virtual void setNumber(CellRef cell, CellNumber number) = 0;
+};
+
+// Evaluates one formula: the target is rewritten after every term with what
+// FormulaRun answers; `noValue` is written for "no value".
+void evaluateFormula(const Formula& formula, FormulaNumbers& cells, CellNumber noValue);
+
+// The cells as texts: the text boxes of an open window.
 class FormulaCells {
 public:
     virtual ~FormulaCells() = default;
@@ -56,10 +69,9 @@ struct FormulaStyle {
     QString emptyValue;
 };
 
-// Evaluates one formula: the target is rewritten after every term. Sums are
-// rounded to two decimals, halves to the even neighbour. A divisor that
-// rounds to the whole number 0, or an empty one, ends the formula with the
-// empty value in the target.
+// The same evaluation on texts: a cell reads as empty when its text is empty
+// or "0", as 0 when it is no number, and a result is written in its shortest
+// form with a decimal comma.
 void evaluateFormula(const Formula& formula, FormulaCells& cells, const FormulaStyle& style);
 
 // The number a cell text stands for (either decimal mark); 0 when it reads as

@@ -20,45 +20,59 @@ const QStringList& listTables()
     return tables;
 }
 
-// One sheet's rows as texts: row r (1-based s_id), column index c (0 = o01).
-class StoredMatrix : public FormulaCells {
+// One sheet's rows as numbers: row r (1-based s_id), column index c (0 = o01).
+// A cell of a row the sheet lacks holds 0; a Null or a text that is no number is empty.
+class StoredMatrix : public FormulaNumbers {
 public:
-    StoredMatrix(int rows, int columns) : cells_(rows, std::vector<QString>(columns, QStringLiteral("0"))) {}
+    StoredMatrix(int rows, int columns)
+        : columns_(columns), cells_(static_cast<std::size_t>(rows) * columns, CellNumber::of(0))
+    {
+    }
 
-    QString text(CellRef cell) const override { return cells_[cell.row - 1][cell.column]; }
-    void setText(CellRef cell, const QString& text) override { cells_[cell.row - 1][cell.column] = text; }
-    std::vector<QString>& row(int sId) { return cells_[sId - 1]; }
-    int rowCount() const { return static_cast<int>(cells_.size()); }
-    int columnCount() const { return cells_.empty() ? 0 : static_cast<int>(cells_[0].size()); }
+    CellNumber number(CellRef cell) const override { return cells_[index(cell)]; }
+    void setNumber(CellRef cell, CellNumber number) override { cells_[index(cell)] = number; }
+    int rowCount() const { return columns_ == 0 ? 0 : static_cast<int>(cells_.size()) / columns_; }
+    int columnCount() const { return columns_; }
 
 private:
-    std::vector<std::vector<QString>> cells_;
+    std::size_t index(CellRef cell) const { return static_cast<std::size_t>(cell.row - 1) * columns_ + cell.column; }
+
+    int columns_;
+    std::vector<CellNumber> cells_;
 };
 
-QString storedText(const QVariant& value)
+CellNumber storedNumber(const sql::Cursor& row, int column)
 {
-    if (value.isNull() || !value.isValid())
-        return QString();
-    if (value.typeId() == QMetaType::QString)
-        return value.toString();
-    return cellText(value.toDouble());
+    switch (row.kind(column)) {
+    case sql::Cursor::Kind::Integer:
+        return CellNumber::of(static_cast<double>(row.integer(column)));
+    case sql::Cursor::Kind::Real:
+        return CellNumber::of(row.real(column));
+    case sql::Cursor::Kind::Text: {
+        const auto number = parseNumber(row.text(column).toString());
+        return number ? CellNumber::of(*number) : CellNumber{};
+    }
+    default:
+        return {};
+    }
 }
 
 StoredMatrix readMatrix(const StoredFormulaPlan& plan, int32_t sheetId)
 {
     StoredMatrix matrix(plan.rows, plan.columns);
-    ModuleConnectionScope connection;
-    Recordset stored = OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE int_id = ? AND l_id = ?").arg(plan.table),
-                                     {CurrentInstitutionID, sheetId});
+    sql::Cursor stored(QStringLiteral("SELECT * FROM %1 WHERE int_id = ? AND l_id = ?").arg(plan.table),
+                       {CurrentInstitutionID, sheetId});
     const int firstValue = 3; // int_id, l_id, s_id come first
-    for (stored.moveFirst(); !stored.eof(); stored.moveNext()) {
-        const int sId = stored.value(2).toInt();
+    const int columns = stored.columnCount() - firstValue;
+    while (stored.next()) {
+        const qint64 sId = stored.integer(2);
         if (sId < 1 || sId > plan.rows)
             continue;
-        auto& row = matrix.row(sId);
         for (int c = 0; c < plan.columns; ++c)
-            row[c] = storedText(stored.value(firstValue + c));
+            matrix.setNumber({static_cast<int>(sId), c}, c < columns ? storedNumber(stored, firstValue + c) : CellNumber{});
     }
+    if (!stored.result().ok)
+        ShowRecordsetFailure(stored.result());
     return matrix;
 }
 
@@ -68,9 +82,8 @@ void applyForeignStudentRule(StoredMatrix& matrix, const ForeignStudentTotals& t
 {
     if (matrix.rowCount() < 5 || matrix.columnCount() < 6)
         return;
-    for (int j = 1; j <= 5; ++j) {
-        matrix.setText({5, j}, cellText(ForeignStudentRemainder(totals, j, matrix.text({3, j}))));
-    }
+    for (int j = 1; j <= 5; ++j)
+        matrix.setNumber({5, j}, CellNumber::of(ForeignStudentRemainder(totals, j, matrix.number({3, j}).value)));
 }
 
 bool writeMatrix(const StoredFormulaPlan& plan, int32_t sheetId, const StoredMatrix& matrix)
@@ -81,12 +94,13 @@ bool writeMatrix(const StoredFormulaPlan& plan, int32_t sheetId, const StoredMat
     const QString placeholders = QLatin1Char('(') + QStringList(columns.size(), QStringLiteral("?")).join(',') + ')';
     QStringList rows;
     QVariantList params;
+    params.reserve(plan.rows * columns.size());
     for (int r = 1; r <= plan.rows; ++r) {
         rows << placeholders;
         params << CurrentInstitutionID << sheetId << r;
         for (int c = 0; c < plan.columns; ++c) {
-            const auto number = parseNumber(matrix.text({r, c}));
-            params << (number ? QVariant(*number) : QVariant());
+            const CellNumber cell = matrix.number({r, c});
+            params << (cell.empty ? QVariant() : QVariant(cell.value));
         }
     }
     Transaction transaction;
@@ -136,11 +150,10 @@ bool RecalculateStoredSheet(const StoredFormulaPlan& plan, int32_t sheetId, cons
     const bool foreignRule = plan.table == QLatin1String("a04t12");
     const ForeignStudentTotals ownTotals =
         foreignRule && !totals ? ReadForeignStudentTotals(sheetId) : ForeignStudentTotals{};
-    const FormulaStyle style{QStringLiteral("0")};
     // Formulas stored before the ones they read catch up in the later passes.
     for (int pass = 0; pass < 3; ++pass) {
         for (const Formula& formula : plan.formulas.formulas)
-            evaluateFormula(formula, matrix, style);
+            evaluateFormula(formula, matrix, CellNumber::of(0));
         if (foreignRule)
             applyForeignStudentRule(matrix, totals ? *totals : ownTotals);
     }

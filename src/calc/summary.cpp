@@ -5,6 +5,7 @@
 #include "calc/rollups.h"
 #include "calc/stored_formulas.h"
 #include "calc/summary_sql.h"
+#include "core/bookkeeping.h"
 #include "core/connection_scope.h"
 #include "core/sheet_tables.h"
 #include "core/values.h"
@@ -44,13 +45,19 @@ std::vector<int32_t> sheetsWithRows(const QString& table, const QString& list)
 
 // Re-derives the table on every sheet: computed tables from their sub-trees
 // (a03t21 after a03t26 of the same sheet), the others from their carry-overs;
-// then the stored formulas. Each sheet's a04t12 uses its own totals.
+// then the stored formulas. Each sheet's a04t12 uses its own totals. The save
+// stamp is written once for all sheets, and the carry-over sources read once.
 bool rederive(const QString& table, const Template& shape, const std::vector<int32_t>& sheets)
 {
     const bool siteHousing = table == QLatin1String("a03t21");
     const auto plan = LoadStoredFormulaPlan(table);
     const auto sitePlan = siteHousing ? LoadStoredFormulaPlan(QStringLiteral("a03t26")) : std::nullopt;
     Transaction transaction;
+    SaveStampBatch stamp;
+    // a03t21 carries from a03t26, which this summary rewrites first: no prefetch there.
+    std::optional<CarryOverPrefetch> sources;
+    if (!shape.readOnly && HasCarryOver(table))
+        sources.emplace(table, sheets);
     bool done = transaction.active();
     for (const int32_t sheet : sheets) {
         if (!done)
@@ -66,6 +73,7 @@ bool rederive(const QString& table, const Template& shape, const std::vector<int
         }
         done = done && (!plan || RecalculateStoredSheet(*plan, sheet));
     }
+    done = done && stamp.finish();
     ShowStatusText(QString());
     return done && transaction.commit();
 }

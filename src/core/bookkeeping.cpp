@@ -38,7 +38,31 @@ int savedLevel(const QString& windowName)
     return level;
 }
 
+// Set while a SaveStampBatch lives; `noted` once a save happened in it.
+struct PendingStamp {
+    bool batching = false;
+    bool noted = false;
+};
+PendingStamp pendingStamp;
+
 } // namespace
+
+SaveStampBatch::SaveStampBatch() : outer_(!pendingStamp.batching) { pendingStamp.batching = true; }
+
+SaveStampBatch::~SaveStampBatch()
+{
+    if (outer_)
+        pendingStamp = {};
+}
+
+bool SaveStampBatch::finish()
+{
+    if (!outer_)
+        return true;
+    const bool noted = pendingStamp.noted;
+    pendingStamp = {};
+    return !noted || RecordSaveStamp();
+}
 
 bool ClearCheckedFlag(const QString& windowName, const QVariant& sheetReference)
 {
@@ -70,6 +94,10 @@ bool ClearCheckedFlag(const QString& windowName, const QVariant& sheetReference)
 
 bool RecordSaveStamp()
 {
+    if (pendingStamp.batching) {
+        pendingStamp.noted = true;
+        return true;
+    }
     BusyScope busy(QStringLiteral("Adatbázis frissítése folyamatban..."));
     Transaction tx;
     if (!tx.active())

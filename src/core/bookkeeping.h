@@ -17,6 +17,23 @@ bool ClearCheckedFlag(const QString& windowName, const QVariant& sheetReference)
 // false (the previous stamp kept) when the database refused it.
 bool RecordSaveStamp();
 
+// One save stamp for work that saves many times over, such as a summary over
+// many sheets: while the batch lives, RecordSaveStamp only notes that a save
+// happened; finish() writes the one stamp if one was noted and answers as
+// RecordSaveStamp does (true when none was). A batch dropped unfinished
+// writes nothing.
+class SaveStampBatch {
+public:
+    SaveStampBatch();
+    ~SaveStampBatch();
+    SaveStampBatch(const SaveStampBatch&) = delete;
+    SaveStampBatch& operator=(const SaveStampBatch&) = delete;
+    bool finish();
+
+private:
+    bool outer_;
+};
+
 // Sets every sheet's Kapcsolatok of the institution to its number of child
 // sheets; false (nothing changed) when the database refused it.
 bool RecountSheetLinks(int32_t institutionId);

@@ -16,8 +16,6 @@
 #include <cmath>
 #include <map>
 
-namespace {
-
 void styleFrame(QLabel* label)
 {
     label->setFrameShape(QFrame::Box);
@@ -50,6 +48,8 @@ Qt::Alignment labelAlignment(uint8_t alignment)
     default: return Qt::AlignLeft | Qt::AlignVCenter;
     }
 }
+
+namespace {
 
 // One heading kind: the back frames carry the tool tip, the front captions
 // the text.

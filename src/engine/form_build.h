@@ -4,6 +4,10 @@
 
 #include <QString>
 
+#include <cstdint>
+
+class QColor;
+class QLabel;
 class QWidget;
 class TableWindow;
 
@@ -13,6 +17,13 @@ class TableWindow;
 // Answers false (after its message) when the table has no cell catalogue:
 // such a window must not be opened.
 bool BuildTableForm(TableWindow& window, const QString& sql = QString());
+
+// The looks of the headings of the table and list windows: a white
+// bordered back label, a transparent caption in the given colour, and the
+// caption's place by a Labels alignment (0 left, 1 right, 2 centre).
+void styleFrame(QLabel* label);
+void styleCaption(QLabel* label, const QColor& color);
+Qt::Alignment labelAlignment(uint8_t alignment);
 
 void LoadFormControls(TableWindow& window);
 void InitFormControls(TableWindow& window);

@@ -15,8 +15,6 @@ std::vector<LabelDef> TitleLabelDefs(1);
 std::vector<ButtonDef> ButtonDefs(1);
 std::vector<CellTypeDef> CellTypeDefs(1);
 
-namespace {
-
 QString headingText(const QVariant& value)
 {
     const QString text = value.isNull() ? QString() : value.toString();
@@ -38,6 +36,8 @@ LabelDef labelFrom(const Recordset& row, uint8_t container)
     def.DivRow = row.value("DivRow").toFloat();
     return def;
 }
+
+namespace {
 
 void loadHeadings(const QString& table, int container, int unread, std::vector<LabelDef>& defs)
 {

@@ -43,6 +43,14 @@ extern std::vector<LabelDef> TitleLabelDefs;
 extern std::vector<ButtonDef> ButtonDefs;
 extern std::vector<CellTypeDef> CellTypeDefs;
 
+class Recordset;
+
+// A heading caption as the build shows it: Null, empty and "x" in any letter
+// case stand for no text.
+QString headingText(const QVariant& value);
+// One Labels row as an entry of the given container.
+LabelDef labelFrom(const Recordset& row, uint8_t container);
+
 // The two-digit table number of a table name ("a03t15" -> 15); -1 when the
 // name has none.
 int tableNumberOfTable(const QString& tableName);

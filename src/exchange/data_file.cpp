@@ -1,8 +1,11 @@
 #include "exchange/data_file.h"
 
+#include "platform/database.h"
 #include "platform/numbers.h"
 
 #include <QDateTime>
+
+#include <charconv>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -19,6 +22,12 @@ QString numberText(const QVariant& value)
     if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
         return QString::number(value.toLongLong());
     return shortestNumberText(value.toDouble(), QLatin1Char('.'));
+}
+
+// The format has no escape and a line holds exactly one row.
+QChar blankedControl(QChar c)
+{
+    return c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n') ? QLatin1Char(' ') : c;
 }
 
 } // namespace
@@ -44,9 +53,44 @@ QString DataFileFieldText(const QVariant& value, const QString& declaredType)
     }
     QString text = value.toString();
     for (QChar& c : text)
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            c = QLatin1Char(' ');
+        c = blankedControl(c);
     return text;
+}
+
+DataFileColumn DataFileColumnOf(const QString& declaredType)
+{
+    if (isDeclared(declaredType, QLatin1String("BOOLEAN")))
+        return DataFileColumn::Boolean;
+    if (isDeclared(declaredType, QLatin1String("DATETIME")))
+        return DataFileColumn::DateTime;
+    return DataFileColumn::Plain;
+}
+
+void AppendDataFileField(QString& line, const sql::Cursor& row, int column, DataFileColumn kind)
+{
+    const sql::Cursor::Kind stored = row.kind(column);
+    if (stored == sql::Cursor::Kind::Null)
+        return;
+    if (kind != DataFileColumn::Plain || stored == sql::Cursor::Kind::Blob) {
+        // Rare fields: the one general rule.
+        line += DataFileFieldText(row.value(column), kind == DataFileColumn::Boolean ? QStringLiteral("BOOLEAN")
+                                                   : kind == DataFileColumn::DateTime ? QStringLiteral("DATETIME")
+                                                                                      : QString());
+        return;
+    }
+    if (stored == sql::Cursor::Kind::Text) {
+        const QStringView text = row.text(column);
+        const qsizetype start = line.size();
+        line += text;
+        for (QChar* c = line.data() + start; c != line.data() + line.size(); ++c)
+            *c = blankedControl(*c);
+        return;
+    }
+    char buffer[kShortestNumberChars];
+    const char* end = stored == sql::Cursor::Kind::Integer
+        ? std::to_chars(buffer, buffer + sizeof buffer, row.integer(column)).ptr
+        : writeShortestNumber(row.real(column), buffer, buffer + sizeof buffer);
+    line += QLatin1StringView(buffer, end - buffer);
 }
 
 QByteArray DataFileBytes(const QString& lines, bool withBom)

@@ -31,6 +31,18 @@ inline bool operator==(const DataFileProbe& a, const DataFileProbe& b)
 // format has no escape and a line holds exactly one row).
 QString DataFileFieldText(const QVariant& value, const QString& declaredType);
 
+// How a column's fields are written, worked out once per section from its
+// declared type.
+enum class DataFileColumn { Plain, Boolean, DateTime };
+DataFileColumn DataFileColumnOf(const QString& declaredType);
+
+namespace sql {
+class Cursor;
+}
+// Appends the field text of the row's column to `line`: the same text as
+// DataFileFieldText, without a QVariant or a QString per number.
+void AppendDataFileField(QString& line, const sql::Cursor& row, int column, DataFileColumn kind);
+
 // The bytes of text lines in the file's encoding; with `withBom` the
 // byte-order mark FF FE comes first.
 QByteArray DataFileBytes(const QString& lines, bool withBom);

@@ -13,8 +13,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
+#include <QSysInfo>
 
 #include <sqlite3.h>
+
+#include <vector>
 
 namespace {
 
@@ -100,24 +103,47 @@ NameOutcome packageName(int32_t institutionId, int16_t level, int32_t nodeSheetI
     return NameOutcome::Named;
 }
 
-// The rows a file of this kind carries from one table.
-Recordset sectionRows(const QString& table, int szerk, int32_t institutionId, const QString& branchList,
-                      SqlResult& result)
+// The statement that selects the rows a file of this kind carries from one
+// table; empty, with `failure` set, for a branch list that is not one.
+struct SectionQuery {
+    QString sql;
+    QVariantList params;
+};
+SectionQuery sectionQuery(const QString& table, int szerk, int32_t institutionId, const QString& branchList,
+                          Failure& failure)
 {
     if (!branchList.isEmpty()) {
         const QString ids = branchIds(branchList);
         if (ids.isEmpty()) {
-            result = {false, SQLITE_MISMATCH, QStringLiteral("hibás lapazonosító-lista"), 0};
+            failure = {SQLITE_MISMATCH, QStringLiteral("hibás lapazonosító-lista")};
             return {};
         }
-        return sql::query(QStringLiteral("SELECT * FROM %1 WHERE int_id = ? AND l_id IN (%2)").arg(table, ids),
-                          {institutionId}, &result);
+        return {QStringLiteral("SELECT * FROM %1 WHERE int_id = ? AND l_id IN (%2)").arg(table, ids), {institutionId}};
     }
     if (szerk == 6)
-        return sql::query(QStringLiteral("SELECT * FROM %1 WHERE Rnint = (SELECT Rnint FROM %1 WHERE Azonosito = ?) "
-                                         "AND UtolagFelvett = 1").arg(table),
-                          {institutionId}, &result);
-    return sql::query(QStringLiteral("SELECT * FROM %1 WHERE int_id = ?").arg(table), {institutionId}, &result);
+        return {QStringLiteral("SELECT * FROM %1 WHERE Rnint = (SELECT Rnint FROM %1 WHERE Azonosito = ?) "
+                               "AND UtolagFelvett = 1").arg(table),
+                {institutionId}};
+    return {QStringLiteral("SELECT * FROM %1 WHERE int_id = ?").arg(table), {institutionId}};
+}
+
+// Lines gather in one reused buffer that goes out whenever it holds this many
+// characters, so memory stays flat whatever the table's size.
+constexpr qsizetype kChunkChars = 64 * 1024;
+
+bool writeChunk(QIODevice& out, QString& lines)
+{
+    bool written = false;
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        // The text in memory already is the file's encoding.
+        const qint64 size = lines.size() * qint64(sizeof(char16_t));
+        written = out.write(reinterpret_cast<const char*>(lines.constData()), size) == size;
+    } else {
+        const QByteArray bytes = DataFileBytes(lines, false);
+        written = out.write(bytes) == bytes.size();
+    }
+    lines.resize(0); // keeps the capacity
+    return written;
 }
 
 } // namespace
@@ -141,27 +167,33 @@ int16_t WriteTableSection(const QString& tableName, QIODevice& out, int32_t inst
     if (!IsWorkTable(table.toLower()))
         return fail({SQLITE_ERROR, QStringLiteral("ismeretlen munkatábla: ") + table});
 
-    SqlResult result;
     const QVariant szerk = sql::scalar(QStringLiteral("SELECT szerk FROM tablak WHERE tablanev = ?"), {table});
-    QString lines = QStringLiteral("***") + table + kLineEnd;
+    QString lines;
+    lines.reserve(kChunkChars + 4096);
+    lines += QStringLiteral("***") + table + kLineEnd;
     if (branchList.isEmpty() || szerk.toInt() < 4) {
-        const Recordset rows = sectionRows(table, szerk.toInt(), institutionId, branchList, result);
-        if (!result.ok)
-            return fail(fromSql(result));
-        QStringList types;
-        for (int c = 0; c < rows.fieldCount(); ++c)
-            types << rows.declaredType(c);
-        for (const QVariantList& row : rows.rows()) {
-            for (int c = 0; c < row.size(); ++c) {
+        Failure reason;
+        const SectionQuery query = sectionQuery(table, szerk.toInt(), institutionId, branchList, reason);
+        if (query.sql.isEmpty())
+            return fail(reason);
+        sql::Cursor rows(query.sql, query.params);
+        std::vector<DataFileColumn> columns;
+        for (int c = 0; c < rows.columnCount(); ++c)
+            columns.push_back(DataFileColumnOf(rows.declaredType(c)));
+        while (rows.next()) {
+            for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
                 if (c > 0)
                     lines += QLatin1Char('\t');
-                lines += DataFileFieldText(row[c], types[c]);
+                AppendDataFileField(lines, rows, c, columns[c]);
             }
             lines += kLineEnd;
+            if (lines.size() >= kChunkChars && !writeChunk(out, lines))
+                return fail({SQLITE_IOERR, out.errorString()});
         }
+        if (!rows.result().ok)
+            return fail(fromSql(rows.result()));
     }
-    const QByteArray bytes = DataFileBytes(lines, false);
-    if (out.write(bytes) != bytes.size())
+    if (!writeChunk(out, lines))
         return fail({SQLITE_IOERR, out.errorString()});
     return 0;
 }

@@ -16,8 +16,9 @@ class QIODevice;
 bool WriteDataFile(int32_t institutionId, const QString& enteringParty, bool isTransfer, bool showMessages,
                    int16_t packageLevel, const QString& branchList, int32_t nodeSheetId);
 
-// Appends the section of one table to `out`: 0 when appended, 1 when no
-// database connection could be had, 2 when reading the rows or writing failed
-// (the reason is in `failure`).
+// Appends the section of one table to `out`, row by row as they are read: 0
+// when appended, 1 when no database connection could be had, 2 when reading
+// the rows or writing failed (the reason is in `failure`; `out` may then hold
+// part of the section).
 int16_t WriteTableSection(const QString& tableName, QIODevice& out, int32_t institutionId, bool isTransfer,
                           const QString& branchList, QString* failure = nullptr);

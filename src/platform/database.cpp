@@ -9,6 +9,9 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <memory>
+#include <unordered_map>
+
 bool ConnectionOpen = false;
 int SharedConnectionUses = 0;
 
@@ -16,8 +19,53 @@ namespace {
 
 constexpr int kApplicationId = 0x564B4C41; // "VKLA"
 
+// A statement prepared once and kept for the next run of the same SQL text.
+struct CachedStatement {
+    sqlite3_stmt* stmt = nullptr;
+    QStringList names;
+    QStringList types;
+    bool changesSchema = false;
+    bool cacheable = false;
+    ~CachedStatement() { sqlite3_finalize(stmt); }
+};
+
+// Set by the authorizer while a statement is being prepared: it changes the
+// schema (or rolls back a transaction that may have), so no cached statement
+// outlives its run.
+bool preparingSchemaChange = false;
+// Set likewise for BEGIN, COMMIT, SAVEPOINT and the like, whose texts carry
+// one-off savepoint names and are cheap to prepare.
+bool preparingTransactionControl = false;
+
+int watchSchemaChanges(void*, int action, const char* detail, const char*, const char*, const char*)
+{
+    switch (action) {
+    case SQLITE_CREATE_INDEX: case SQLITE_CREATE_TABLE: case SQLITE_CREATE_TEMP_INDEX:
+    case SQLITE_CREATE_TEMP_TABLE: case SQLITE_CREATE_TEMP_TRIGGER: case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_CREATE_TRIGGER: case SQLITE_CREATE_VIEW: case SQLITE_DROP_INDEX: case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TEMP_INDEX: case SQLITE_DROP_TEMP_TABLE: case SQLITE_DROP_TEMP_TRIGGER:
+    case SQLITE_DROP_TEMP_VIEW: case SQLITE_DROP_TRIGGER: case SQLITE_DROP_VIEW: case SQLITE_ALTER_TABLE:
+    case SQLITE_CREATE_VTABLE: case SQLITE_DROP_VTABLE: case SQLITE_ATTACH: case SQLITE_DETACH:
+        preparingSchemaChange = true;
+        break;
+    case SQLITE_TRANSACTION:
+    case SQLITE_SAVEPOINT:
+        preparingTransactionControl = true;
+        if (detail && qstricmp(detail, "ROLLBACK") == 0)
+            preparingSchemaChange = true;
+        break;
+    default:
+        break;
+    }
+    return SQLITE_OK;
+}
+
 struct Handle {
     sqlite3* db = nullptr;
+    // Keyed by the whole SQL text; only texts of one statement are kept.
+    // Emptied before the handle closes and after a schema change.
+    std::unordered_map<QString, std::unique_ptr<CachedStatement>> statements;
+    quint64 cacheGeneration = 0;
     bool moduleHolds = false; // the module connection opened successfully
     // OpenConnection calls that failed and whose CloseConnection is still to
     // come: the failure has been shown once, so the nested opens, recordsets
@@ -28,10 +76,20 @@ struct Handle {
     int savepointCounter = 0;
 };
 
+// Never destroyed: objects that outlive main() may still close the handle.
 Handle& handle()
 {
-    static Handle h;
-    return h;
+    static Handle* h = new Handle;
+    return *h;
+}
+
+// Drops every cached statement; statements on loan are finalized when they
+// come back.
+void clearStatementCache()
+{
+    Handle& h = handle();
+    h.statements.clear();
+    ++h.cacheGeneration;
 }
 
 struct OpenError {
@@ -46,7 +104,8 @@ OpenError openHandle()
         return {};
     const QByteArray path = databaseFilePath().toUtf8();
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // One thread uses the handle, so SQLite's own locking is not needed.
+    const int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         OpenError error{rc, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc))};
         sqlite3_close(db);
@@ -65,17 +124,25 @@ OpenError openHandle()
     sqlite3_busy_timeout(db, 5000);
     sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF;", nullptr, nullptr, nullptr);
     registerSqliteFunctions(db);
+    sqlite3_set_authorizer(db, watchSchemaChanges, nullptr);
     h.db = db;
     return {};
+}
+
+// Finalizes every cached statement, then closes the handle.
+void closeHandle()
+{
+    Handle& h = handle();
+    clearStatementCache();
+    sqlite3_close(h.db);
+    h.db = nullptr;
 }
 
 void closeHandleIfUnused()
 {
     Handle& h = handle();
-    if (h.db && !h.moduleHolds && !h.sharedHolds && h.transientHolds == 0) {
-        sqlite3_close(h.db);
-        h.db = nullptr;
-    }
+    if (h.db && !h.moduleHolds && !h.sharedHolds && h.transientHolds == 0)
+        closeHandle();
 }
 
 // Keeps the handle open for one raw call when no role holds it.
@@ -180,63 +247,178 @@ SqlResult failure(sqlite3* db, int rc)
     return result;
 }
 
+// At most this many statements stay prepared; texts that embed their values
+// would otherwise grow the cache without end.
+constexpr std::size_t kCachedStatementLimit = 256;
+
+bool onlyBlanks(const char16_t* from, const char16_t* end)
+{
+    for (; from < end; ++from)
+        if (!QChar::isSpace(*from))
+            return false;
+    return true;
+}
+
+// One prepared statement on loan for a run: from the cache when its text was
+// run before, else prepared now. Giving it back resets it and clears its
+// bindings, whether its run succeeded or failed, and keeps it for the next run
+// of the same text unless it changed the schema, was a transaction control
+// statement or the cache was emptied meanwhile.
+class StatementLease {
+public:
+    StatementLease() = default;
+    StatementLease(StatementLease&&) = default;
+    StatementLease& operator=(StatementLease&& other)
+    {
+        giveBack();
+        entry_ = std::move(other.entry_);
+        key_ = std::move(other.key_);
+        generation_ = other.generation_;
+        return *this;
+    }
+    ~StatementLease() { giveBack(); }
+
+    // The first statement of `text`; `rest` is set to where the next one
+    // starts. A null lease with result.ok means the text held no statement there.
+    static StatementLease first(const QString& text, const char16_t** rest, SqlResult& result)
+    {
+        Handle& h = handle();
+        const auto* begin = reinterpret_cast<const char16_t*>(text.utf16());
+        const auto* end = begin + text.size();
+        if (auto found = h.statements.find(text); found != h.statements.end()) {
+            StatementLease lease;
+            lease.entry_ = std::move(found->second);
+            h.statements.erase(found);
+            lease.key_ = text;
+            lease.generation_ = h.cacheGeneration;
+            *rest = end;
+            return lease;
+        }
+        StatementLease lease = prepare(begin, end, rest, result);
+        if (lease.entry_ && lease.entry_->cacheable && onlyBlanks(*rest, end))
+            lease.key_ = text;
+        return lease;
+    }
+
+    // The statement that starts at `from`, never kept.
+    static StatementLease prepare(const char16_t* from, const char16_t* end, const char16_t** rest, SqlResult& result)
+    {
+        Handle& h = handle();
+        sqlite3_stmt* stmt = nullptr;
+        const void* next = nullptr;
+        preparingSchemaChange = false;
+        preparingTransactionControl = false;
+        const int rc = sqlite3_prepare16_v3(h.db, from, static_cast<int>((end - from) * sizeof(char16_t)),
+                                            SQLITE_PREPARE_PERSISTENT, &stmt, &next);
+        *rest = next ? static_cast<const char16_t*>(next) : end;
+        StatementLease lease;
+        if (rc != SQLITE_OK) {
+            result = failure(h.db, rc);
+            return lease;
+        }
+        if (!stmt)
+            return lease;
+        lease.entry_ = std::make_unique<CachedStatement>();
+        lease.entry_->stmt = stmt;
+        lease.entry_->changesSchema = preparingSchemaChange;
+        lease.entry_->cacheable = !preparingSchemaChange && !preparingTransactionControl;
+        lease.generation_ = h.cacheGeneration;
+        const int columns = sqlite3_column_count(stmt);
+        for (int c = 0; c < columns; ++c) {
+            lease.entry_->names << QString::fromUtf8(sqlite3_column_name(stmt, c));
+            const char* decl = sqlite3_column_decltype(stmt, c);
+            lease.entry_->types << (decl ? QString::fromUtf8(decl) : QString());
+        }
+        return lease;
+    }
+
+    explicit operator bool() const { return entry_ != nullptr; }
+    CachedStatement& operator*() const { return *entry_; }
+    CachedStatement* operator->() const { return entry_.get(); }
+
+private:
+    void giveBack()
+    {
+        if (!entry_)
+            return;
+        sqlite3_reset(entry_->stmt);
+        sqlite3_clear_bindings(entry_->stmt);
+        Handle& h = handle();
+        if (entry_->changesSchema)
+            clearStatementCache();
+        if (key_.isEmpty() || generation_ != h.cacheGeneration || !h.db) {
+            entry_.reset();
+            return;
+        }
+        if (h.statements.size() >= kCachedStatementLimit)
+            clearStatementCache();
+        h.statements.emplace(std::move(key_), std::move(entry_));
+    }
+
+    std::unique_ptr<CachedStatement> entry_;
+    QString key_; // empty: finalized when given back
+    quint64 generation_ = 0;
+};
+
+// Binds, steps to the end and collects the rows into rowsOut when the
+// statement returns columns.
+SqlResult runStatement(CachedStatement& statement, const QVariantList& params, Recordset* rowsOut)
+{
+    sqlite3* db = handle().db;
+    sqlite3_stmt* stmt = statement.stmt;
+    if (!params.isEmpty() && !bind(stmt, params))
+        return failure(db, SQLITE_RANGE);
+    const int columns = static_cast<int>(statement.names.size());
+    std::vector<QVariantList> rows;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (!rowsOut)
+            continue;
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row << columnValue(stmt, c);
+        rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        return failure(db, rc);
+    SqlResult result;
+    result.changes = sqlite3_changes(db);
+    if (rowsOut && columns > 0)
+        *rowsOut = RecordsetBuilder::make(statement.names, statement.types, std::move(rows));
+    return result;
+}
+
 // Runs every statement of `text`; binds params to the first one only when
 // there is exactly one statement. Collects the rows of the last statement that
 // returns columns.
 SqlResult run(const QString& text, const QVariantList& params, Recordset* rowsOut)
 {
-    sqlite3* db = handle().db;
-    if (!db) {
+    if (!handle().db) {
         SqlResult result;
         result.ok = false;
         result.code = SQLITE_MISUSE;
         result.message = QStringLiteral("the database is not open");
         return result;
     }
-    const QByteArray utf8 = text.toUtf8();
-    const char* tail = utf8.constData();
-    const char* end = tail + utf8.size();
+    const auto* end = reinterpret_cast<const char16_t*>(text.utf16()) + text.size();
+    const char16_t* tail = nullptr;
     SqlResult result;
+    SqlResult prepared;
+    StatementLease statement = StatementLease::first(text, &tail, prepared);
     bool first = true;
-    while (tail < end) {
-        sqlite3_stmt* stmt = nullptr;
-        const int prc = sqlite3_prepare_v2(db, tail, static_cast<int>(end - tail), &stmt, &tail);
-        if (prc != SQLITE_OK)
-            return failure(db, prc);
-        if (!stmt) // only blanks or a comment left
-            continue;
-        if (first && !params.isEmpty() && !bind(stmt, params)) {
-            SqlResult bad = failure(db, SQLITE_RANGE);
-            sqlite3_finalize(stmt);
-            return bad;
+    while (true) {
+        if (!prepared.ok)
+            return prepared;
+        if (statement) {
+            result = runStatement(*statement, first ? params : QVariantList(), rowsOut);
+            if (!result.ok)
+                return result;
+            first = false;
         }
-        first = false;
-        const int columns = sqlite3_column_count(stmt);
-        QStringList names;
-        QStringList types;
-        for (int c = 0; c < columns; ++c) {
-            names << QString::fromUtf8(sqlite3_column_name(stmt, c));
-            const char* decl = sqlite3_column_decltype(stmt, c);
-            types << (decl ? QString::fromUtf8(decl) : QString());
-        }
-        std::vector<QVariantList> rows;
-        int rc = SQLITE_OK;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            QVariantList row;
-            row.reserve(columns);
-            for (int c = 0; c < columns; ++c)
-                row << columnValue(stmt, c);
-            rows.push_back(std::move(row));
-        }
-        if (rc != SQLITE_DONE) {
-            SqlResult bad = failure(db, rc);
-            sqlite3_finalize(stmt);
-            return bad;
-        }
-        sqlite3_finalize(stmt);
-        result.changes = sqlite3_changes(db);
-        if (rowsOut && columns > 0)
-            *rowsOut = RecordsetBuilder::make(names, types, std::move(rows));
+        if (tail >= end)
+            break;
+        statement = StatementLease::prepare(tail, end, &tail, prepared);
     }
     return result;
 }
@@ -274,6 +456,11 @@ void CloseConnection()
     ConnectionOpen = false;
 }
 
+void ShowRecordsetFailure(const SqlResult& result)
+{
+    MsgBox(errorText("Open ADODB Recordset", result.code, result.message));
+}
+
 Recordset OpenRecordset(const QString& sqlText, const QVariantList& params)
 {
     if (!handle().moduleHolds) {
@@ -284,7 +471,7 @@ Recordset OpenRecordset(const QString& sqlText, const QVariantList& params)
     Recordset rows;
     const SqlResult result = run(sqlText, params, &rows);
     if (!result.ok) {
-        MsgBox(errorText("Open ADODB Recordset", result.code, result.message));
+        ShowRecordsetFailure(result);
         return {};
     }
     if (!rows.isOpen()) // a statement without result columns
@@ -328,7 +515,7 @@ bool ExecuteSql(const QString& sqlText, const QVariantList& params)
         result.message = QStringLiteral("the connection is not open");
     }
     if (!result.ok)
-        MsgBox(errorText("Execute ADODB command", result.code, result.message));
+        ShowExecuteFailure(result);
     RefSharedConnection(false);
     return result.ok;
 }
@@ -371,6 +558,109 @@ QVariant scalar(const QString& sqlText, const QVariantList& params)
         return {};
     return rows.value(0);
 }
+
+struct Cursor::State {
+    TransientHold hold;
+    StatementLease statement;
+    SqlResult result;
+    bool done = false;
+};
+
+Cursor::Cursor(const QString& sqlText, const QVariantList& params) : state_(new State)
+{
+    if (state_->hold.error().code != 0) {
+        state_->result = {false, state_->hold.error().code, state_->hold.error().message, 0};
+        state_->done = true;
+        return;
+    }
+    const char16_t* rest = nullptr;
+    state_->statement = StatementLease::first(sqlText, &rest, state_->result);
+    if (!state_->result.ok || !state_->statement) {
+        state_->done = true;
+        return;
+    }
+    if (!params.isEmpty() && !bind(state_->statement->stmt, params)) {
+        state_->result = failure(handle().db, SQLITE_RANGE);
+        state_->done = true;
+    }
+}
+
+Cursor::~Cursor() = default;
+
+bool Cursor::next()
+{
+    if (state_->done)
+        return false;
+    const int rc = sqlite3_step(state_->statement->stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    state_->done = true;
+    if (rc != SQLITE_DONE)
+        state_->result = failure(handle().db, rc);
+    return false;
+}
+
+bool Cursor::restart(std::initializer_list<qint64> numbers)
+{
+    if (!state_->statement)
+        return false;
+    sqlite3_stmt* stmt = state_->statement->stmt;
+    sqlite3_reset(stmt);
+    int index = 0;
+    for (const qint64 number : numbers) {
+        if (sqlite3_bind_int64(stmt, ++index, number) != SQLITE_OK) {
+            state_->result = failure(handle().db, SQLITE_RANGE);
+            state_->done = true;
+            return false;
+        }
+    }
+    state_->result = {};
+    state_->done = false;
+    return true;
+}
+
+const SqlResult& Cursor::result() const { return state_->result; }
+
+int Cursor::columnCount() const { return state_->statement ? static_cast<int>(state_->statement->names.size()) : 0; }
+
+QString Cursor::columnName(int column) const
+{
+    return state_->statement ? state_->statement->names.value(column) : QString();
+}
+
+QString Cursor::declaredType(int column) const
+{
+    return state_->statement ? state_->statement->types.value(column) : QString();
+}
+
+Cursor::Kind Cursor::kind(int column) const
+{
+    switch (sqlite3_column_type(state_->statement->stmt, column)) {
+    case SQLITE_INTEGER:
+        return Kind::Integer;
+    case SQLITE_FLOAT:
+        return Kind::Real;
+    case SQLITE_TEXT:
+        return Kind::Text;
+    case SQLITE_BLOB:
+        return Kind::Blob;
+    default:
+        return Kind::Null;
+    }
+}
+
+qint64 Cursor::integer(int column) const { return sqlite3_column_int64(state_->statement->stmt, column); }
+
+double Cursor::real(int column) const { return sqlite3_column_double(state_->statement->stmt, column); }
+
+QStringView Cursor::text(int column) const
+{
+    sqlite3_stmt* stmt = state_->statement->stmt;
+    const auto* chars = static_cast<const char16_t*>(sqlite3_column_text16(stmt, column));
+    return QStringView(chars, sqlite3_column_bytes16(stmt, column) / 2);
+}
+
+QVariant Cursor::value(int column) const { return columnValue(state_->statement->stmt, column); }
 
 } // namespace sql
 
@@ -415,8 +705,10 @@ void resetDatabaseState()
 {
     Handle& h = handle();
     if (h.db)
-        sqlite3_close(h.db);
+        closeHandle();
+    const quint64 generation = h.cacheGeneration;
     h = Handle{};
+    h.cacheGeneration = generation;
     ConnectionOpen = false;
     SharedConnectionUses = 0;
 }

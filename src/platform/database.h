@@ -6,6 +6,9 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <initializer_list>
+#include <memory>
+
 // Access to the one working database AppFolder/vorkela.wtb.
 //
 // One SQLite handle serves two connection roles:
@@ -42,6 +45,8 @@ struct SqlResult {
     QString message;
     int changes = 0;
 };
+// Shows a failed read in the words OpenRecordset uses.
+void ShowRecordsetFailure(const SqlResult& result);
 namespace sql {
 SqlResult exec(const QString& sql, const QVariantList& params = {});
 Recordset query(const QString& sql, const QVariantList& params = {}, SqlResult* result = nullptr);
@@ -52,6 +57,40 @@ QVariant scalar(const QString& sql, const QVariantList& params = {});
 // (no write, ATTACH, PRAGMA or transaction control); otherwise the result is
 // not ok and nothing ran.
 Recordset readOnlyQuery(const QString& sql, SqlResult* result = nullptr);
+
+// Steps the rows of one statement as they come, without a snapshot: for
+// readers that pass over many rows once. The handle stays open while it
+// lives; values read are valid until the next call of next().
+class Cursor {
+public:
+    Cursor(const QString& sql, const QVariantList& params = {});
+    ~Cursor();
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+
+    // Moves to the next row; false at the end or on a failure, which result() then holds.
+    bool next();
+    // Starts the statement over with these numbers bound to its parameters,
+    // for a write run once per row; false when it cannot be run.
+    bool restart(std::initializer_list<qint64> numbers);
+    const SqlResult& result() const;
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    // The column's declared type in the schema; empty for expressions.
+    QString declaredType(int column) const;
+
+    enum class Kind { Null, Integer, Real, Text, Blob };
+    Kind kind(int column) const;
+    qint64 integer(int column) const;
+    double real(int column) const;
+    QStringView text(int column) const;
+    QVariant value(int column) const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 } // namespace sql
 
 // All statements between construction and commit() happen whole or not at all.

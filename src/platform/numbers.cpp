@@ -10,7 +10,7 @@ namespace {
 
 std::string shortestFixed(double x)
 {
-    char buffer[512];
+    char buffer[kShortestNumberChars];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
     return std::string(buffer, result.ptr);
 }
@@ -37,6 +37,16 @@ double roundHalfEven(double x, int decimals)
 {
     if (!std::isfinite(x))
         return x;
+    // Whole numbers, and numbers that already are some n / 10^decimals, have
+    // no digit to drop: the common case needs no text.
+    if (decimals >= 0 && decimals <= 15) {
+        if (x == std::trunc(x))
+            return x;
+        const double scale = std::pow(10.0, decimals);
+        const double scaled = x * scale;
+        if (scaled == std::trunc(scaled) && std::fabs(scaled) < 9.0e15 && scaled / scale == x)
+            return x;
+    }
     std::string text = shortestFixed(x);
     const bool negative = !text.empty() && text[0] == '-';
     if (negative)
@@ -68,11 +78,19 @@ double roundHalfEven(double x, int decimals)
     return negative ? -result : result;
 }
 
+char* writeShortestNumber(double x, char* first, char* last)
+{
+    if (x == 0) { // -0 too
+        *first = '0';
+        return first + 1;
+    }
+    return std::to_chars(first, last, x, std::chars_format::fixed).ptr;
+}
+
 QString shortestNumberText(double x, QChar decimalMark)
 {
-    if (x == 0)
-        return QStringLiteral("0");
-    QString text = QString::fromStdString(shortestFixed(x));
+    char buffer[kShortestNumberChars];
+    QString text = QString::fromLatin1(buffer, writeShortestNumber(x, buffer, buffer + sizeof buffer) - buffer);
     if (decimalMark != QLatin1Char('.'))
         text.replace(QLatin1Char('.'), decimalMark);
     return text;

@@ -15,6 +15,10 @@ double roundHalfEven(double x, int decimals = 0);
 // The shortest text that reads back as x, without exponent, with the given
 // decimal mark ("12.5", "3", "-0.25").
 QString shortestNumberText(double x, QChar decimalMark = QLatin1Char('.'));
+// The same text with a decimal point, written into [first, last) without an
+// allocation; answers its end. Room for kShortestNumberChars always suffices.
+constexpr int kShortestNumberChars = 512;
+char* writeShortestNumber(double x, char* first, char* last);
 
 // Reads a number written with either decimal mark and optional surrounding
 // blanks; nullopt when the text is not a plain number.

@@ -1,5 +1,7 @@
 #include "platform/status.h"
 
+#include <QDateTime>
+
 namespace {
 StatusSink* current = nullptr;
 }
@@ -28,4 +30,28 @@ BusyScope::~BusyScope()
         current->setStatusText(QString());
         current->setBusy(false);
     }
+}
+
+SlowWorkProgress::SlowWorkProgress(int patienceMs)
+    : startMs_(QDateTime::currentMSecsSinceEpoch()), patienceMs_(patienceMs)
+{
+}
+
+SlowWorkProgress::~SlowWorkProgress()
+{
+    if (shown_ && current) {
+        current->setStatusText(QString());
+        current->setBusy(false);
+    }
+}
+
+void SlowWorkProgress::step(const QString& progressText)
+{
+    if (!current || (!shown_ && QDateTime::currentMSecsSinceEpoch() - startMs_ < patienceMs_))
+        return;
+    if (!shown_)
+        current->setBusy(true);
+    shown_ = true;
+    current->setStatusText(progressText);
+    current->showNow();
 }

@@ -7,6 +7,7 @@
 #include "core/sheet_tables.h"
 #include "platform/database.h"
 #include "platform/messages.h"
+#include "platform/status.h"
 
 #include <QStringList>
 
@@ -126,16 +127,6 @@ bool insertRow(const QString& sheetTable, int32_t newId, int32_t intId, int32_t 
                                              division.value("a04g02c01").toLongLong(), 0, 0});
 }
 
-// UPDATE … SET column = column - 1 for every value above `above`, through the
-// offset, so a unique key holds at every row.
-bool shiftKey(const QString& table, const QString& column, int32_t above)
-{
-    return ExecuteSql(QStringLiteral("UPDATE %1 SET %2 = %2 + ? WHERE %2 > ?").arg(table, column),
-                      {kShiftOffset, above})
-        && ExecuteSql(QStringLiteral("UPDATE %1 SET %2 = %2 - ? WHERE %2 > ?").arg(table, column),
-                      {kShiftOffset + 1, kShiftOffset});
-}
-
 // The rows of the sheet in every data table and its Forms copies. All 29 tables
 // are swept, not only the type's own, so no stray row is left to slide onto
 // the next sheet when the ids close up.
@@ -147,25 +138,94 @@ bool DeleteSheetRows(int32_t lapId)
     return true;
 }
 
-// Forms templates have l_id 0 and are never touched.
-bool ShiftTableIds(int32_t lapId)
+// Parent ids are no key: they follow a deleted sheet id in one statement per table.
+bool shiftParentIds(int32_t lapId)
 {
-    for (const QString& table : allDataTables() + QStringList{"Forms"})
-        if (!shiftKey(table, QStringLiteral("l_id"), lapId))
+    for (int level = 2; level <= 5; ++level)
+        if (!ExecuteSql(QStringLiteral("UPDATE %1 SET kapcs1 = kapcs1 - 1 WHERE kapcs1 > ?").arg(SheetTableOfLevel(level)),
+                        {lapId}))
             return false;
     return true;
 }
 
-// The institution sheet is always 1 and is never renumbered.
-bool ShiftSheetIds(int32_t lapId)
+// Every table keyed by sheet id: the data tables, Forms (whose templates have
+// l_id 0 and are never touched) and the sheet tables below the institution
+// sheet, which is always 1 and never renumbered.
+QStringList renumberedTables()
 {
-    for (int level = 2; level <= 5; ++level) {
-        const QString table = SheetTableOfLevel(level);
-        if (!shiftKey(table, QStringLiteral("l_id"), lapId)
-            || !ExecuteSql(QStringLiteral("UPDATE %1 SET kapcs1 = kapcs1 - 1 WHERE kapcs1 > ?").arg(table), {lapId}))
+    QStringList tables = allDataTables() + QStringList{"Forms"};
+    for (int level = 2; level <= 5; ++level)
+        tables << SheetTableOfLevel(level);
+    return tables;
+}
+
+// Closes the gaps that the deleted sheet ids (ascending, their rows gone) left
+// in one table in a single pass: each row above the lowest of them moves down
+// by the number of deleted ids below it, row by row in ascending id order, so
+// every row lands in a slot already freed and no unique key ever collides.
+bool closeIdGaps(const QString& table, const std::vector<int32_t>& deleted)
+{
+    std::vector<std::pair<qint64, qint64>> rows; // rowid, l_id
+    {
+        sql::Cursor above(QStringLiteral("SELECT rowid, l_id FROM %1 WHERE l_id > ? ORDER BY l_id").arg(table),
+                          {deleted.front()});
+        while (above.next())
+            rows.emplace_back(above.integer(0), above.integer(1));
+        if (!above.result().ok) {
+            ShowExecuteFailure(above.result());
+            return false;
+        }
+    }
+    sql::Cursor move(QStringLiteral("UPDATE %1 SET l_id = ? WHERE rowid = ?").arg(table));
+    auto below = deleted.begin();
+    for (const auto& [rowid, id] : rows) {
+        while (below != deleted.end() && *below < id)
+            ++below;
+        const qint64 newId = id - (below - deleted.begin());
+        if (!move.restart({newId, rowid}) || move.next() || !move.result().ok) {
+            ShowExecuteFailure(move.result());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool closeSheetIdGaps(std::vector<int32_t> deleted)
+{
+    if (deleted.empty())
+        return true;
+    std::sort(deleted.begin(), deleted.end());
+    SlowWorkProgress progress;
+    for (const QString& table : renumberedTables()) {
+        progress.step(QStringLiteral("A(z) %1 tábla lapazonosítóinak rendezése folyamatban...").arg(table));
+        if (!closeIdGaps(table, deleted))
             return false;
     }
     return true;
+}
+
+// The refusal of a sheet that still has children, shown; false when it may go.
+bool refusedForChildren(int32_t lapId, const QString& sheetTable)
+{
+    const int32_t count = GetChildCount(lapId, sheetTable);
+    if (count == 0)
+        return false;
+    MsgBox(QStringLiteral("A lap nem törölhető, mert ") + QString::number(count)
+           + QStringLiteral(" darab adatlap tartozik hozzá!"));
+    return true;
+}
+
+// Everything of one sheet but the closing of its id gap: its own row, notes
+// and rows, the error list, the parent's child count and the parent ids above
+// it. The ids of the other sheets stay valid until closeSheetIdGaps.
+bool removeSheet(int32_t lapId, int32_t parentId, const QString& sheetTable)
+{
+    const QString parentTable = parentTableOf(sheetTable);
+    return ExecuteSql(QStringLiteral("DELETE FROM %1 WHERE l_id = ?").arg(sheetTable), {lapId})
+        && DeleteMegj(CurrentInstitutionID, lapId)
+        && ExecuteSql(QStringLiteral("DELETE FROM hibalista"))
+        && (parentTable.isEmpty() || recountChildren(parentTable, parentId))
+        && DeleteSheetRows(lapId) && shiftParentIds(lapId);
 }
 
 } // namespace
@@ -208,24 +268,12 @@ int32_t GetChildCount(int32_t lapId, const QString& sheetTable)
 DeleteOutcome DeleteSTA(int32_t lngLapID, int32_t lngKapcsID, const QString& strLapTipus)
 {
     const QString sheetTable = strLapTipus.toLower();
-    if (!IsSheetTable(sheetTable))
+    if (!IsSheetTable(sheetTable) || refusedForChildren(lngLapID, sheetTable))
         return DeleteOutcome::Refused;
-    const int32_t count = GetChildCount(lngLapID, sheetTable);
-    if (count != 0) {
-        MsgBox(QStringLiteral("A lap nem törölhető, mert ") + QString::number(count)
-               + QStringLiteral(" darab adatlap tartozik hozzá!"));
-        return DeleteOutcome::Refused;
-    }
-
     Transaction tx;
     if (!tx.active())
         return DeleteOutcome::Failed;
-    const QString parentTable = parentTableOf(sheetTable);
-    const bool done = ExecuteSql(QStringLiteral("DELETE FROM %1 WHERE l_id = ?").arg(sheetTable), {lngLapID})
-        && DeleteMegj(CurrentInstitutionID, lngLapID)
-        && ExecuteSql(QStringLiteral("DELETE FROM hibalista"))
-        && (parentTable.isEmpty() || recountChildren(parentTable, lngKapcsID))
-        && DeleteSheetRows(lngLapID) && ShiftTableIds(lngLapID) && ShiftSheetIds(lngLapID);
+    const bool done = removeSheet(lngLapID, lngKapcsID, sheetTable) && closeSheetIdGaps({lngLapID});
     return done && RecordSaveStamp() && tx.commit() ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
 }
 
@@ -266,8 +314,9 @@ bool DeleteBranch(const QString& list)
     if (!tx.active())
         return false;
     RecountSheetLinks(CurrentInstitutionID);
-    // Highest first: a delete lowers only the ids above it, so the ids still
-    // to come stay valid, and children go before their parents.
+    // Highest first, children before their parents. The ids close up once at
+    // the end, so every listed id stays valid meanwhile.
+    std::vector<int32_t> deleted;
     for (auto id = ids.rbegin(); id != ids.rend(); ++id) {
         const Recordset sheet =
             OpenRecordset(QStringLiteral("SELECT lap_tip, kapcs1 FROM LajstromUnion WHERE l_id = ?"), {*id});
@@ -275,10 +324,14 @@ bool DeleteBranch(const QString& list)
             return false;
         if (sheet.eof())
             continue;
-        const DeleteOutcome outcome =
-            DeleteSTA(*id, static_cast<int32_t>(sheet.value(1).toLongLong()), sheet.value(0).toString());
-        if (outcome == DeleteOutcome::Failed)
+        const QString sheetTable = sheet.value(0).toString().toLower();
+        if (!IsSheetTable(sheetTable) || refusedForChildren(*id, sheetTable))
+            continue;
+        if (!removeSheet(*id, static_cast<int32_t>(sheet.value(1).toLongLong()), sheetTable))
             return false;
+        deleted.push_back(*id);
     }
+    if (!deleted.empty() && !(closeSheetIdGaps(deleted) && RecordSaveStamp()))
+        return false;
     return tx.commit();
 }

@@ -84,6 +84,8 @@ QAction* MainWindow::menuAction(const QString& control) const { return findChild
 
 void MainWindow::setStatusText(const QString& text) { panels_[0]->setText(text); }
 
+void MainWindow::showNow() { panels_[0]->repaint(); }
+
 void MainWindow::setBusy(bool busy)
 {
     if (busy)

@@ -28,6 +28,7 @@ public:
 
     void setStatusText(const QString& text) override;
     void setBusy(bool busy) override;
+    void showNow() override;
 
     // Opens the register window or brings it forward.
     void mnuLajstrom_Click();

@@ -3,6 +3,7 @@
 #include "core/main_hooks.h"
 #include "shell/main_window.h"
 #include "platform/database.h"
+#include "exchange/data_file_writer.h"
 #include "platform/scripted_messages.h"
 #include "calc/formula.h"
 #include "engine/choice_box.h"
@@ -14,23 +15,28 @@
 #include "register/fa_szerkezet.h"
 #include "register/sheet_hierarchy.h"
 #include "sheets/sheet_window.h"
-#include "support/keyboard.h"
 #include "transfer/drydock.h"
+#include "transfer/emilezz.h"
+#include "transfer/f_db.h"
 #include "transfer/file_lists.h"
 #include "transfer/koztesfelad.h"
 #include "transfer/utkiv.h"
+#include "support/keyboard.h"
 #include "support/program_folder.h"
+#include "support/smtp_server.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QProcess>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWindow>
@@ -68,7 +74,7 @@ void fillFrom(SheetWindow* sheet, const QString& group, int first, const QString
 }
 
 // Opens the box's list with the mouse and clicks the entry showing `text`.
-void choose(ChoiceBox* box, const QString& text)
+void choose(QComboBox* box, const QString& text)
 {
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(box->isEnabled()) << box->objectName().toStdString();
@@ -735,4 +741,58 @@ TEST_F(NewUser, BacksUpRestoresAndMovesABranchToAnotherProgramFolder)
     EXPECT_EQ(main->findChild<drydock*>("drydock"), nullptr);
     reg()->Load_fxgLajstrom();
     EXPECT_EQ(reg()->fxgLajstrom->rowCount(), 3);
+}
+
+// The transfer file goes out both ways: mailed to a server on loopback, then
+// copied onto the removable disk.
+TEST_F(NewUser, DeliversTheTransferFileByMailAndOnTheRemovableDisk)
+{
+    buildDte(false);
+    ASSERT_TRUE(WriteDataFile(1010000, EnteringParty, true, false, 0, QString(), 0));
+    SmtpTestServer server;
+    ASSERT_TRUE(server.start(SmtpTestServer::Kind::Plain));
+    QTemporaryDir disk;
+    ASSERT_TRUE(ExecuteSql("UPDATE parameterek SET smtp_kiszolgalo = '127.0.0.1', smtp_port = ?, smtp_tls = 'nincs', "
+                           "smtp_felado = 'adatszolgaltato@intezmeny.example', smtp_cimzett = 'gyujto@velmar.example', "
+                           "cserelheto_mappa = ?",
+                           {server.port(), disk.path()}));
+    messages.clear();
+
+    QAction* mail = main->menuAction("mnuemil");
+    EXPECT_EQ(mail->text(), "&E-mail");
+    mail->trigger();
+    QPointer<emilezz> window = main->findChild<emilezz*>("emilezz");
+    ASSERT_NE(window, nullptr);
+    QApplication::setActiveWindow(window); // the window manager's part
+    choose(window->intezmeny, "1010000");
+    EXPECT_EQ(window->mehet->text(), "Mehet!");
+    press(Qt::Key_Return);
+
+    ASSERT_EQ(messages.texts().size(), 2);
+    EXPECT_EQ(messages.texts().last(), "A feladat sikeresen befejeződött!");
+    ASSERT_EQ(server.received().size(), 1);
+    EXPECT_TRUE(server.received()[0].startsWith("gyujto@velmar.example|s1010000_Brennoval|s1010000|"));
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isNull());
+
+    messages.clear();
+    QApplication::setActiveWindow(main);
+    QAction* floppy = main->menuAction("mnuflopi");
+    EXPECT_EQ(floppy->text(), "&Floppy");
+    floppy->trigger();
+    QPointer<f_db> copy = main->findChild<f_db*>("f_db");
+    ASSERT_NE(copy, nullptr);
+    choose(copy->Combo1, "1010000");
+    EXPECT_EQ(copy->masol->text(), "Másolá&s");
+    messages.answer(MsgResult::Yes);
+    // From the list the user tabs on to the copy button.
+    for (int i = 0; i < 3 && QApplication::focusWidget() != copy->masol; ++i)
+        press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), copy->masol);
+    press(Qt::Key_Space, " ");
+
+    EXPECT_EQ(messages.texts().last(), "Biztosan átmásolja az intézmény feladott adatállományát floppy lemezre?");
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files), QStringList{"s1010000.sta"});
+    QApplication::processEvents();
+    EXPECT_TRUE(copy.isNull());
 }

@@ -66,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormulaCase{"windowEmptyValue", "+m01(0),-m02(0),", "4", "4", "", "", ""},
         FormulaCase{"copyRounds", "=m02(0),", "", "2,675", "", "0", "2,68"},
         FormulaCase{"copyOfZeroIsEmpty", "=m02(0),", "", "0", "", "", ""},
+        FormulaCase{"copyOfZeroWrittenOtherwiseShowsZero", "=m02(0),", "", "0,0", "", "", "0"},
         FormulaCase{"copyOfEmptyIsEmpty", "=m02(0),", "", "", "", "0", "0"},
         FormulaCase{"copyLeavesAccumulator", "+m01(0),=m02(0),+m03(0),", "2", "9", "3", "0", "5"},
         FormulaCase{"otherOperatorDoesNothing", "*m01(0),", "3", "", "", "0", "7"},

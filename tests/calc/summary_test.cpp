@@ -63,6 +63,17 @@ TEST_F(SummaryTest, GridTableSumsTheListedSheetsAfterTheirCarryOvers)
     EXPECT_EQ(run(limited(all.sql, 3)).recordCount(), 3);
 }
 
+TEST_F(SummaryTest, ASummaryOverManySheetsStampsTheSaveOnce)
+{
+    sql("CREATE TABLE stamps (n INTEGER);"
+        "CREATE TRIGGER count_stamps AFTER INSERT ON mentve BEGIN INSERT INTO stamps VALUES (1); END;");
+    for (int sheet : {5, 6})
+        fillRows("a04t06", sheet, 1, 26, 9, [](int r, int c) { return r + c; });
+    EXPECT_TRUE(BuildSummaryTable("a04t06", "5,6", 0).derived);
+    EXPECT_EQ(sql::scalar("SELECT count(*) FROM stamps").toInt(), 1);
+    EXPECT_EQ(sql::scalar("SELECT count(*) FROM mentve").toInt(), 1);
+}
+
 TEST_F(SummaryTest, ForeignStudentTotalsAreListWideAndEachSheetKeepsItsOwn)
 {
     setFormulas("a04t12", {{"m06(1)", "+m05(1),"}});

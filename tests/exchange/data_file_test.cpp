@@ -117,6 +117,34 @@ TEST_F(DataFileTest, BackupCarriesTheInstitutionsRowsInTheFileLayout)
     EXPECT_EQ(SharedConnectionUses, 0);
 }
 
+TEST_F(DataFileTest, LargeSectionIsWrittenWholeAndFieldByFieldAsTheFieldRuleSays)
+{
+    // Far more than one written chunk, with every kind of stored value.
+    folder_.sql("WITH RECURSIVE n(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM n WHERE k < 5999) "
+                "INSERT INTO a03t16 (int_id, l_id, s_id, o01, o02, o03) SELECT 1010000, 10 + k / 6, 1 + k % 6, "
+                "CASE k % 5 WHEN 0 THEN NULL WHEN 1 THEN k * 0.1 WHEN 2 THEN -k * 1.0 WHEN 3 THEN 1e-7 * k "
+                "ELSE 1e15 + k END, (k % 7) * 1.0, 0.0 FROM n;"
+                "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 3000) "
+                "INSERT INTO megjegyzes (id, int_id, l_id, cella, ertek, kieg) SELECT k, 1010000, 1, 'm01', "
+                "'jegyzet' || char(9) || k || char(13, 10) || 'ő', '' FROM n;");
+    ASSERT_TRUE(WriteDataFile(kInstitution, "oktint", false, false, 0, QString(), 0));
+
+    const QStringList lines = fileLines("sysd/s1010000.sav");
+    for (const auto& [table, count] : {std::pair{"a03t16", 6001}, std::pair{"megjegyzes", 3000}}) {
+        QStringList expected;
+        const Recordset rows = sql::query(QStringLiteral("SELECT * FROM %1 WHERE int_id = ?").arg(table), {kInstitution});
+        for (const QVariantList& row : rows.rows()) {
+            QStringList fields;
+            for (int c = 0; c < row.size(); ++c)
+                fields << DataFileFieldText(row[c], rows.declaredType(c));
+            expected << fields.join('\t');
+        }
+        EXPECT_EQ(expected.size(), count);
+        EXPECT_EQ(section(lines, table), expected) << table;
+    }
+    EXPECT_EQ(lines.last(), "@#@1");
+}
+
 TEST_F(DataFileTest, TransferRewritesTheStampAndNamesWhereTheFileIs)
 {
     ASSERT_TRUE(WriteDataFile(kInstitution, "oktint", true, true, 0, QString(), 0));

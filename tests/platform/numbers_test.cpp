@@ -19,6 +19,20 @@ TEST(RoundHalfEven, TiesGoToTheEvenNeighbour)
         EXPECT_DOUBLE_EQ(roundHalfEven(c.x, c.decimals), c.expected) << c.x << " to " << c.decimals;
 }
 
+TEST(RoundHalfEven, NumbersWithoutDigitsToDropStayExactlyAsTheyAre)
+{
+    const struct {
+        double x;
+        int decimals;
+        double expected;
+    } cases[] = {
+        {0.1 + 0.2, 2, 0.3}, {0.29, 2, 0.29}, {1.15, 2, 1.15}, {-7.01, 2, -7.01}, {1e17, 0, 1e17},
+        {4503599627370497.0, 2, 4503599627370497.0}, {12.34, 2, 12.34}, {1.0 / 3.0, 2, 0.33},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(roundHalfEven(c.x, c.decimals), c.expected) << c.x << " to " << c.decimals;
+}
+
 TEST(NumberText, ShortestFormWithEitherMark)
 {
     EXPECT_EQ(shortestNumberText(12.5), "12.5");

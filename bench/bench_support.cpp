@@ -1,0 +1,148 @@
+#include "bench_support.h"
+
+#include "core/globals.h"
+#include "platform/database.h"
+
+#include <QFile>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+BenchInstitution::BenchInstitution(int divisions)
+{
+    setMessages(&messages);
+    shape.divisions = divisions;
+    GenerateInstitution(kBenchInstitution, shape);
+    QStringList ids;
+    for (int k = 0; k < shape.divisions; ++k)
+        ids << QString::number(shape.firstDivision() + k);
+    divisionList = ids.join(QLatin1Char(','));
+    const Recordset tables = sql::query(QStringLiteral("SELECT tablanev FROM tablak"));
+    for (const QVariantList& table : tables.rows())
+        rows += sql::scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table.value(0).toString())).toLongLong();
+}
+
+BenchInstitution& benchInstitution(int divisions)
+{
+    static std::unique_ptr<BenchInstitution> current;
+    if (!current || current->shape.divisions != divisions) {
+        current.reset();
+        current = std::make_unique<BenchInstitution>(divisions);
+    }
+    return *current;
+}
+
+RawDatabase::RawDatabase()
+{
+    const QByteArray path = databaseFilePath().toUtf8();
+    if (sqlite3_open_v2(path.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+        throw std::runtime_error("the working database does not open");
+    exec("PRAGMA journal_mode=WAL");
+}
+
+RawDatabase::~RawDatabase()
+{
+    for (sqlite3_stmt* stmt : statements_)
+        sqlite3_finalize(stmt);
+    sqlite3_close(db_);
+}
+
+sqlite3_stmt* RawDatabase::prepare(const QString& sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v3(db_, text.constData(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+        throw std::runtime_error(std::string(sqlite3_errmsg(db_)) + ": " + text.toStdString());
+    statements_.push_back(stmt);
+    return stmt;
+}
+
+void RawDatabase::exec(const char* sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string message = error ? error : "?";
+        sqlite3_free(error);
+        throw std::runtime_error(message);
+    }
+}
+
+double timeMs(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+namespace {
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+} // namespace
+
+void RunAgainstFloor(benchmark::State& state, const std::function<bool()>& operation,
+                     const std::function<void()>& floor, qint64 rows, const std::function<void()>& beforeEach)
+{
+    std::vector<double> operationMs;
+    std::vector<double> floorMs;
+    for (auto _ : state) {
+        if (beforeEach)
+            beforeEach();
+        floorMs.push_back(timeMs(floor));
+        if (beforeEach)
+            beforeEach();
+        bool done = false;
+        operationMs.push_back(timeMs([&] { done = operation(); }));
+        if (!done) {
+            state.SkipWithError("the operation failed");
+            return;
+        }
+        state.SetIterationTime(operationMs.back() / 1000.0);
+    }
+    const double floorMedian = median(floorMs);
+    state.counters["floor_ms"] = floorMedian;
+    state.counters["ratio_to_floor"] = median(operationMs) / floorMedian;
+    state.counters["us_per_row"] = median(operationMs) * 1000.0 / double(rows);
+}
+
+namespace {
+
+long statusKb(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(field) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(prefix, 0) == 0)
+            return std::stol(line.substr(prefix.size()));
+    return 0;
+}
+
+} // namespace
+
+double PeakMemoryGrowthMb(const std::function<void()>& work)
+{
+    // Freed memory goes back to the system first, so that the work's own
+    // needs show; writing 5 to clear_refs resets the peak to the current
+    // resident set.
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = statusKb("VmRSS");
+    work();
+    return double(statusKb("VmHWM") - before) / 1024.0;
+}
+
+void GrowthSizes(benchmark::internal::Benchmark* benchmark)
+{
+    for (const int divisions : {250, 1000, 4000})
+        benchmark->Arg(divisions);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What a send ended with: number 0 on success; 2 when the server could not be
+// reached (name not resolved, no connection, time-out); otherwise libcurl's
+// code and text.
+struct MailSendResult {
+    int number = 0;
+    QString description;
+    bool ok() const { return number == 0; }
+};
+
+// How the sender reaches the server: port, transport security ("nincs",
+// "starttls", "tls"), the envelope and From address, and the login (empty
+// user: none). The password lives only as long as the sender.
+struct MailTransport {
+    int port = 587;
+    QString security = QStringLiteral("starttls");
+    QString fromAddress;
+    QString user;
+    QString password;
+};
+
+// One message to one server over SMTP, built as a MIME message: From is the
+// sender text as display name at the transport's address, the body (when not
+// empty) a plain-text part, and each attachment a base64 part under its file
+// name. Certificates and host names are always verified.
+class MailSender {
+public:
+    explicit MailSender(MailTransport transport);
+    ~MailSender();
+    MailSender(const MailSender&) = delete;
+    MailSender& operator=(const MailSender&) = delete;
+
+    void reset();
+    void setServer(const QString& host);
+    void setSender(const QString& sender);
+    void addRecipient(const QString& address);
+    void setSubject(const QString& subject);
+    void setBody(const QString& body);
+    void addAttachment(const QString& path);
+    QString sender() const { return sender_; }
+    QString subject() const { return subject_; }
+    MailSendResult send();
+
+private:
+    MailTransport transport_;
+    QString host_;
+    QString sender_;
+    QStringList recipients_;
+    QString subject_;
+    QString body_;
+    QStringList attachments_;
+};

@@ -1,0 +1,108 @@
+#include "exchange/removable_copy.h"
+
+#include "core/settings.h"
+#include "platform/program_globals.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+namespace {
+
+QString canonical(const QString& path)
+{
+    const QString resolved = QFileInfo(path).canonicalFilePath();
+    return resolved.isEmpty() ? QDir::cleanPath(QDir(path).absolutePath()) : resolved;
+}
+
+bool holds(const QString& folder, const QString& path)
+{
+    return path == folder || folder == QLatin1String("/") || path.startsWith(folder + QLatin1Char('/'));
+}
+
+bool removeEntry(const QFileInfo& entry, QString* failure)
+{
+    if (entry.isSymLink() || !entry.isDir()) {
+        QFile file(entry.absoluteFilePath());
+        if (file.remove())
+            return true;
+        *failure = file.errorString();
+        return false;
+    }
+    if (!ClearFolder(entry.absoluteFilePath(), QString(), failure))
+        return false;
+    if (QDir().rmdir(entry.absoluteFilePath()))
+        return true;
+    *failure = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(entry.absoluteFilePath()), qt_error_string());
+    return false;
+}
+
+} // namespace
+
+bool IsRemovableTarget(const QString& root)
+{
+    const QString configured = RemovableMediaFolder();
+    if (configured.isEmpty() || root.isEmpty())
+        return false;
+    const QString target = canonical(root);
+    const QString program = canonical(AppFolder);
+    return target == canonical(configured) && target != QLatin1String("/") && target != canonical(QDir::homePath())
+        && !holds(target, program) && !holds(program, target);
+}
+
+bool ClearFolder(const QString& folder, const QString& keep, QString* failure)
+{
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                             | QDir::NoDotAndDotDot);
+    // Files and links before folders, as the disk's root was always emptied.
+    for (const bool folders : {false, true}) {
+        for (const QFileInfo& entry : entries) {
+            if (entry.fileName() == keep || (entry.isDir() && !entry.isSymLink()) != folders)
+                continue;
+            if (!removeEntry(entry, failure))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool ReplaceFolderContent(const QString& source, const QString& folder, QString* failure)
+{
+    QFile input(source);
+    if (!input.open(QIODevice::ReadOnly)) {
+        *failure = input.errorString();
+        return false;
+    }
+    QTemporaryFile copy(QDir(folder).filePath(QStringLiteral(".masolas_XXXXXX")));
+    if (!copy.open()) {
+        *failure = copy.errorString();
+        return false;
+    }
+    const qint64 expected = input.size();
+    QByteArray chunk;
+    while (!(chunk = input.read(64 * 1024)).isEmpty()) {
+        if (copy.write(chunk) != chunk.size()) {
+            *failure = copy.errorString();
+            return false;
+        }
+    }
+    if (input.error() != QFileDevice::NoError) {
+        *failure = input.errorString();
+        return false;
+    }
+    if (!copy.flush() || copy.size() != expected || !copy.setPermissions(QFileInfo(source).permissions())) {
+        *failure = copy.errorString();
+        return false;
+    }
+    const QString temporaryName = QFileInfo(copy.fileName()).fileName();
+    if (!ClearFolder(folder, temporaryName, failure))
+        return false;
+    const QString target = QDir(folder).filePath(QFileInfo(source).fileName());
+    if (!copy.rename(target)) {
+        *failure = copy.errorString();
+        return false;
+    }
+    copy.setAutoRemove(false);
+    return true;
+}

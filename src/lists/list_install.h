@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the seven list-table windows with the table routes and connects
+// the register's list summary.
+void InstallListTables();

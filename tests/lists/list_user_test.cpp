@@ -1,0 +1,194 @@
+#include "list_fixture.h"
+
+#include "app/program.h"
+#include "core/main_hooks.h"
+#include "lists/list_window.h"
+#include "register/f_lajstrom.h"
+#include "register/sheet_hierarchy.h"
+#include "sheets/sheet_window.h"
+#include "shell/main_window.h"
+#include "support/keyboard.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+using Strings = QStringList;
+
+void click(QWidget* widget)
+{
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(widget->isEnabled()) << widget->objectName().toStdString();
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+// The whole program over an institution whose sheets hold list rows: the
+// sheets open from the register, the lists from the sheets' table buttons.
+class ListUser : public ::testing::Test {
+protected:
+    static constexpr int32_t kInstitution = 1010000;
+
+    ListUser() : rows(folder)
+    {
+        setMessages(&messages);
+        buildTree();
+        main = StartProgram(folder.path(), &messages);
+        EXPECT_NE(main, nullptr);
+        if (main) {
+            QApplication::setActiveWindow(main);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(main));
+        }
+        messages.clear();
+    }
+    ~ListUser() override
+    {
+        delete main.data();
+        mainWindowHooks() = MainWindowHooks();
+        setMessages(nullptr);
+        CurrentInstitutionID = 0;
+    }
+
+    void buildTree()
+    {
+        ASSERT_EQ(InsertSTA("STA1INT", 0, 0, 0), 1);
+        ASSERT_TRUE(ExecuteSql("UPDATE sta1int SET int_id = ?", {kInstitution}));
+        CurrentInstitutionID = kInstitution;
+        ASSERT_EQ(InsertSTA("STA2KAR", kInstitution, 1, 0), 2);
+        ASSERT_TRUE(ExecuteSql("UPDATE sta2kar SET a02g01c01 = 1010100 WHERE l_id = 2"));
+        ASSERT_EQ(InsertSTA("STA3KEP", kInstitution, 2, 1), 3);
+        ASSERT_TRUE(ExecuteSql("UPDATE sta3kep SET a03g02c01 = 1010101 WHERE l_id = 3"));
+        ASSERT_EQ(InsertSTA("STA4TAG", kInstitution, 3, 2), 4);
+        ASSERT_TRUE(ExecuteSql("UPDATE sta4tag SET a04g02c01 = 1 WHERE l_id = 4"));
+        ASSERT_EQ(InsertSTA("STA4TAGokl", kInstitution, 4, 3), 5);
+        appendAs(kInstitution, "a03t19", 3, {{"o01='Petőfi Kollégium'", "o03=120", "o04=100"},
+                                             {"o01='Arany Kollégium'", "o03=80", "o04=60"}});
+        appendAs(kInstitution, "a04t10", 4, {{"o01=2", "o02=30"}, {"o01=3", "o02=12"}, {"o01=4", "o02=7"}});
+    }
+    // Records of this institution, which the fixture's rows are not.
+    void appendAs(int32_t institution, const QString& table, int sheet, const std::vector<QStringList>& records)
+    {
+        rows.append(table, sheet, records);
+        rows.sql(QStringLiteral("UPDATE %1 SET int_id = %2 WHERE l_id = %3;").arg(table).arg(institution).arg(sheet));
+    }
+
+    f_lajstrom* reg() const { return main->findChild<f_lajstrom*>("f_lajstrom"); }
+
+    // Double-clicks the sheet's row in the register.
+    SheetWindow* openSheet(int row, const QString& windowName)
+    {
+        QTableWidget* grid = reg()->fxgLajstrom;
+        int column = 4;
+        while (column <= 8 && (!grid->item(row, column) || grid->item(row, column)->text() != "X"))
+            ++column;
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, column)).center());
+        auto* sheet = main->findChild<SheetWindow*>(windowName);
+        EXPECT_NE(sheet, nullptr) << windowName.toStdString();
+        return sheet;
+    }
+
+    ListWindow* openList(SheetWindow* sheet, const QString& button, const QString& windowName)
+    {
+        click(sheet->findChild<QPushButton*>(button));
+        QApplication::processEvents();
+        auto* list = main->findChild<ListWindow*>(windowName);
+        EXPECT_NE(list, nullptr) << windowName.toStdString();
+        return list;
+    }
+
+    ProgramFolder folder;
+    ProgramFolderSession session{folder};
+    ScriptedMessages messages;
+    ListRows rows;
+    QPointer<MainWindow> main;
+};
+
+TEST_F(ListUser, OpensListsFromTheSheetsMovesDeletesResizesAndClosesWithEsc)
+{
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(reg(), nullptr);
+
+    // The dormitories of the training site: sums and averages on top.
+    SheetWindow* site = openSheet(2, "f_sta3kep");
+    ASSERT_NE(site, nullptr);
+    ListWindow* dormitories = openList(site, "cmd_a03t19", "f_a03t19");
+    ASSERT_NE(dormitories, nullptr);
+    EXPECT_EQ(dormitories->windowTitle(), "a03t19 - Kapcsolat [3]");
+    ListGridModel* model = dormitories->fxgMain->gridModel();
+    ASSERT_EQ(model->rowCount(), 4);
+    EXPECT_EQ(model->text(0, 3), "200");
+    EXPECT_EQ(model->text(3, 1), "Arany Kollégium");
+    EXPECT_EQ(dormitories->gridRow(), 2);
+    EXPECT_TRUE(dormitories->fxgMain->hasFocus());
+    press(Qt::Key_Down);
+    EXPECT_EQ(dormitories->gridRow(), 3);
+    press(Qt::Key_Up);
+    press(Qt::Key_Up);
+    EXPECT_EQ(dormitories->gridRow(), 2) << "the total rows are never current";
+    press(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(main->findChild<ListWindow*>("f_a03t19"), nullptr);
+    EXPECT_TRUE(site->findChild<QPushButton*>("cmd_a03t19")->hasFocus());
+    click(site->cmdbutton(site->cmdbutton.upperBound()));
+    QApplication::processEvents();
+
+    // The language teaching of the division: drag, delete, totals, resize.
+    SheetWindow* division = openSheet(3, "f_sta4tag");
+    ASSERT_NE(division, nullptr);
+    ListWindow* languages = openList(division, "cmd_a04t10", "f_a04t10");
+    ASSERT_NE(languages, nullptr);
+    ListGridView* grid = languages->fxgMain;
+    EXPECT_EQ(grid->gridModel()->text(0, 2), "49");
+    const QPoint third = grid->visualRect(grid->gridModel()->index(3, 1)).center();
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->gridModel()->index(1, 1)).center());
+    QMouseEvent drag(QEvent::MouseMove, third, grid->viewport()->mapToGlobal(third), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(grid->viewport(), &drag);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, third);
+    EXPECT_EQ(languages->gridRow(), 3);
+    press(Qt::Key_Up);
+    EXPECT_EQ(languages->gridRow(), 2);
+    messages.answer(MsgResult::Yes);
+    click(languages->cmdbutton(1));
+    EXPECT_EQ(messages.texts(), Strings{"Biztos benne, hogy törli a 3. sort ?"});
+    EXPECT_EQ(grid->gridModel()->text(0, 2), "37") << "the total follows the delete";
+    EXPECT_EQ(rows.column("a04t10", 4, "o02"), (Strings{"37", "30", "7"}));
+    EXPECT_EQ(languages->gridRow(), 2);
+
+    // Dragged far too small, the window snaps back to its minimum; far too
+    // large, to its natural size.
+    QMdiSubWindow* frame = languages->subWindow();
+    ASSERT_NE(frame, nullptr);
+    frame->resize(40, 40);
+    QApplication::processEvents();
+    EXPECT_GT(frame->height(), 40);
+    EXPECT_GT(frame->width(), 40);
+    frame->resize(3000, 3000);
+    QApplication::processEvents();
+    EXPECT_LE(frame->width(), twipsToPixels(languages->def.FullWidth + 255) + 1);
+    EXPECT_LE(frame->height(), twipsToPixels(languages->def.FullHeight + 255) + 1);
+
+    grid->setFocus();
+    press(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(main->findChild<ListWindow*>("f_a04t10"), nullptr);
+    EXPECT_TRUE(division->findChild<QPushButton*>("cmd_a04t10")->hasFocus());
+    click(division->cmdbutton(division->cmdbutton.upperBound()));
+    QApplication::processEvents();
+
+    // The graduates' list gives the focus back to its "okl" button.
+    SheetWindow* graduates = openSheet(4, "f_sta4tagokl");
+    ASSERT_NE(graduates, nullptr);
+    ListWindow* qualifications = openList(graduates, "cmd_a04t13okl", "f_a04t13");
+    ASSERT_NE(qualifications, nullptr);
+    EXPECT_EQ(qualifications->gridRowCount(), 7);
+    EXPECT_FALSE(qualifications->cmdbutton(1)->isEnabled());
+    press(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(graduates->findChild<QPushButton*>("cmd_a04t13okl")->hasFocus());
+    EXPECT_EQ(messages.texts().size(), 1) << messages.texts().join('|').toStdString();
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A real SMTP server for one test, run by the Debian interpreter on a free
+// loopback port; it keeps what it receives in a Maildir. Ended by its process
+// id when the object goes.
+class SmtpTestServer {
+public:
+    enum class Kind {
+        Plain, // no TLS
+        StartTls, // STARTTLS required, self-signed certificate
+        Tls, // implicit TLS (smtps), self-signed certificate
+        Login, // no TLS, AUTH required with the given user and password
+    };
+
+    SmtpTestServer() = default;
+    ~SmtpTestServer();
+    SmtpTestServer(const SmtpTestServer&) = delete;
+    SmtpTestServer& operator=(const SmtpTestServer&) = delete;
+
+    // Starts the server and waits until it accepts connections; false on failure.
+    bool start(Kind kind, const QString& user = QString(), const QString& password = QString());
+    int port() const { return port_; }
+    // One line per received message (see maildir_summary.py).
+    QStringList received() const;
+
+    // A loopback port nobody listens on at the moment.
+    static int freePort();
+
+private:
+    QTemporaryDir dir_;
+    QProcess process_;
+    int port_ = 0;
+};

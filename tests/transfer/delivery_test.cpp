@@ -1,0 +1,546 @@
+#include "app/program.h"
+#include "core/globals.h"
+#include "core/main_hooks.h"
+#include "engine/transfer_hooks.h"
+#include "exchange/data_file_writer.h"
+#include "exchange/mail_delivery.h"
+#include "platform/database.h"
+#include "platform/scripted_messages.h"
+#include "register/sheet_hierarchy.h"
+#include "shell/main_window.h"
+#include "support/program_folder.h"
+#include "support/smtp_server.h"
+#include "transfer/drive_list.h"
+#include "transfer/emilezz.h"
+#include "transfer/f_db.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <curl/curl.h>
+
+#include <csignal>
+#include <ostream>
+#include <sys/resource.h>
+
+// Readable failures.
+static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+constexpr int32_t kInstitution = 2710000;
+const QString kSender = QStringLiteral("s2710000");
+const QString kFrom = QStringLiteral("adatszolgaltato@intezmeny.example");
+const QString kRecipient = QStringLiteral("gyujto@velmar.example");
+
+std::string joined(const QStringList& texts) { return texts.join('|').toStdString(); }
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// Every entry below a folder with the bytes of its files and the targets of
+// its links, so that a test can see that nothing changed.
+QStringList folderState(const QString& root)
+{
+    QStringList state;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry(it.next());
+        const QString name = QDir(root).relativeFilePath(entry.absoluteFilePath());
+        if (entry.isSymLink())
+            state << name + " -> " + entry.symLinkTarget();
+        else if (entry.isFile())
+            state << name + " " + QCryptographicHash::hash(fileBytes(entry.filePath()), QCryptographicHash::Sha256).toHex();
+        else
+            state << name + "/";
+    }
+    state.sort();
+    return state;
+}
+
+// The whole program on a program folder with institution 2710000, whose mail
+// settings point at a loopback server.
+class DeliveryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        {
+            ProgramFolderSession building(folder);
+            setMessages(&messages);
+            InsertSTA("STA1INT", 0, 0, 0);
+            ExecuteSql("UPDATE sta1int SET int_id = ?", {kInstitution});
+        }
+        CurrentInstitutionID = kInstitution;
+        main = StartProgram(folder.path(), &messages);
+        ASSERT_NE(main, nullptr);
+        QApplication::setActiveWindow(main);
+        messages.clear();
+    }
+
+    void TearDown() override
+    {
+        delete main.data();
+        mainWindowHooks() = MainWindowHooks();
+        transferHooks() = TransferHooks();
+        CurrentInstitutionID = 0;
+    }
+
+    void setMailServer(int port, const QString& security = "nincs", const QString& user = QString())
+    {
+        ASSERT_TRUE(ExecuteSql("UPDATE parameterek SET smtp_kiszolgalo = '127.0.0.1', smtp_port = ?, smtp_tls = ?, "
+                               "smtp_felado = ?, smtp_cimzett = ?, smtp_felhasznalo = ?",
+                               {port, security, kFrom, kRecipient, user}));
+    }
+
+    void writeTransferFile() { ASSERT_TRUE(WriteDataFile(kInstitution, EnteringParty, true, false, 0, QString(), 0)); }
+    QString transferPath() const { return folder.file("data/s2710000.sta"); }
+
+    emilezz* openMail()
+    {
+        main->menuAction("mnuemil")->trigger();
+        return main->findChild<emilezz*>("emilezz");
+    }
+
+    f_db* openFloppy()
+    {
+        main->menuAction("mnuflopi")->trigger();
+        return main->findChild<f_db*>("f_db");
+    }
+
+    QString statusText() const { return main->statusPanel(1)->text(); }
+
+    ProgramFolder folder;
+    ScriptedMessages messages;
+    QPointer<MainWindow> main;
+};
+
+TEST_F(DeliveryTest, MailSendsTheTransferFileAsTheOnlyAttachment)
+{
+    SmtpTestServer server;
+    ASSERT_TRUE(server.start(SmtpTestServer::Kind::Plain));
+    setMailServer(server.port());
+    writeTransferFile();
+    QStringList statusWhileShown;
+    messages.onShow = [&](const MessageRequest&) { statusWhileShown << statusText(); };
+
+    QPointer<emilezz> window = openMail();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isModal());
+    EXPECT_EQ(window->windowTitle(), "Adatok továbbítása e-mail-ben");
+    ASSERT_EQ(window->intezmeny->count(), 1);
+    EXPECT_EQ(window->intezmeny->currentIndex(), -1);
+    window->intezmeny->setCurrentIndex(0);
+    QTest::mouseClick(window->mehet, Qt::LeftButton);
+
+    const QString path = transferPath();
+    ASSERT_EQ(messages.texts(), QStringList({"from> \ts2710000\raddr> \t" + kRecipient + "\ratt> \t" + path
+                                                 + "\rsubj> \ts2710000_Brennoval",
+                                             "A feladat sikeresen befejeződött!"}));
+    EXPECT_EQ(messages.shown()[0].title, "");
+    EXPECT_EQ(messages.shown()[0].icon, MsgIcon::None);
+    EXPECT_EQ(messages.shown()[1].title, "Adatfeladás e-mail ben");
+    EXPECT_EQ(messages.shown()[1].icon, MsgIcon::Information);
+    EXPECT_EQ(statusWhileShown, QStringList({"Levélküldés folyamatban...", ""}));
+    EXPECT_EQ(statusText(), "");
+    const QString digest = QCryptographicHash::hash(fileBytes(path), QCryptographicHash::Sha256).toHex();
+    EXPECT_EQ(server.received(),
+              QStringList({kRecipient + "|s2710000_Brennoval|s2710000|" + kFrom + "|body=0|s2710000.sta:" + digest}));
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+}
+
+enum class Server { None, Plain, StartTls, Tls };
+enum class Source { Transfer, BackupRenamed, Direct };
+
+struct MailFailure {
+    const char* name;
+    Server server;
+    const char* security;
+    Source source;
+    const char* settings; // an extra UPDATE of parameterek; empty: none
+    bool choose;
+    const char* text; // null: "Hiba történt: " with libcurl's text and code
+    CURLcode code;
+    const char* title;
+    MsgIcon icon;
+    bool stays;
+};
+
+class MailFailureTest : public DeliveryTest, public ::testing::WithParamInterface<MailFailure> {};
+
+TEST_P(MailFailureTest, NothingIsReceived)
+{
+    const MailFailure& c = GetParam();
+    SmtpTestServer server;
+    if (c.server != Server::None) {
+        ASSERT_TRUE(server.start(c.server == Server::Plain      ? SmtpTestServer::Kind::Plain
+                                 : c.server == Server::StartTls ? SmtpTestServer::Kind::StartTls
+                                                                : SmtpTestServer::Kind::Tls));
+    }
+    setMailServer(c.server == Server::None ? SmtpTestServer::freePort() : server.port(), c.security);
+    if (*c.settings) {
+        ASSERT_TRUE(ExecuteSql(QString::fromUtf8(c.settings)));
+    }
+    writeTransferFile();
+    if (c.source == Source::BackupRenamed) {
+        ASSERT_TRUE(WriteDataFile(kInstitution, EnteringParty, false, false, 0, QString(), 0));
+        QFile::remove(transferPath());
+        ASSERT_TRUE(QFile::copy(folder.file("sysd/s2710000.sav"), transferPath()));
+    }
+    main->setStatusText("előtte");
+
+    QPointer<emilezz> window;
+    if (c.source == Source::Direct) {
+        SendDataFileByMail(kInstitution + 1);
+    } else {
+        window = openMail();
+        ASSERT_NE(window, nullptr);
+        if (c.choose)
+            window->intezmeny->setCurrentIndex(0);
+        QTest::mouseClick(window->mehet, Qt::LeftButton);
+    }
+
+    const QString expected = c.text ? QString::fromUtf8(c.text)
+                                    : QStringLiteral("Hiba történt: %1(%2)")
+                                          .arg(QString::fromUtf8(curl_easy_strerror(c.code)))
+                                          .arg(int(c.code));
+    const QStringList texts = messages.texts();
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.last(), expected);
+    EXPECT_EQ(messages.shown().back().title, c.title);
+    EXPECT_EQ(messages.shown().back().icon, c.icon);
+    const bool sent = texts.size() > 1;
+    EXPECT_EQ(statusText(), sent ? "" : "előtte");
+    if (c.server != Server::None) {
+        EXPECT_EQ(server.received(), QStringList());
+    }
+    if (c.source != Source::Direct) {
+        QApplication::processEvents();
+        EXPECT_EQ(!window.isNull() && window->isVisible(), c.stays);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MailFailureTest,
+    ::testing::Values(
+        MailFailure{"NoEntryChosen", Server::Plain, "nincs", Source::Transfer, "", false,
+                    "Nincs kiválasztott intézmény azonosító!", CURLE_OK, "", MsgIcon::Critical, true},
+        MailFailure{"BackupRenamedSta", Server::Plain, "nincs", Source::BackupRenamed, "", true, "Hibás adatfájl!", CURLE_OK, "",
+                    MsgIcon::Critical, false},
+        MailFailure{"NoFileForTheId", Server::Plain, "nincs", Source::Direct, "", true,
+                    "Nem található a kijelölt adatfájl!", CURLE_OK, "", MsgIcon::Critical, false},
+        MailFailure{"NoServerOnThePort", Server::None, "nincs", Source::Transfer, "", true,
+                    "Hiba történt a kapcsolatfelvétel során. Kérem csatlakozzon az internethez és próbálja újra!",
+                    CURLE_OK, "Levélküldés", MsgIcon::Warning, false},
+        MailFailure{"SelfSignedStartTls", Server::StartTls, "starttls", Source::Transfer, "", true, nullptr,
+                    CURLE_PEER_FAILED_VERIFICATION, "", MsgIcon::None, false},
+        MailFailure{"SelfSignedImplicitTls", Server::Tls, "tls", Source::Transfer, "", true, nullptr,
+                    CURLE_PEER_FAILED_VERIFICATION, "", MsgIcon::None, false},
+        MailFailure{"StartTlsNotOffered", Server::Plain, "starttls", Source::Transfer, "", true, nullptr,
+                    CURLE_USE_SSL_FAILED, "", MsgIcon::None, false},
+        MailFailure{"NoHost", Server::Plain, "nincs", Source::Transfer, "UPDATE parameterek SET smtp_kiszolgalo = ''",
+                    true, "Az e-mail küldés beállításai hiányosak vagy hibásak!", CURLE_OK, "Levélküldés", MsgIcon::Critical,
+                    false},
+        MailFailure{"RecipientBreaksTheHeader", Server::Plain, "nincs", Source::Transfer,
+                    "UPDATE parameterek SET smtp_cimzett = 'gyujto@velmar.example>' || char(13, 10) || 'Bcc: <x@y.z'",
+                    true, "Az e-mail küldés beállításai hiányosak vagy hibásak!", CURLE_OK, "Levélküldés", MsgIcon::Critical,
+                    false}),
+    [](const ::testing::TestParamInfo<MailFailure>& info) { return std::string(info.param.name); });
+
+TEST_F(DeliveryTest, MailListsOnlyTransferFileNames)
+{
+    for (const char* name : {"s12345.sta", "x2710000.sta", "s271000a.sta", "s2710000.sav"})
+        writeBytes(folder.file(QString("data/") + name), "x");
+
+    QPointer<emilezz> window = openMail();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->intezmeny->count(), 0);
+    EXPECT_FALSE(window->intezmeny->isEnabled());
+    EXPECT_FALSE(window->mehet->isEnabled());
+    EXPECT_TRUE(window->megsem->isDefault());
+    QTest::mouseClick(window->megsem, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(window.isNull());
+
+    writeTransferFile();
+    writeBytes(folder.file("data/S2710001.STA"), "x");
+    window = openMail();
+    ASSERT_NE(window, nullptr);
+    QStringList listed;
+    for (int i = 0; i < window->intezmeny->count(); ++i)
+        listed << window->intezmeny->itemText(i);
+    listed.sort();
+    EXPECT_EQ(listed, QStringList({"2710000", "2710001"}));
+    EXPECT_TRUE(window->mehet->isEnabled());
+    window->close();
+}
+
+TEST_F(DeliveryTest, MailLoginUsesTheTypedPasswordAndKeepsItNowhere)
+{
+    const QString password = QStringLiteral("Titkos-jelszó-42");
+    SmtpTestServer server;
+    ASSERT_TRUE(server.start(SmtpTestServer::Kind::Login, "gyujtes", password));
+    setMailServer(server.port(), "nincs", "gyujtes");
+    writeTransferFile();
+    messages.answerText(password);
+
+    SendDataFileByMail(kInstitution);
+
+    EXPECT_EQ(messages.prompts(), QStringList({"SMTP jelszó:"}));
+    ASSERT_EQ(messages.texts().size(), 2);
+    EXPECT_EQ(messages.texts().last(), "A feladat sikeresen befejeződött!");
+    for (const QString& text : messages.texts())
+        EXPECT_FALSE(text.contains(password));
+    EXPECT_EQ(server.received().size(), 1);
+    delete main.data();
+    QDirIterator files(folder.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QByteArray bytes = fileBytes(files.next());
+        EXPECT_FALSE(bytes.contains(password.toUtf8())) << files.filePath().toStdString();
+        EXPECT_FALSE(bytes.contains(QByteArray(reinterpret_cast<const char*>(password.utf16()), password.size() * 2)))
+            << files.filePath().toStdString();
+    }
+}
+
+TEST_F(DeliveryTest, MailLoginCancelledSendsNothing)
+{
+    SmtpTestServer server;
+    ASSERT_TRUE(server.start(SmtpTestServer::Kind::Login, "gyujtes", "jelszo"));
+    setMailServer(server.port(), "nincs", "gyujtes");
+    writeTransferFile();
+    messages.answerText(std::nullopt);
+    main->setStatusText("előtte");
+
+    SendDataFileByMail(kInstitution);
+
+    EXPECT_EQ(messages.prompts().size(), 1);
+    EXPECT_EQ(joined(messages.texts()), "");
+    EXPECT_EQ(statusText(), "előtte");
+    EXPECT_EQ(server.received(), QStringList());
+}
+
+// The removable disk: a configured folder holding a file, a sub-folder and
+// links to a file and a folder outside it.
+class FloppyTest : public DeliveryTest {
+protected:
+    void SetUp() override
+    {
+        DeliveryTest::SetUp();
+        ASSERT_TRUE(QDir().mkpath(disk() + "/al/mely"));
+        ASSERT_TRUE(QDir().mkpath(outside()));
+        writeBytes(disk() + "/regi.txt", "régi");
+        writeBytes(disk() + "/al/mely/x.txt", "x");
+        writeBytes(outside() + "/kulso.txt", "kint");
+        ASSERT_TRUE(QFile::link(outside(), disk() + "/mappalink"));
+        ASSERT_TRUE(QFile::link(outside() + "/kulso.txt", disk() + "/al/fajllink"));
+        ASSERT_TRUE(ExecuteSql("UPDATE parameterek SET cserelheto_mappa = ?", {disk()}));
+    }
+
+    QString disk() const { return scratch.filePath("lemez"); }
+    QString outside() const { return scratch.filePath("kint"); }
+
+    // A transfer file of `size` bytes (the floppy window does not probe it).
+    void writeSized(qint64 size) { writeBytes(transferPath(), QByteArray(size, 'a')); }
+
+    QTemporaryDir scratch;
+};
+
+TEST_F(FloppyTest, NoticeFirstAndNothingToChooseWithoutATransferFile)
+{
+    QPointer<f_db> window = openFloppy();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(joined(messages.texts()), "A következő ablakban csak olyan intézmény kódja választható ki, amelyről már "
+                                        "készült sikeres adatfeladás!");
+    EXPECT_EQ(messages.shown()[0].title, "FIGYELEM !!!");
+    EXPECT_EQ(messages.shown()[0].icon, MsgIcon::Information);
+    EXPECT_FALSE(window->Combo1->isEnabled());
+    EXPECT_FALSE(window->Drive1->isEnabled());
+    EXPECT_FALSE(window->masol->isEnabled());
+    EXPECT_NE(window->subWindow(), nullptr);
+    EXPECT_EQ(window->Drive1->drive(), QDir::cleanPath(disk()));
+}
+
+enum class Target { Disk, MissingFolder, OtherVolume };
+
+struct FloppyCase {
+    const char* name;
+    qint64 size; // of the transfer file; -1: removed after the window listed it
+    bool choose;
+    Target target;
+    MsgResult answer;
+    const char* text; // the last message; empty: none after the question
+    const char* title;
+    bool stays;
+    bool copied;
+};
+
+class FloppyCheckTest : public FloppyTest, public ::testing::WithParamInterface<FloppyCase> {};
+
+TEST_P(FloppyCheckTest, ChecksInOrder)
+{
+    const FloppyCase& c = GetParam();
+    writeSized(c.size < 0 ? 100 : c.size);
+    if (c.target == Target::MissingFolder) {
+        ASSERT_TRUE(ExecuteSql("UPDATE parameterek SET cserelheto_mappa = ?", {scratch.filePath("nincs")}));
+    }
+    const QStringList before = folderState(scratch.path());
+    const QByteArray source = fileBytes(transferPath());
+    QPointer<f_db> window = openFloppy();
+    ASSERT_NE(window, nullptr);
+    if (c.choose)
+        window->Combo1->setCurrentIndex(0);
+    if (c.target == Target::OtherVolume) {
+        const int other = window->Drive1->findData(QStringLiteral("/"));
+        ASSERT_GE(other, 0);
+        window->Drive1->setCurrentIndex(other);
+    }
+    if (c.size < 0)
+        QFile::remove(transferPath());
+    messages.clear();
+    messages.answer(c.answer);
+    main->setStatusText("előtte");
+
+    QTest::mouseClick(window->masol, Qt::LeftButton);
+
+    QStringList texts = messages.texts();
+    const bool asked = !texts.isEmpty() && texts.first() == "Biztosan átmásolja az intézmény feladott adatállományát floppy lemezre?";
+    if (asked) {
+        EXPECT_EQ(messages.shown()[0].title, "Másolás");
+        EXPECT_EQ(messages.shown()[0].buttons, MsgButtons::YesNo);
+        texts.removeFirst();
+    }
+    EXPECT_EQ(joined(texts), c.text);
+    if (*c.text) {
+        EXPECT_EQ(messages.shown().back().title, c.title);
+        EXPECT_EQ(messages.shown().back().icon, MsgIcon::Critical);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(!window.isNull() && window->isVisible(), c.stays);
+    if (!c.stays) {
+        EXPECT_EQ(statusText(), "");
+    }
+    if (c.copied) {
+        EXPECT_EQ(QDir(disk()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList({"s2710000.sta"}));
+        EXPECT_EQ(fileBytes(disk() + "/s2710000.sta"), source);
+        EXPECT_EQ(fileBytes(outside() + "/kulso.txt"), "kint");
+    } else {
+        EXPECT_EQ(folderState(scratch.path()), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FloppyCheckTest,
+    ::testing::Values(
+        FloppyCase{"NoEntry", 100, false, Target::Disk, MsgResult::Yes, "Kérem válassza ki az intézmény azonosítóját !",
+                   "Intézmény azonosító hibás", true, false},
+        FloppyCase{"ConfiguredFolderMissing", 100, true, Target::MissingFolder, MsgResult::Yes,
+                   "Nincs lemez a meghajtóban vagy hibás meghajtó !", "Floppy meghajtó nem létezik", true, false},
+        FloppyCase{"AnotherVolume", 100, true, Target::OtherVolume, MsgResult::Yes,
+                   "Nem megfelelő meghajtó !  Kérem válasszon ki egy floppy meghajtót !", "Floppy meghajtó nem létezik",
+                   true, false},
+        FloppyCase{"AnsweredNo", 100, true, Target::Disk, MsgResult::No, "", "", true, false},
+        FloppyCase{"NoFile", -1, true, Target::Disk, MsgResult::Yes, "Nincs meg az állomány !", "Kimentési hiba", false,
+                   false},
+        FloppyCase{"ExactlyTheLimit", 1258000, true, Target::Disk, MsgResult::Yes, "Az állomány mérete túl nagy !",
+                   "Kimentési hiba", false, false},
+        FloppyCase{"OneByteLess", 1257999, true, Target::Disk, MsgResult::Yes, "", "", false, true}),
+    [](const ::testing::TestParamInfo<FloppyCase>& info) { return std::string(info.param.name); });
+
+// The configured folder is emptied by a copy, so folders whose loss would
+// take the system or the program with them are never taken for the disk.
+TEST_F(FloppyTest, RefusesFoldersThatMustNotBeEmptied)
+{
+    writeSized(100);
+    for (const QString& configured : {QStringLiteral("/"), QDir::homePath(), folder.path(), folder.file("data")}) {
+        ASSERT_TRUE(ExecuteSql("UPDATE parameterek SET cserelheto_mappa = ?", {configured}));
+        QPointer<f_db> window = openFloppy();
+        ASSERT_NE(window, nullptr);
+        window->Combo1->setCurrentIndex(0);
+        messages.clear();
+
+        QTest::mouseClick(window->masol, Qt::LeftButton);
+
+        EXPECT_EQ(joined(messages.texts()), "Nem megfelelő meghajtó !  Kérem válasszon ki egy floppy meghajtót !")
+            << configured.toStdString();
+        EXPECT_TRUE(QFile::exists(transferPath()));
+        EXPECT_TRUE(QFile::exists(folder.databasePath()));
+        window->closeWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(FloppyTest, FailedCopyKeepsTheOldContent)
+{
+    writeSized(100000);
+    const QStringList before = folderState(scratch.path());
+    QPointer<f_db> window = openFloppy();
+    ASSERT_NE(window, nullptr);
+    window->Combo1->setCurrentIndex(0);
+    messages.clear();
+
+    // Files may not grow past 4 KiB from the question on, when the checks are done.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    messages.onShow = [&saved](const MessageRequest& request) {
+        if (request.buttons != MsgButtons::YesNo)
+            return;
+        rlimit lowered = saved;
+        lowered.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    };
+    QTest::mouseClick(window->masol, Qt::LeftButton);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    const QStringList texts = messages.texts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[1].startsWith("A másolás nem sikerült !\r\r")) << texts[1].toStdString();
+    EXPECT_GT(texts[1].size(), QString("A másolás nem sikerült !\r\r").size());
+    EXPECT_EQ(messages.shown()[1].title, "Kimentési hiba");
+    EXPECT_EQ(folderState(scratch.path()), before);
+    EXPECT_EQ(statusText(), "");
+    QApplication::processEvents();
+    EXPECT_TRUE(window && window->isVisible());
+}
+
+TEST_F(FloppyTest, TakesTheFocusBackFromAnotherChild)
+{
+    QPointer<f_db> window = openFloppy();
+    ASSERT_NE(window, nullptr);
+    QPointer<ChildWindow> other = new ChildWindow("masik");
+    other->showWindow();
+    other->restoreAndFocus();
+    QApplication::processEvents();
+
+    EXPECT_EQ(activeChildWindow(), window.data());
+    window->closeWindow();
+    other->restoreAndFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(activeChildWindow(), other.data());
+    other->closeWindow();
+}
+
+} // namespace
