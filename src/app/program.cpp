@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "core/startup.h"
 #include "errorlist/checking_install.h"
+#include "errorlist/hibalista.h"
 #include "exchange/data_file_writer.h"
 #include "platform/database.h"
 #include "platform/fonts.h"
@@ -80,8 +81,9 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages, const
     InstallTableOpener();
     InstallGridTables();
     InstallUnitUpkeep();
-    InstallListTables();
     InstallChecking();
+    InstallErrorListWindow();
+    InstallListTables();
     InstallRowEditors();
     InstallTransferWindows([] {
         if (auto* main = qobject_cast<MainWindow*>(mdiHost() ? mdiHost()->window() : nullptr))

@@ -8,6 +8,8 @@
 #include "calc/formula.h"
 #include "engine/choice_box.h"
 #include "engine/table_window.h"
+#include "errorlist/hibalista.h"
+#include "errorlist/jelszo.h"
 #include "grids/grid_store.h"
 #include "register/agfuresz.h"
 #include "register/f_lajstrom.h"
@@ -35,6 +37,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QProcess>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -243,6 +246,35 @@ protected:
         insert("STA4TAGokl");
     }
 
+    // Types the division's teacher-training figures (all in row 1 column 1,
+    // of which in column 2) in the a04t09 window and saves them, which checks
+    // the table; `report` is the check's message, whose list stays closed.
+    void typeTeacherTraining(const std::vector<std::pair<int, QString>>& cells, const QString& report)
+    {
+        SheetWindow* division = openByGrid(3, "f_sta4tag");
+        ASSERT_NE(division, nullptr);
+        click(division->tableButton("a04t09"));
+        TableWindow* window = table("f_a04t09");
+        ASSERT_NE(window, nullptr);
+        for (const auto& [column, text] : cells) {
+            QLineEdit* cell = window->cell(1, column);
+            QTest::mouseClick(cell, Qt::LeftButton);
+            cell->selectAll();
+            type(text);
+            press(Qt::Key_Tab);
+        }
+        EXPECT_EQ(window->cell(11, 1)->text(), cells.back().second);
+        messages.clear();
+        messages.answer(MsgResult::Yes);
+        messages.answer(MsgResult::No);
+        click(window->cmdbutton(0));
+        EXPECT_EQ(messages.texts(),
+                  (QStringList{"Biztos benne, hogy menti a táblázat adatait ?", "Az adattábla mentése sikerült !", report}));
+        click(window->cmdbutton(window->cmdbutton.count() - 1));
+        QApplication::processEvents();
+        closeSheet(division);
+    }
+
     TableWindow* table(const QString& name) const { return main->findChild<TableWindow*>(name); }
 
     ProgramFolder folder;
@@ -447,31 +479,6 @@ TEST_F(NewUser, ChecksTypedFiguresAfterSavingAndInTheFullCheck)
     buildInstitution();
     const QString found = "Az ellenőrzés hibá(ka)t talált. Megtekinti a hibalistát ?";
     const QString clean = "Az ellenőrzés nem talált hibát.";
-    // Teacher training: all in row 1 column 1, of which in column 2.
-    const auto typeAndSave = [&](const std::vector<std::pair<int, QString>>& cells, const QString& report) {
-        SheetWindow* division = openByGrid(3, "f_sta4tag");
-        ASSERT_NE(division, nullptr);
-        click(division->tableButton("a04t09"));
-        TableWindow* window = table("f_a04t09");
-        ASSERT_NE(window, nullptr);
-        for (const auto& [column, text] : cells) {
-            QLineEdit* cell = window->cell(1, column);
-            QTest::mouseClick(cell, Qt::LeftButton);
-            cell->selectAll();
-            type(text);
-            press(Qt::Key_Tab);
-        }
-        EXPECT_EQ(window->cell(11, 1)->text(), cells.back().second);
-        messages.clear();
-        messages.answer(MsgResult::Yes);
-        messages.answer(MsgResult::No);
-        click(window->cmdbutton(0));
-        EXPECT_EQ(messages.texts(),
-                  (QStringList{"Biztos benne, hogy menti a táblázat adatait ?", "Az adattábla mentése sikerült !", report}));
-        click(window->cmdbutton(window->cmdbutton.count() - 1));
-        QApplication::processEvents();
-        closeSheet(division);
-    };
     const auto fullCheck = [&](const QString& report) {
         messages.clear();
         messages.answer(MsgResult::No);
@@ -479,16 +486,88 @@ TEST_F(NewUser, ChecksTypedFiguresAfterSavingAndInTheFullCheck)
         EXPECT_EQ(messages.texts(), QStringList{report});
     };
 
-    typeAndSave({{0, "10"}, {1, "12"}}, found);
+    typeTeacherTraining({{0, "10"}, {1, "12"}}, found);
     EXPECT_EQ(sql::scalar("SELECT group_concat(hibakod || ' ' || lap_idk || ' ' || hiba, '; ') FROM hibalista").toString(),
               "a47 4 s11o02 <= s11o01 feltétel nem teljesül.");
     fullCheck(found);
     EXPECT_EQ(sql::scalar("SELECT group_concat(hibakod || ' ' || lap_idk, '; ') FROM hibalista").toString(), "a47 4");
     EXPECT_EQ(sql::scalar("SELECT count(*) FROM lajstromunion WHERE ellenorizve = 1 AND hiba = 1").toInt(), 1);
 
-    typeAndSave({{1, "8"}}, clean);
+    typeTeacherTraining({{1, "8"}}, clean);
     fullCheck(clean);
     EXPECT_EQ(sql::scalar("SELECT count(*) FROM lajstromunion WHERE ellenorizve = 1 AND hiba = 0").toInt(), 5);
+}
+
+// The delivery from the main menu: the full check finds the broken figures
+// and the error list keeps the delivery closed; once they are fixed the
+// delivery writes the transfer file. Broken again, the collector's answer
+// code for the number of errors lets the delivery through.
+TEST_F(NewUser, DeliversTheTransferFileOnceCleanOrWithAnAnswerCode)
+{
+    ASSERT_NE(main, nullptr);
+    buildInstitution();
+    const QString found = "Az ellenőrzés hibá(ka)t talált. Megtekinti a hibalistát ?";
+    const QString clean = "Az ellenőrzés nem talált hibát.";
+    const QString transfer = folder.file("data/s1010000.sta");
+    const auto startTransfer = [&]() -> hibalista* {
+        messages.clear();
+        main->menuAction("mnuAtadasIndit")->trigger();
+        EXPECT_EQ(messages.texts(), QStringList{"Biztosan elindítja az adatátadást? (Először egy globális ellenőrzés keződik)"});
+        auto* list = main->findChild<hibalista*>("hibalista");
+        EXPECT_TRUE(list && list->isVisible() && list->feladframe->isVisible());
+        return list;
+    };
+    const auto deliver = [&](hibalista* list) {
+        QPointer<hibalista> alive(list);
+        messages.clear();
+        click(list->felad);
+        QApplication::processEvents();
+        const QStringList texts = messages.texts();
+        ASSERT_EQ(texts.size(), 2) << texts.join('|').toStdString();
+        EXPECT_EQ(texts[0], "Biztosan elindítja az adatátadást?");
+        EXPECT_TRUE(texts[1].startsWith("Az adatátadás sikeresen befejeződött!"));
+        EXPECT_TRUE(alive.isNull());
+        EXPECT_TRUE(QFile::exists(transfer));
+    };
+
+    typeTeacherTraining({{0, "10"}, {1, "12"}}, found);
+    hibalista* list = startTransfer();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->hiblist->rowCount(), 1);
+    EXPECT_EQ(list->hiblist->item(0, 1)->text(), "a47");
+    EXPECT_EQ(list->hibacount->text(), "1");
+    EXPECT_FALSE(list->felad->isEnabled());
+    click(list->megsem3);
+    QApplication::processEvents();
+    EXPECT_FALSE(QFile::exists(transfer));
+
+    typeTeacherTraining({{1, "8"}}, clean);
+    list = startTransfer();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->hiblist->rowCount(), 0);
+    EXPECT_EQ(list->hibacount->text(), "0");
+    deliver(list);
+
+    ASSERT_TRUE(QFile::remove(transfer));
+    typeTeacherTraining({{1, "12"}}, found);
+    list = startTransfer();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->hibacount->text(), "1");
+    QTest::keyClick(list->hiblist, Qt::Key_NumLock, Qt::ControlModifier | Qt::AltModifier);
+    auto* dialog = list->findChild<jelszo*>("jelszo");
+    ASSERT_NE(dialog, nullptr);
+    // The user reads the question out; the collector's generator answers.
+    QProcess generator;
+    generator.start(VALASZKOD_TOOL, {dialog->azkod_mezo->text(), list->hibacount->text(), "--db", folder.databasePath()});
+    ASSERT_TRUE(generator.waitForFinished(10000));
+    const QString answer = QString::fromLatin1(generator.readAllStandardOutput()).trimmed();
+    ASSERT_EQ(answer.size(), 10);
+    QTest::mouseClick(dialog->vkod_edit, Qt::LeftButton);
+    QTest::keyClicks(dialog->vkod_edit, answer.toLower());
+    click(dialog->okibtn);
+    QApplication::processEvents();
+    EXPECT_EQ(list->krihidb->text(), "1");
+    deliver(list);
 }
 
 // Every grid table opened from its sheet's button: typed values move the
