@@ -136,19 +136,15 @@ bool CarryOverTableValues(const QString& table, int32_t sheetId)
         rows[carry.row].push_back(
             {valueColumn(carry.column), valueAt(sources.at(source), carry.sourceRow, valueColumn(carry.sourceColumn))});
     }
-    bool written = false;
-    {
-        Transaction transaction;
-        written = transaction.active();
-        for (auto& [row, values] : rows) {
-            std::sort(values.begin(), values.end(),
-                      [](const ColumnValue& a, const ColumnValue& b) { return a.column < b.column; });
-            written = written && updateSheetRow(table, sheetId, row, values);
-        }
-        written = written && transaction.commit();
+    // The carried values and the save stamp land together or not at all.
+    Transaction transaction;
+    bool written = transaction.active();
+    for (auto& [row, values] : rows) {
+        std::sort(values.begin(), values.end(),
+                  [](const ColumnValue& a, const ColumnValue& b) { return a.column < b.column; });
+        written = written && updateSheetRow(table, sheetId, row, values);
     }
-    RecordSaveStamp();
-    return written;
+    return written && RecordSaveStamp() && transaction.commit();
 }
 
 CarryOverPrefetch::CarryOverPrefetch(const QString& table, const std::vector<int32_t>& sheets)

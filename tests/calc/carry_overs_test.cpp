@@ -93,8 +93,9 @@ TEST_F(CarryOversTest, EveryMappingCarriesItsSourceCellAndNothingElseChanges)
     }
     for (const auto& [table, row] : targetRows) {
         for (int column = 1; column <= columnCount(table); ++column) {
-            if (!carried.count({table, row, column}))
+            if (!carried.count({table, row, column})) {
                 EXPECT_DOUBLE_EQ(value(table, sheet, row, column).toDouble(), -1) << table.toStdString() << row << column;
+            }
             EXPECT_DOUBLE_EQ(value(table, sheet + 1, row, column).toDouble(), -1);
         }
     }
