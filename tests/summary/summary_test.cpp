@@ -158,12 +158,30 @@ protected:
         press(Qt::Key_Return);
     }
 
-    // Chooses the sheet, then with the keyboard the table and (for a division
+    // Moves through the sheet list to the sheet with the arrow keys and takes it with Enter.
+    void keySheet(int32_t lapId)
+    {
+        ChoiceBox* box = reg()->cbxLap;
+        box->setFocus();
+        int target = -1;
+        for (int i = 0; i < box->count(); ++i)
+            if (box->column(0, i).toInt() == lapId)
+                target = i;
+        ASSERT_GE(target, 0) << lapId;
+        while (box->currentIndex() < target)
+            press(Qt::Key_Down);
+        while (box->currentIndex() > target)
+            press(Qt::Key_Up);
+        press(Qt::Key_Return);
+        EXPECT_EQ(box->column(0).toInt(), lapId);
+    }
+
+    // With the keyboard: the sheet, the table and (for a division
     // table) the division, and presses Enter on the summary button; the window opened.
     ChildWindow* openSummary(int32_t lapId, const QString& table, const QString& division = QString())
     {
         f_lajstrom* r = reg();
-        chooseSheet(lapId);
+        keySheet(lapId);
         r->cbxTablak->setFocus();
         keyChoose(r->cbxTablak, table);
         if (!division.isEmpty()) {
@@ -241,7 +259,9 @@ TEST_F(Summary, OffersTheTablesOfTheTypesBelowTheChosenSheet)
 
 TEST_F(Summary, NothingIsOfferedWhileAChildOfTheRegisterIsOpen)
 {
-    ASSERT_NE(openSummary(Institution, "a03t16"), nullptr);
+    keySheet(Faculty);
+    QTest::mouseClick(reg()->cmdMegnyitas, Qt::LeftButton);
+    ASSERT_TRUE(reg()->frmChildCollection.contains("f_sta2kar"));
     chooseSheet(Site);
     EXPECT_TRUE(entries(reg()->cbxTablak).isEmpty());
     EXPECT_TRUE(entries(reg()->cbxTagozatok).isEmpty());
@@ -437,4 +457,18 @@ TEST_F(Summary, AComputedTableShowsTheRederivedSums)
     for (const auto& row : window->cellRows)
         for (const auto& [c, cell] : row.elements())
             EXPECT_NE(cell->text(), "999") << cell->objectName().toStdString();
+}
+
+// A register reloaded while the summary was open has nothing chosen: its
+// close leaves the summary button off.
+TEST_F(Summary, AnEmptyChoiceOpensNothing)
+{
+    ChildWindow* window = openSummary(Faculty, "a03t16");
+    ASSERT_NE(window, nullptr);
+    reg()->Load_fxgLajstrom();
+    window->closeWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(reg()->cbxTablak->listIndex(), -1);
+    EXPECT_FALSE(reg()->cmdOsszesites->isEnabled());
+    EXPECT_TRUE(reg()->frmChildCollection.isEmpty());
 }
