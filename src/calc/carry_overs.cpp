@@ -137,17 +137,20 @@ bool CarryOverTableValues(const QString& table, int32_t sheetId)
             {valueColumn(carry.column), valueAt(sources.at(source), carry.sourceRow, valueColumn(carry.sourceColumn))});
     }
     bool written = false;
+    int changed = 0;
     {
         Transaction transaction;
         written = transaction.active();
         for (auto& [row, values] : rows) {
             std::sort(values.begin(), values.end(),
                       [](const ColumnValue& a, const ColumnValue& b) { return a.column < b.column; });
-            written = written && updateSheetRow(table, sheetId, row, values);
+            written = written && updateSheetRow(table, sheetId, row, values, RowUpdate::WhenChanged, &changed);
         }
         written = written && transaction.commit();
     }
-    RecordSaveStamp();
+    // Rows that already held their carried values saved nothing to stamp.
+    if (changed > 0 || !written)
+        RecordSaveStamp();
     return written;
 }
 
