@@ -56,33 +56,51 @@ bool collect(const QDir& scratch, Unpacked& unpacked)
     return true;
 }
 
+std::filesystem::path nativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// What stands at `path` itself: a symbolic link is a link, not its target.
+std::filesystem::file_type typeAt(const QString& path)
+{
+    std::error_code error;
+    return std::filesystem::symlink_status(nativePath(path), error).type();
+}
+
 // A folder of the archive standing where a file is, or the other way round,
-// would fail half-way through the move: refuse before touching anything.
+// would fail half-way through the move: refuse before touching anything. A
+// symbolic link is no obstacle: it is replaced, never written through.
 bool fitsInto(const Unpacked& unpacked, const QDir& folder)
 {
+    using std::filesystem::file_type;
     for (const QString& path : unpacked.folders) {
-        const QFileInfo target(folder.filePath(path));
-        if (target.exists() && !target.isDir())
+        const file_type type = typeAt(folder.filePath(path));
+        if (type != file_type::not_found && type != file_type::directory && type != file_type::symlink)
             return false;
     }
     for (const QString& path : unpacked.files) {
-        if (QFileInfo(folder.filePath(path)).isDir())
+        if (typeAt(folder.filePath(path)) == file_type::directory)
             return false;
     }
     return true;
 }
 
-bool moveIntoPlace(const QDir& scratch, const Unpacked& unpacked, const QDir& folder)
+bool moveIntoPlace(const QDir& scratch, Unpacked unpacked, const QDir& folder)
 {
+    // Parents before their children, so a link is replaced before anything
+    // would be written below it.
+    unpacked.folders.sort();
     for (const QString& path : unpacked.folders) {
+        const QString target = folder.filePath(path);
+        std::error_code error;
+        if (typeAt(target) == std::filesystem::file_type::symlink && !std::filesystem::remove(nativePath(target), error))
+            return false;
         if (!folder.mkpath(path))
             return false;
     }
     for (const QString& path : unpacked.files) {
-        // rename() replaces an existing file in one step, so no file is ever missing.
+        // rename() replaces an existing file, or a link itself, in one step,
+        // so no file is ever missing.
         std::error_code error;
-        std::filesystem::rename(QFile::encodeName(scratch.filePath(path)).toStdString(),
-                                QFile::encodeName(folder.filePath(path)).toStdString(), error);
+        std::filesystem::rename(nativePath(scratch.filePath(path)), nativePath(folder.filePath(path)), error);
         if (error)
             return false;
     }

@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "core/startup.h"
 #include "errorlist/checking_install.h"
+#include "errorlist/hibalista.h"
 #include "exchange/data_file_writer.h"
 #include "platform/database.h"
 #include "platform/fonts.h"
@@ -25,7 +26,11 @@
 #include "transfer/transfer_install.h"
 #include "editors/row_editors.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QIcon>
 #include <QMdiArea>
+#include <QWindow>
 
 namespace {
 
@@ -36,6 +41,17 @@ void connectDataFileHooks()
     mainWindowHooks().writeInstitutionBackup = [](bool showSuccess) {
         return WriteDataFile(CurrentInstitutionID, EnteringParty, false, showSuccess, 0, QString(), 0);
     };
+}
+
+// The window system maximises a window after show() returns; the register's
+// first layout needs the size the main window ends up with.
+void waitForFinalSize(QWidget& window)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents();
 }
 
 // The sheet windows' and the register's print buttons.
@@ -50,6 +66,7 @@ void connectPrintHooks()
 MainWindow* StartProgram(const QString& programFolder, Messages* messages, const std::function<void()>& adjustHooks)
 {
     setMessages(messages);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/program_icon.png")));
     installFontSubstitutions();
     resetDatabaseState();
     InitGlobals(programFolder);
@@ -64,8 +81,9 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages, const
     InstallTableOpener();
     InstallGridTables();
     InstallUnitUpkeep();
-    InstallListTables();
     InstallChecking();
+    InstallErrorListWindow();
+    InstallListTables();
     InstallRowEditors();
     InstallTransferWindows([] {
         if (auto* main = qobject_cast<MainWindow*>(mdiHost() ? mdiHost()->window() : nullptr))
@@ -80,6 +98,7 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages, const
     window->setWindowTitle(ProgramTitle + QLatin1Char(' ') + VersionText);
     window->setWindowState(Qt::WindowMaximized);
     window->show();
+    waitForFinalSize(*window);
     window->mnuLajstrom_Click();
     return window;
 }

@@ -144,10 +144,13 @@ bool RollUpChildSheets(const QString& table, int32_t sheetId)
         return false;
     const int level = table.mid(2, 1).toInt();
     const QString list = checkedSheetList(ListDescendantSheetIds(CurrentInstitutionID, level, sheetId));
-    bool written = false;
-    if (!list.isEmpty())
-        written = blocks.contains(table) ? rollUpDivisionBlocks(table, sheetId, list)
-                                         : rollUpTeachers(table, sheetId, list);
-    RecordSaveStamp();
-    return written;
+    // The sums and the save stamp land together or not at all; a sheet
+    // without checked children still records the save.
+    Transaction transaction;
+    const bool written = !list.isEmpty()
+        && (blocks.contains(table) ? rollUpDivisionBlocks(table, sheetId, list) : rollUpTeachers(table, sheetId, list));
+    if (!written && !list.isEmpty())
+        return false;
+    const bool stamped = RecordSaveStamp() && transaction.commit();
+    return written && stamped;
 }

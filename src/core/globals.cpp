@@ -13,6 +13,7 @@ QString EnteringParty;
 std::array<QString, 3> MarkerStrings;
 QString DatabaseVersion;
 bool RegisterReloadNeeded = false;
+std::function<void()> RegisterReloader;
 bool ResizeEnabled = false;
 int32_t SummaryStartLevel = 0;
 int32_t SummaryLapID = 0;
@@ -60,4 +61,11 @@ void InitGlobals(const QString& programFolder)
     RegisterReloadNeeded = false;
     ResizeEnabled = false;
     MarkerStrings = {QStringLiteral("@@@"), QStringLiteral("@#@"), QStringLiteral("@#*")};
+}
+
+void RequestRegisterReload()
+{
+    RegisterReloadNeeded = true;
+    if (RegisterReloader)
+        RegisterReloader();
 }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 // The shared run-time globals. They live for the whole run and are set and
 // read from the one GUI thread.
@@ -20,6 +21,11 @@ extern QString EnteringParty;
 extern std::array<QString, 3> MarkerStrings;
 extern QString DatabaseVersion;
 extern bool RegisterReloadNeeded;
+// Set by the open register: reloads its rows.
+extern std::function<void()> RegisterReloader;
+// Marks the register's rows stale after a committed change; an open register
+// reloads them at once, so it never offers a sheet that is gone.
+void RequestRegisterReload();
 extern bool ResizeEnabled;
 // The summary window shown by the register: the level (1 to 3) and sheet of
 // the summed branch and the division (0: all); its print button reads them.

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "engine/cell_navigation.h"
 #include "engine/table_helper_widgets.h"
+#include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/twips_widgets.h"
 
@@ -377,19 +378,21 @@ bool PairEditor::storeAndClose(bool insert)
     auto* list = frmParent() ? dynamic_cast<ListWindowBase*>(frmParent()->parentWindow()) : nullptr;
     const FormDef* def = list ? list->tableDefinition() : tableDefinition();
     const int fixedRows = def ? def->FixedRows : 0;
-    const bool stored = insert ? InsertPairRecords(spec_.table, sheetId(), FlexGrid_RowCount, fixedRows, halves)
-                               : ModifyPairRecords(spec_.table, sheetId(), FlexGrid_Row, halves);
-    if (!stored)
-        return false;
+    {
+        // The pair and what a save leaves behind land together or not at all.
+        Transaction transaction;
+        const bool stored = insert ? InsertPairRecords(spec_.table, sheetId(), FlexGrid_RowCount, fixedRows, halves)
+                                   : ModifyPairRecords(spec_.table, sheetId(), FlexGrid_Row, halves);
+        if (!stored || !ClearCheckedFlag(objectName(), Tag()) || !RecordSaveStamp() || !transaction.commit())
+            return false;
+    }
     const int row = (insert ? FlexGrid_RowCount : FlexGrid_Row) - 1;
     if (list) {
         list->restoreAndFocus();
         list->RefreshForm(row);
     }
     cmdbutton(0)->setEnabled(false);
-    RegisterReloadNeeded = true;
-    ClearCheckedFlag(objectName(), Tag());
-    RecordSaveStamp();
+    RequestRegisterReload();
     closeWindow();
     return true;
 }

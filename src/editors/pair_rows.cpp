@@ -3,23 +3,10 @@
 #include "core/connection_scope.h"
 #include "core/globals.h"
 #include "core/values.h"
+#include "editors/editor_records.h"
 #include "platform/database.h"
-#include "platform/messages.h"
-
-#include <sqlite3.h>
 
 namespace {
-
-// One statement that must touch exactly one record.
-bool writeOneRecord(const QString& statement, const QVariantList& params)
-{
-    SqlResult result = sql::exec(statement, params);
-    if (result.ok && result.changes != 1)
-        result = SqlResult{false, SQLITE_NOTFOUND, QStringLiteral("a rekord nem található"), 0};
-    if (!result.ok)
-        ShowExecuteFailure(result);
-    return result.ok;
-}
 
 QString columnName(int number) { return QLatin1Char('o') + ZeroPad(QString::number(number)); }
 
@@ -47,19 +34,10 @@ bool InsertPairRecords(const PairTableInfo& info, int32_t sheetId, int firstSid,
         const int sId = firstSid + int(k);
         QVariantList params{CurrentInstitutionID, sheetId, sId, sId - fixedRows, int(k) + 1};
         params << halves[k] << firstSid;
-        if (!writeOneRecord(insert, params))
+        if (!WriteOneRecord(insert, params))
             return false;
     }
-    const QVariantList formKey{info.table, sheetId, CurrentInstitutionID};
-    if (sql::scalar(QStringLiteral("SELECT count(*) FROM Forms WHERE FormName = ? AND l_id = ? AND int_id = ?"), formKey)
-            .toInt()
-        != 1) {
-        MsgBox(QStringLiteral("Az ") + info.table + QStringLiteral(" form tulajdonságai hiányoznak az adatbázisból !"));
-        return false;
-    }
-    return writeOneRecord(QStringLiteral("UPDATE Forms SET Rows = Rows + ? WHERE FormName = ? AND l_id = ? AND int_id = ?"),
-                          QVariantList{int(halves.size())} + formKey)
-        && tx.commit();
+    return RaiseFormsRows(info.table, sheetId, int(halves.size())) && tx.commit();
 }
 
 bool ModifyPairRecords(const PairTableInfo& info, int32_t sheetId, int sorparId, const std::vector<QVariantList>& halves)
@@ -75,7 +53,7 @@ bool ModifyPairRecords(const PairTableInfo& info, int32_t sheetId, int sorparId,
     for (std::size_t k = 0; k < halves.size(); ++k) {
         QVariantList params = halves[k];
         params << CurrentInstitutionID << sheetId << sorparId << int(k) + 1;
-        if (!writeOneRecord(update, params))
+        if (!WriteOneRecord(update, params))
             return false;
     }
     return tx.commit();

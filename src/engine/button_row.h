@@ -12,5 +12,7 @@ constexpr int kButtonHeight = 370;
 constexpr int kButtonGap = 100;
 constexpr int kButtonRowOffset = 215;
 
+// A button whose caption needs more than kButtonWidth (captionWidths[i],
+// when given) grows to it and the row grows leftwards.
 std::vector<QRect> PlaceButtons(int buttonCount, const QRect& mainBack, bool horizontalBarVisible,
-                                int horizontalBarHeight);
+                                int horizontalBarHeight, const std::vector<int>& captionWidths = {});

@@ -8,6 +8,8 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -172,6 +174,21 @@ void ChildWindow::restoreAndFocus()
     if (subWindow_ && host)
         host->setActiveSubWindow(subWindow_);
     setFocus();
+}
+
+bool ChildWindow::focusFirstBox()
+{
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        const bool box = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w);
+        // An editable choice box hands its focus to its own line edit, which
+        // comes next in the chain.
+        if (box && isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus)
+            && !qobject_cast<QComboBox*>(w->parentWidget())) {
+            w->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return false;
 }
 
 QAbstractButton* ChildWindow::firstButton() const

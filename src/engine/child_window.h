@@ -95,6 +95,9 @@ public:
 
     // The first button cmdbutton(0), or null.
     QAbstractButton* firstButton() const;
+    // Gives the focus to the first enabled text or choice box in tab order,
+    // where the user starts typing; false when the window has none.
+    bool focusFirstBox();
 
     // The definition of the table the window belongs to (a table window, a
     // list window, a row editor: its name begins "f_a"), or null. It is the

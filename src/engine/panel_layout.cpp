@@ -83,7 +83,7 @@ void layOut(PanelGeometry& p, int mainWidth, int mainHeight)
     p.vbar.visible = p.ShowVScrollBar;
     p.hbar.visible = p.ShowHScrollbar;
     p.lowerFrameVisible = !p.ShowHScrollbar;
-    p.buttons = PlaceButtons(p.buttonCount, p.mainBack, p.hbar.visible, hbarHeight);
+    p.buttons = PlaceButtons(p.buttonCount, p.mainBack, p.hbar.visible, hbarHeight, p.buttonCaptionWidths);
     PlaceBorderFrames(p.upperFrame, p.lowerFrame, p.titleFront, p.mainBack);
 }
 

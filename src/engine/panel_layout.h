@@ -50,6 +50,7 @@ struct PanelGeometry {
     int DefFormWidth = 0;
     int DefFormHeight = 0;
     int buttonCount = 0; // the error list has no button row
+    std::vector<int> buttonCaptionWidths; // what each button's caption needs
     std::vector<QRect> buttons;
 };
 

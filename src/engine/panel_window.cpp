@@ -252,6 +252,7 @@ void InitPanelFormLayout(PanelWindow& w)
     w.felirat(0)->hide();
 
     const QSize main = mdiHostSizeTwips();
+    w.geometry_.buttonCaptionWidths = captionWidthsTwips(w.cmdbutton);
     InitPanelGeometry(w.geometry_, main.width(), main.height());
     w.scrVertical->setValue(0);
     w.scrHorizontal->setValue(0);
@@ -264,6 +265,7 @@ void ResizePanelForm(PanelWindow& w)
     w.readFrame();
     const QSize main = mdiHostSizeTwips();
     ResizeEnabled = false;
+    w.geometry_.buttonCaptionWidths = captionWidthsTwips(w.cmdbutton);
     ResizePanelGeometry(w.geometry_, main.width(), main.height());
     w.applyGeometry();
     ResizeEnabled = true;

@@ -5,6 +5,7 @@
 #include "engine/table_window.h"
 #include "platform/colors.h"
 #include "platform/twips.h"
+#include "platform/twips_widgets.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -115,7 +116,8 @@ void ResizeTableForm(TableWindow& window)
     const QRect mainBack(int(std::lround(pane.left)), int(std::lround(pane.top)), int(std::lround(pane.width)),
                          int(std::lround(pane.height)));
     const std::vector<QRect> buttons =
-        PlaceButtons(window.cmdbutton.count(), mainBack, f.ShowHScroll, kTableBarThickness);
+        PlaceButtons(window.cmdbutton.count(), mainBack, f.ShowHScroll, kTableBarThickness,
+                     captionWidthsTwips(window.cmdbutton));
     for (std::size_t i = 0; i < buttons.size(); ++i)
         if (QPushButton* button = window.cmdbutton.at(int(i))) {
             button->setGeometry(twipsRect(buttons[i].x(), buttons[i].y(), buttons[i].width(), buttons[i].height()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/globals.h"
 #include "engine/panel_window.h"
 
 #include <cstdint>
@@ -58,7 +59,13 @@ public:
 class RegisterWindowBase : public PanelWindow {
     Q_OBJECT
 public:
-    using PanelWindow::PanelWindow;
+    // While the register is open, a committed change to the sheets reloads
+    // its rows at once.
+    explicit RegisterWindowBase(const QString& name, QWidget* parent = nullptr) : PanelWindow(name, parent)
+    {
+        RegisterReloader = [this] { Load_fxgLajstrom(); };
+    }
+    ~RegisterWindowBase() override { RegisterReloader = nullptr; }
     virtual void Load_fxgLajstrom() = 0;
     virtual void SetFlexGridColSize() = 0;
     // Rows of fxgLajstrom, the heading row included.

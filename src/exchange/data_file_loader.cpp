@@ -345,7 +345,7 @@ LoadOutcome LoadDataFile(int32_t unitId, uint8_t level, const QString& path, int
         else if (!loader.run(reader))
             failed = loader.failedTable();
         else if (!tx.commit())
-            failed = QStringLiteral(" ");
+            return LoadOutcome::Failed; // a failed commit has been shown
     }
     if (failed.isEmpty())
         return LoadOutcome::Loaded;
@@ -361,10 +361,9 @@ bool RestoreInstitution(int32_t institutionId, const QString& path)
             return false;
         if (LoadDataFile(institutionId, 1, path, 0, 0, true) != LoadOutcome::Loaded)
             return false;
-        if (!RecountSheetLinks(institutionId) || !tx.commit()) {
-            showLoadFailure(SheetTableOfLevel(1));
+        // The bookkeeping and the commit show their own failures.
+        if (!RecountSheetLinks(institutionId) || !tx.commit())
             return false;
-        }
     }
     CurrentInstitutionID = institutionId;
     return true;
@@ -393,13 +392,12 @@ int32_t AttachPackage(uint8_t level, int32_t nodeId, const QString& path, int32_
         const int32_t firstNewSheetId = int32_t(highest.value(0).toLongLong() + 1);
         if (LoadDataFile(nodeId, level, path, firstNewSheetId, parentSheetId, false) != LoadOutcome::Loaded)
             return 0;
+        // The bookkeeping and the commit show their own failures.
         if (!RecountSheetLinks(CurrentInstitutionID) || !RecordSaveStamp()
-            || !ClearCheckedFlag(flagWindowOfLevel(level), firstNewSheetId) || !tx.commit()) {
-            showLoadFailure(SheetTableOfLevel(level));
+            || !ClearCheckedFlag(flagWindowOfLevel(level), firstNewSheetId) || !tx.commit())
             return 0;
-        }
         topSheetId = firstNewSheetId;
     }
-    RegisterReloadNeeded = true;
+    RequestRegisterReload();
     return topSheetId;
 }

@@ -46,7 +46,8 @@ QString branchIds(const QString& branchList)
     return ids.join(QLatin1Char(','));
 }
 
-bool rewriteSaveStamp(int32_t institutionId, const QString& enteringParty, Failure& failure)
+// Shows its failure itself: a failed commit has already been shown.
+bool rewriteSaveStamp(int32_t institutionId, const QString& enteringParty)
 {
     Transaction tx;
     SqlResult result = sql::exec(QStringLiteral("DELETE FROM mentve WHERE int_id = ?"), {institutionId});
@@ -54,11 +55,11 @@ bool rewriteSaveStamp(int32_t institutionId, const QString& enteringParty, Failu
         result = sql::exec(QStringLiteral("INSERT INTO mentve (int_id, ment_dat, beiro, ver, wtb_ver) VALUES (?, ?, ?, ?, ?)"),
                            {institutionId, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                             enteringParty, VersionText, DatabaseVersion});
-    if (!result.ok || !tx.commit()) {
-        failure = result.ok ? Failure{SQLITE_ERROR, QStringLiteral("a mentési bélyeg nem írható")} : fromSql(result);
+    if (!result.ok) {
+        MsgBox(failureText(fromSql(result)));
         return false;
     }
-    return true;
+    return tx.commit();
 }
 
 enum class NameOutcome { Named, NoUnit, Failed };
@@ -213,9 +214,10 @@ bool WriteDataFile(int32_t institutionId, const QString& enteringParty, bool isT
         return false;
     };
 
+    if (isTransfer && !rewriteSaveStamp(institutionId, enteringParty))
+        return false;
+
     Failure failure;
-    if (isTransfer && !rewriteSaveStamp(institutionId, enteringParty, failure))
-        return failed(failure);
 
     QString name = QLatin1Char('s') + DataFileId7(institutionId);
     if (package) {

@@ -10,6 +10,7 @@
 #include "grids/grid_store.h"
 #include "grids/live_formulas.h"
 #include "platform/control_array.h"
+#include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
 
@@ -110,12 +111,17 @@ bool SaveTableFormData(TableWindow& window, bool showMessage, bool ask)
         return false;
     RecalculateTable(window);
     const int32_t sheet = window.Tag().toInt();
-    if (!WriteGridRows(window.tableName(), sheet, cellValues(window)))
-        return false;
+    {
+        // The rows and what a save leaves behind land together or not at all.
+        Transaction transaction;
+        if (!WriteGridRows(window.tableName(), sheet, cellValues(window))
+            || !RecordGridSave(window.objectName(), sheet) || !transaction.commit())
+            return false;
+    }
+    RequestRegisterReload();
     MarkTableSaved(window);
     if (showMessage)
         MsgBox(QStringLiteral("Az adattábla mentése sikerült !"), MsgButtons::Ok, MsgIcon::Warning);
-    RecordGridSave(window.objectName(), sheet);
     if (mainWindowHooks().checkTableAfterSave)
         mainWindowHooks().checkTableAfterSave(window.objectName(), CurrentInstitutionID, sheet);
     return true;

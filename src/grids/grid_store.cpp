@@ -132,9 +132,7 @@ GridValues ReadSummaryRows(const QString& sql, int rows, int columns)
     return values;
 }
 
-void RecordGridSave(const QString& windowName, int32_t sheetId)
+bool RecordGridSave(const QString& windowName, int32_t sheetId)
 {
-    RegisterReloadNeeded = true;
-    ClearCheckedFlag(windowName, sheetId);
-    RecordSaveStamp();
+    return ClearCheckedFlag(windowName, sheetId) && RecordSaveStamp();
 }

@@ -36,6 +36,7 @@ bool WriteGridRows(const QString& table, int32_t sheetId, const GridValues& valu
 // when it returns no record.
 GridValues ReadSummaryRows(const QString& sql, int rows, int columns);
 
-// What a saved table leaves behind: the register reloads, the sheet (and the
-// upper sheets that sum the table) lose their check flag, the save stamp is new.
-void RecordGridSave(const QString& windowName, int32_t sheetId);
+// What a saved table leaves behind: the sheet (and the upper sheets that sum
+// the table) lose their check flag, the save stamp is new. Run it in the
+// transaction of the save; false when the database refused (shown).
+bool RecordGridSave(const QString& windowName, int32_t sheetId);

@@ -158,14 +158,15 @@ ListDeleteResult ListWindow::commitDelete(const std::function<ListDeleteResult()
 {
     // The delete and what every save leaves behind (check flags, save stamp)
     // are stored together.
-    Transaction transaction;
-    const ListDeleteResult result = remove();
-    if (result.committed) {
-        RegisterReloadNeeded = true;
-        ClearCheckedFlag(objectName(), Tag());
-        RecordSaveStamp();
+    ListDeleteResult result;
+    {
+        Transaction transaction;
+        result = remove();
+        result.committed = result.committed && ClearCheckedFlag(objectName(), Tag()) && RecordSaveStamp()
+            && transaction.commit();
     }
-    transaction.commit();
+    if (result.committed)
+        RequestRegisterReload();
     return result;
 }
 

@@ -169,6 +169,20 @@ QString errorText(const char* operation, int code, const QString& message)
     return QStringLiteral("Error : %1 Err:[%2] %3").arg(QLatin1String(operation)).arg(code).arg(message);
 }
 
+// SQLite would join a lone surrogate with the character after it, losing
+// that character; it is stored as U+FFFD instead.
+QString withoutLoneSurrogates(QString text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
 bool bind(sqlite3_stmt* stmt, const QVariantList& params)
 {
     for (int i = 0; i < params.size(); ++i) {
@@ -209,7 +223,7 @@ bool bind(sqlite3_stmt* stmt, const QVariantList& params)
                 break;
             }
             default: {
-                const QString text = v.toString();
+                const QString text = withoutLoneSurrogates(v.toString());
                 rc = sqlite3_bind_text16(stmt, index, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
                 break;
             }
@@ -679,6 +693,7 @@ Transaction::Transaction()
     if (!acquired_)
         return;
     name_ = QStringLiteral("tx%1").arg(++handle().savepointCounter);
+    outermost_ = sqlite3_get_autocommit(handle().db) != 0;
     active_ = run(QStringLiteral("SAVEPOINT ") + name_, {}, nullptr).ok;
 }
 
@@ -687,9 +702,15 @@ bool Transaction::commit()
     if (!active_)
         return false;
     active_ = false;
-    if (run(QStringLiteral("RELEASE ") + name_, {}, nullptr).ok)
+    const SqlResult released = run(QStringLiteral("RELEASE ") + name_, {}, nullptr);
+    if (released.ok)
         return true;
+    // The outermost release is the commit, where a full disk or an I/O error
+    // usually shows; it is reported like a failed statement.
+    MsgBox(errorText("Execute ADODB command", released.code, released.message));
     rollBackTo(name_);
+    if (outermost_ && !sqlite3_get_autocommit(handle().db))
+        run(QStringLiteral("ROLLBACK"), {}, nullptr);
     return false;
 }
 

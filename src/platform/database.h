@@ -95,7 +95,8 @@ Recordset readOnlyQuery(const QString& sql, SqlResult* result = nullptr);
 
 // All statements between construction and commit() happen whole or not at all.
 // Holds the shared connection for its lifetime; rolls back unless committed.
-// Transactions nest (inner ones are savepoints).
+// Transactions nest (inner ones are savepoints). A failed commit shows the
+// same message as a failed ExecuteSql and rolls the transaction back.
 class Transaction {
 public:
     Transaction();
@@ -110,6 +111,7 @@ private:
     QString name_;
     bool acquired_ = false;
     bool active_ = false;
+    bool outermost_ = false;
 };
 
 // Shows a failed statement the way ExecuteSql does ("Error : Execute ADODB

@@ -13,11 +13,11 @@ class QWidget;
 // label takes the size of its text. The family names are the designed ones
 // ("Times New Roman", "MS Sans Serif"); the installed substitutions map them.
 struct Look {
-    QString family; // empty: the widget keeps its family
+    QString family{}; // empty: the widget keeps its family
     double points = 0; // 0: the widget keeps its size
     bool bold = false;
-    QColor text; // invalid: the widget keeps its text colour
-    QColor back; // invalid: transparent
+    QColor text{}; // invalid: the widget keeps its text colour
+    QColor back{}; // invalid: transparent
     Qt::Alignment alignment = {};
     bool wordWrap = false;
     bool autoSize = false;

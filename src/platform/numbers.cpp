@@ -70,9 +70,9 @@ double roundHalfEven(double x, int decimals)
     if (up)
         digits = incrementDigits(digits);
 
-    std::string resultText = digits;
+    std::string resultText = digits.substr(0, digits.size() - decimals);
     if (decimals > 0)
-        resultText.insert(resultText.size() - decimals, ".");
+        resultText += '.' + digits.substr(digits.size() - decimals);
     double result = 0;
     std::from_chars(resultText.data(), resultText.data() + resultText.size(), result);
     return negative ? -result : result;

@@ -22,10 +22,11 @@ MsgResult firstButton(MsgButtons buttons)
 template <typename T>
 T takeOr(std::deque<T>& queue, const T& fallback)
 {
-    if (queue.empty())
-        return fallback;
-    T value = queue.front();
-    queue.pop_front();
+    T value = fallback;
+    if (!queue.empty()) {
+        value = std::move(queue.front());
+        queue.pop_front();
+    }
     return value;
 }
 

@@ -60,7 +60,7 @@ void agfuresz::Command1_Click()
                                          csplista->currentText().toInt(), false));
     }
     closeWindow();
-    RegisterReloadNeeded = true;
+    RequestRegisterReload();
 }
 
 agfuresz* ShowBranchDeleteWindow()

@@ -591,6 +591,7 @@ void f_lajstrom::LoadSTA(int32_t lngLapID, const QString& strInputFormName, int3
     if (kit.LoadSTAFormData)
         kit.LoadSTAFormData(*sheet);
     RegisterAndShowChild(*this, sheet);
+    sheet->focusFirstBox();
 }
 
 void f_lajstrom::Form_Activate()

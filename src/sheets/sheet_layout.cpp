@@ -270,8 +270,13 @@ void BuildSheetWindow(SheetWindow& w)
         const int left = kColumnLeft[i % 2];
         const int rowTop = top + (i / 2) * 450;
         setTwipsGeometry(button, QRect(left, rowTop, 1100, 370));
-        if (auto* label = w.pbxMainFront->findChild<QLabel*>(QStringLiteral("lab_") + button->objectName()))
-            setTwipsGeometry(label, QRect(left + 1200, rowTop + 30, 4700, 300));
+        // The caption wraps inside its column instead of running off the page.
+        const int columnEnd = i % 2 == 0 ? kColumnLeft[1] : kPageWidth;
+        if (auto* label = w.pbxMainFront->findChild<QLabel*>(QStringLiteral("lab_") + button->objectName())) {
+            label->setWordWrap(true);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            setTwipsGeometry(label, QRect(left + 1200, rowTop - 20, columnEnd - left - 1200 - kGap, 430));
+        }
     }
     const int contentHeight = top + int((info.tables.size() + 1) / 2) * 450 + kGap;
     w.designPages(kPageWidth, kTitleHeight, contentHeight);

@@ -121,7 +121,7 @@ bool SaveSheetHeader(SheetKind kind, int32_t lapId, const HeaderValues& values)
         CurrentInstitutionID = previousInstitution;
         return false;
     }
-    RegisterReloadNeeded = true;
+    RequestRegisterReload();
     return true;
 }
 

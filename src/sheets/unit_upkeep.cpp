@@ -77,7 +77,7 @@ bool finish(Transaction& tx, const UnitSheet& sheet)
     ClearCheckedFlag(sheet.windowName, sheet.sheetId);
     if (!RecordSaveStamp() || !tx.commit())
         return false;
-    RegisterReloadNeeded = true;
+    RequestRegisterReload();
     return true;
 }
 

@@ -103,5 +103,5 @@ void AboutBox::clearCheckedFlags()
         return;
     for (int level = 1; level <= 5; ++level)
         ExecuteSql(QStringLiteral("UPDATE %1 SET Ellenorizve = false").arg(SheetTableOfLevel(level)));
-    RegisterReloadNeeded = true;
+    RequestRegisterReload();
 }

@@ -180,10 +180,7 @@ void deleteInstitution(MainWindow& main)
     // The institution is gone: a later backup must not overwrite its last
     // good backup with an empty institution.
     CurrentInstitutionID = 0;
-    RegisterReloadNeeded = true;
-    auto* reg = dynamic_cast<RegisterWindowBase*>(main.frmChildCollection.find(QStringLiteral("f_lajstrom")));
-    if (reg && activeChildWindow() == reg)
-        reg->Load_fxgLajstrom();
+    RequestRegisterReload();
 }
 
 Handler onlyRegisterThen(const char* text, MsgIcon icon, const char* title, std::function<void()> action)

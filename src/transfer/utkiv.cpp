@@ -184,7 +184,7 @@ void utkiv::restoreInstitution(int32_t institutionId, const QString& path)
     if (!RestoreInstitution(institutionId, path))
         return;
     closeWindow();
-    RegisterReloadNeeded = true;
+    RequestRegisterReload();
     showRegister();
 }
 

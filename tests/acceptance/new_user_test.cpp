@@ -8,11 +8,16 @@
 #include "calc/formula.h"
 #include "engine/choice_box.h"
 #include "engine/table_window.h"
+#include "errorlist/hibalista.h"
+#include "errorlist/jelszo.h"
 #include "grids/grid_store.h"
+#include "register/agfuresz.h"
 #include "register/f_lajstrom.h"
 #include "register/fa_szerkezet.h"
 #include "register/sheet_hierarchy.h"
+#include "sheets/sheet_store.h"
 #include "sheets/sheet_window.h"
+#include "support/failing_vfs.h"
 #include "transfer/drydock.h"
 #include "transfer/emilezz.h"
 #include "transfer/f_db.h"
@@ -32,6 +37,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QProcess>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -240,6 +246,36 @@ protected:
         insert("STA4TAGokl");
     }
 
+    // Types the division's teacher-training figures (all in row 1 column 1,
+    // of which in column 2) in the a04t09 window and saves them, which checks
+    // the table; `report` is the check's message, whose list stays closed.
+    void typeTeacherTraining(const std::vector<std::pair<int, QString>>& cells, const QString& report)
+    {
+        SheetWindow* division = openByGrid(3, "f_sta4tag");
+        ASSERT_NE(division, nullptr);
+        click(division->tableButton("a04t09"));
+        TableWindow* window = table("f_a04t09");
+        ASSERT_NE(window, nullptr);
+        for (const auto& [column, text] : cells) {
+            QLineEdit* cell = window->cell(1, column);
+            QTest::mouseClick(cell, Qt::LeftButton);
+            cell->selectAll();
+            type(text);
+            EXPECT_EQ(cell->text(), text);
+            press(Qt::Key_Tab);
+        }
+        EXPECT_EQ(window->cell(11, 1)->text(), cells.back().second);
+        messages.clear();
+        messages.answer(MsgResult::Yes);
+        messages.answer(MsgResult::No);
+        click(window->cmdbutton(0));
+        EXPECT_EQ(messages.texts(),
+                  (QStringList{"Biztos benne, hogy menti a táblázat adatait ?", "Az adattábla mentése sikerült !", report}));
+        click(window->cmdbutton(window->cmdbutton.count() - 1));
+        QApplication::processEvents();
+        closeSheet(division);
+    }
+
     TableWindow* table(const QString& name) const { return main->findChild<TableWindow*>(name); }
 
     ProgramFolder folder;
@@ -444,32 +480,6 @@ TEST_F(NewUser, ChecksTypedFiguresAfterSavingAndInTheFullCheck)
     buildInstitution();
     const QString found = "Az ellenőrzés hibá(ka)t talált. Megtekinti a hibalistát ?";
     const QString clean = "Az ellenőrzés nem talált hibát.";
-    // Teacher training: all in row 1 column 1, of which in column 2.
-    const auto typeAndSave = [&](const std::vector<std::pair<int, QString>>& cells, const QString& report) {
-        SheetWindow* division = openByGrid(3, "f_sta4tag");
-        ASSERT_NE(division, nullptr);
-        click(division->tableButton("a04t09"));
-        TableWindow* window = table("f_a04t09");
-        ASSERT_NE(window, nullptr);
-        for (const auto& [column, text] : cells) {
-            QLineEdit* cell = window->cell(1, column);
-            QTest::mouseClick(cell, Qt::LeftButton);
-            cell->selectAll();
-            type(text);
-            EXPECT_EQ(cell->text(), text);
-            press(Qt::Key_Tab);
-        }
-        EXPECT_EQ(window->cell(11, 1)->text(), cells.back().second);
-        messages.clear();
-        messages.answer(MsgResult::Yes);
-        messages.answer(MsgResult::No);
-        click(window->cmdbutton(0));
-        EXPECT_EQ(messages.texts(),
-                  (QStringList{"Biztos benne, hogy menti a táblázat adatait ?", "Az adattábla mentése sikerült !", report}));
-        click(window->cmdbutton(window->cmdbutton.count() - 1));
-        QApplication::processEvents();
-        closeSheet(division);
-    };
     const auto fullCheck = [&](const QString& report) {
         messages.clear();
         messages.answer(MsgResult::No);
@@ -477,7 +487,7 @@ TEST_F(NewUser, ChecksTypedFiguresAfterSavingAndInTheFullCheck)
         EXPECT_EQ(messages.texts(), QStringList{report});
     };
 
-    typeAndSave({{0, "10"}, {1, "12"}}, found);
+    typeTeacherTraining({{0, "10"}, {1, "12"}}, found);
     EXPECT_EQ(sql::scalar("SELECT group_concat(hibakod || ' ' || lap_idk || ' ' || hiba, '; ') FROM hibalista").toString(),
               "a47 4 s11o02 <= s11o01 feltétel nem teljesül.");
     fullCheck(found);
@@ -485,9 +495,81 @@ TEST_F(NewUser, ChecksTypedFiguresAfterSavingAndInTheFullCheck)
     EXPECT_EQ(sql::scalar("SELECT count(*) FROM lajstromunion WHERE ellenorizve = 1 AND hiba = 1").toInt(), 1);
 
     // Typed again over the stored figure: every key arrives.
-    typeAndSave({{0, "10"}, {1, "8"}}, clean);
+    typeTeacherTraining({{0, "10"}, {1, "8"}}, clean);
     fullCheck(clean);
     EXPECT_EQ(sql::scalar("SELECT count(*) FROM lajstromunion WHERE ellenorizve = 1 AND hiba = 0").toInt(), 5);
+}
+
+// The delivery from the main menu: the full check finds the broken figures
+// and the error list keeps the delivery closed; once they are fixed the
+// delivery writes the transfer file. Broken again, the collector's answer
+// code for the number of errors lets the delivery through.
+TEST_F(NewUser, DeliversTheTransferFileOnceCleanOrWithAnAnswerCode)
+{
+    ASSERT_NE(main, nullptr);
+    buildInstitution();
+    const QString found = "Az ellenőrzés hibá(ka)t talált. Megtekinti a hibalistát ?";
+    const QString clean = "Az ellenőrzés nem talált hibát.";
+    const QString transfer = folder.file("data/s1010000.sta");
+    const auto startTransfer = [&]() -> hibalista* {
+        messages.clear();
+        main->menuAction("mnuAtadasIndit")->trigger();
+        EXPECT_EQ(messages.texts(), QStringList{"Biztosan elindítja az adatátadást? (Először egy globális ellenőrzés keződik)"});
+        auto* list = main->findChild<hibalista*>("hibalista");
+        EXPECT_TRUE(list && list->isVisible() && list->feladframe->isVisible());
+        return list;
+    };
+    const auto deliver = [&](hibalista* list) {
+        QPointer<hibalista> alive(list);
+        messages.clear();
+        click(list->felad);
+        QApplication::processEvents();
+        const QStringList texts = messages.texts();
+        ASSERT_EQ(texts.size(), 2) << texts.join('|').toStdString();
+        EXPECT_EQ(texts[0], "Biztosan elindítja az adatátadást?");
+        EXPECT_TRUE(texts[1].startsWith("Az adatátadás sikeresen befejeződött!"));
+        EXPECT_TRUE(alive.isNull());
+        EXPECT_TRUE(QFile::exists(transfer));
+    };
+
+    typeTeacherTraining({{0, "10"}, {1, "12"}}, found);
+    hibalista* list = startTransfer();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->hiblist->rowCount(), 1);
+    EXPECT_EQ(list->hiblist->item(0, 1)->text(), "a47");
+    EXPECT_EQ(list->hibacount->text(), "1");
+    EXPECT_FALSE(list->felad->isEnabled());
+    click(list->megsem3);
+    QApplication::processEvents();
+    EXPECT_FALSE(QFile::exists(transfer));
+
+    typeTeacherTraining({{1, "8"}}, clean);
+    list = startTransfer();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->hiblist->rowCount(), 0);
+    EXPECT_EQ(list->hibacount->text(), "0");
+    deliver(list);
+
+    ASSERT_TRUE(QFile::remove(transfer));
+    typeTeacherTraining({{1, "12"}}, found);
+    list = startTransfer();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->hibacount->text(), "1");
+    QTest::keyClick(list->hiblist, Qt::Key_NumLock, Qt::ControlModifier | Qt::AltModifier);
+    auto* dialog = list->findChild<jelszo*>("jelszo");
+    ASSERT_NE(dialog, nullptr);
+    // The user reads the question out; the collector's generator answers.
+    QProcess generator;
+    generator.start(VALASZKOD_TOOL, {dialog->azkod_mezo->text(), list->hibacount->text(), "--db", folder.databasePath()});
+    ASSERT_TRUE(generator.waitForFinished(10000));
+    const QString answer = QString::fromLatin1(generator.readAllStandardOutput()).trimmed();
+    ASSERT_EQ(answer.size(), 10);
+    QTest::mouseClick(dialog->vkod_edit, Qt::LeftButton);
+    QTest::keyClicks(dialog->vkod_edit, answer.toLower());
+    click(dialog->okibtn);
+    QApplication::processEvents();
+    EXPECT_EQ(list->krihidb->text(), "1");
+    deliver(list);
 }
 
 // Every grid table opened from its sheet's button: typed values move the
@@ -564,6 +646,129 @@ TEST_F(NewUser, OpensEveryGridTableFromItsSheetTypesSavesAndReopens)
         closeSheet(w);
     }
     EXPECT_EQ(opened, 22);
+}
+
+namespace {
+
+// The program started with a disk that can be made to fail.
+class NewUserOnAFailingDisk : public NewUser {
+protected:
+    // Inserts and saves the institution sheet as a user would; leaves it open.
+    SheetWindow* enterInstitution()
+    {
+        messages.clear();
+        click(reg()->cmdBeszuras);
+        click(reg()->cmdMegnyitas);
+        SheetWindow* w = sheet("f_sta1int");
+        if (!w)
+            return nullptr;
+        // The institution's list has the focus: typing chooses from it.
+        type("Dunamenti");
+        press(Qt::Key_Return);
+        EXPECT_EQ(w->tbx("a01g01", 0)->text(), "101-00-00");
+        press(Qt::Key_Return);
+        type("rek");
+        press(Qt::Key_Return);
+        type("06(96)503-100");
+        fillFrom(w, "a01g02", 3, {"Bódi Ágnes", "gazdasági igazgató", "06(96)503-110"});
+        return w;
+    }
+    void saveAnswering(SheetWindow* w)
+    {
+        messages.clear();
+        messages.answer(MsgResult::Yes);
+        click(w->cmdbutton(0));
+    }
+
+    static inline FailingVfs* disk = nullptr;
+    static void SetUpTestSuite() { disk = new FailingVfs; }
+    static void TearDownTestSuite()
+    {
+        delete disk;
+        disk = nullptr;
+    }
+};
+
+const QString kDiskError = "Error : Execute ADODB command Err:[778] disk I/O error";
+
+} // namespace
+
+TEST_F(NewUserOnAFailingDisk, ASaveWhoseCommitFailsIsShownAndTheSheetStaysModified)
+{
+    ASSERT_NE(main, nullptr);
+    SheetWindow* w = enterInstitution();
+    ASSERT_NE(w, nullptr);
+    disk->arm(1, FailMode::FromNth);
+    saveAnswering(w);
+    disk->disarm();
+    EXPECT_EQ(messages.texts(), (QStringList{"Biztos benne, hogy menti az adatlapot ?", kDiskError}));
+    EXPECT_TRUE(w->cmdbutton(0)->isEnabled());
+    EXPECT_EQ(sql::scalar("SELECT int_id FROM sta1int WHERE l_id = 1").toInt(), 0);
+
+    // Once the disk is back, the same save goes through.
+    saveAnswering(w);
+    EXPECT_EQ(messages.texts(), (QStringList{"Biztos benne, hogy menti az adatlapot ?", "Az adatlap mentése sikerült !"}));
+    EXPECT_EQ(sql::scalar("SELECT int_id FROM sta1int WHERE l_id = 1").toInt(), 1010000);
+}
+
+TEST_F(NewUserOnAFailingDisk, ARegisterDeleteWhoseCommitFailsIsShownAndTheSheetStays)
+{
+    ASSERT_NE(main, nullptr);
+    SheetWindow* w = enterInstitution();
+    ASSERT_NE(w, nullptr);
+    saveAnswering(w);
+    closeSheet(w);
+    insert("STA2KAR");
+    ASSERT_EQ(registerTypes(), (QStringList{"STA1INT", "STA2KAR"}));
+
+    QTableWidget* grid = reg()->fxgLajstrom;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+    messages.clear();
+    messages.answer(MsgResult::Yes);
+    disk->arm(1, FailMode::FromNth);
+    click(reg()->cmdTorles);
+    disk->disarm();
+    ASSERT_EQ(messages.texts().size(), 2);
+    EXPECT_EQ(messages.texts()[1], kDiskError);
+    EXPECT_EQ(registerTypes(), (QStringList{"STA1INT", "STA2KAR"}));
+    EXPECT_EQ(sql::scalar("SELECT count(*) FROM sta2kar").toInt(), 1);
+}
+
+TEST_F(NewUser, AfterABranchDeleteTheRegisterShowsOnlyTheSheetsLeft)
+{
+    ASSERT_NE(main, nullptr);
+    // An institution with two faculties, each with a training site.
+    ASSERT_EQ(InsertSTA("STA1INT", 0, 0, 0), 1);
+    ASSERT_TRUE(SaveSheetHeader(SheetKind::Institution, 1, {{"int_id", 1010000}}));
+    ASSERT_EQ(InsertSTA("STA2KAR", 1010000, 1, 0), 2);
+    ASSERT_EQ(InsertSTA("STA3KEP", 1010000, 2, 1), 3);
+    ASSERT_EQ(InsertSTA("STA2KAR", 1010000, 1, 0), 4);
+    ASSERT_EQ(InsertSTA("STA3KEP", 1010000, 4, 1), 5);
+    reg()->Load_fxgLajstrom();
+    ASSERT_EQ(reg()->fxgLajstrom->rowCount(), 5);
+
+    main->menuAction("mnuAgTorl")->trigger();
+    auto* window = main->findChild<agfuresz*>("agfuresz");
+    ASSERT_NE(window, nullptr);
+    choose(window->szintlista, "2");
+    window->csplista->setListIndex(0); // the first faculty, sheet 2
+    ASSERT_EQ(window->csplista->currentText(), "2");
+    messages.clear();
+    messages.answer(MsgResult::Yes); // delete the branch
+    messages.answer(MsgResult::No);  // no backup
+    click(window->Command1);
+
+    // Before anything else is activated, the register lists what the database holds.
+    QStringList stored;
+    Recordset sheets = sql::query("SELECT l_id FROM LajstromUnion ORDER BY l_id");
+    for (const QVariantList& row : sheets.rows())
+        stored << row.value(0).toString();
+    EXPECT_EQ(stored, (QStringList{"1", "2", "3"}));
+    QStringList shown;
+    for (int r = 0; r < reg()->fxgLajstrom->rowCount(); ++r)
+        if (!cell(r, 0).isEmpty())
+            shown << cell(r, 0);
+    EXPECT_EQ(shown, stored);
 }
 
 namespace {

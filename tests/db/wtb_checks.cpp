@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <optional>
 #include <regex>
@@ -147,9 +146,8 @@ std::string lower(std::string s)
 
 std::string two(int n)
 {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%02d", n);
-    return buf;
+    std::string text = std::to_string(n);
+    return text.size() < 2 ? '0' + text : text;
 }
 
 std::string cellName(const std::string& table, int row, int col)

@@ -23,6 +23,7 @@ class FakePairList : public ListWindowBase {
 public:
     FakePairList(const QString& table, int32_t sheetId, int fixedRows);
     int gridRowCount() const override;
+    int gridRow() const override { return selectedRow; }
     const FormDef* tableDefinition() const override { return &def_; }
     void RefreshForm(int row) override { refreshedRows.append(row); }
     bool QueryUnload() override;
@@ -31,6 +32,7 @@ public:
     RowEditorBase* openEditor(RowEditorMode mode, int sorparId);
 
     QList<int> refreshedRows;
+    int selectedRow = 0;
 
 private:
     QString table_;

@@ -200,4 +200,114 @@ TEST_F(EditorUser, InsertsAndModifiesAGraduateRow)
     EXPECT_EQ(scalar("SELECT o12 || '/' || o13 FROM a04t13 WHERE l_id = 5 AND s_id = 8"), "40/10");
 }
 
+// Keys as a user presses them in the focused control of the editor.
+void keys(const QString& text)
+{
+    for (const QChar ch : text) {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        if (ch == QLatin1Char('\n'))
+            QTest::keyClick(target, Qt::Key_Return);
+        else if (ch == QLatin1Char('v'))
+            QTest::keyClick(target, Qt::Key_Down);
+        else if (ch == QLatin1Char('_'))
+            QTest::keyClick(target, Qt::Key_Space);
+        else
+            QTest::keyClicks(target, QString(ch));
+        QApplication::processEvents();
+    }
+}
+
+// Each single-row list, opened from its sheet: two rows typed in, the first
+// modified, the second deleted. In the scripts "\n" is Enter, "v" Down and
+// "_" Space (on the save button).
+TEST_F(EditorUser, InsertsModifiesAndDeletesRowsOfTheSingleRowLists)
+{
+    ASSERT_NE(main, nullptr);
+    struct Case {
+        int registerRow;
+        QString sheet;
+        QString table;
+        QString first;
+        QString second;
+        int box; // the box modify mode types over
+        QString column; // its column
+    };
+    EXPECT_TRUE(ExecuteSql("UPDATE sta3kep SET a03g02c01 = 1 WHERE l_id = 3"));
+    const auto enters = [](int n) { return QString("\n").repeated(n); };
+    const Case cases[] = {
+        {2, "f_sta3kep", "a03t19", "Rozsa\nFo u. 1.\n50\n20\n10\n1\n9000\n7\n3\n0\n9500\n_",
+         "Tolgy\nKo u. 2.\n30\n5" + enters(8) + "_", 2, "o03"},
+        {2, "f_sta3kep", "a03t20", "Akac\nSor u. 3.\n12\n6\n1\n8000\n_", "Bukk\nTo u. 4.\n2" + enters(4) + "_", 2, "o03"},
+        {3, "f_sta4tag", "a04t02", "v\nv\n4\n6\n1\n3\n9" + enters(5) + "_", "vv\nvv\n1" + enters(9) + "_", 0, "o03"},
+        {3, "f_sta4tag", "a04t03", "vv\n3\n2\n1\n0\n0\n1\n1\n4" + enters(6) + "_", "vvv\n1" + enters(13) + "_", 0, "o03"},
+        {3, "f_sta4tag", "a04t10", "v\n15\n2\n4\n_", "v\n4\n\n1\n_", 0, "o02"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table.toStdString());
+        messages.clear();
+        ListWindow* list = openList(c.registerRow, c.sheet, "cmd_" + c.table, "f_" + c.table);
+        ASSERT_NE(list, nullptr);
+        const int fixed = list->def.FixedRows;
+        ASSERT_EQ(list->gridRowCount(), fixed);
+        for (const QString& script : {c.first, c.second}) {
+            click(list->cmdbutton(0));
+            QApplication::processEvents();
+            QPointer<QWidget> e = main->findChild<RowEditorBase*>("f_" + c.table + "_seged");
+            ASSERT_NE(e, nullptr);
+            keys(script);
+            EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("|").toStdString();
+            EXPECT_TRUE(e.isNull());
+        }
+        ASSERT_EQ(list->gridRowCount(), fixed + 2);
+        const QString records = QString("SELECT count(*) FROM %1 WHERE l_id = %2 AND s_id > %3")
+                                    .arg(c.table)
+                                    .arg(c.registerRow + 1)
+                                    .arg(fixed);
+        EXPECT_EQ(scalar(records), "2");
+        EXPECT_EQ(scalar(QString("SELECT Rows FROM Forms WHERE FormName = '%1' AND l_id = %2").arg(c.table).arg(c.registerRow + 1)),
+                  QString::number(fixed + 2));
+
+        // Modify the first row, after which the list selects it again.
+        list->SelectGridRow(fixed);
+        click(list->cmdbutton(2));
+        QPointer<RowEditorBase> e = main->findChild<RowEditorBase*>("f_" + c.table + "_seged");
+        ASSERT_NE(e, nullptr);
+        EXPECT_FALSE(e->cmdbutton(0)->isEnabled());
+        QWidget* box = e->findChild<QLineEdit*>(QString("tbxAdatok(%1)").arg(c.box));
+        ASSERT_NE(box, nullptr);
+        box->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        keys("77");
+        EXPECT_TRUE(e->cmdbutton(0)->isEnabled());
+        e->cmdbutton(0)->setFocus();
+        keys("_");
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("|").toStdString();
+        EXPECT_TRUE(e.isNull());
+        EXPECT_EQ(list->gridRow(), fixed);
+        EXPECT_EQ(scalar(QString("SELECT %1 FROM %2 WHERE l_id = %3 AND s_id = %4")
+                             .arg(c.column, c.table)
+                             .arg(c.registerRow + 1)
+                             .arg(fixed + 1)),
+                  "77");
+
+        // Delete the second row; the sum row follows the one left.
+        list->SelectGridRow(fixed + 1);
+        messages.answer(MsgResult::Yes);
+        click(list->cmdbutton(1));
+        EXPECT_EQ(list->gridRowCount(), fixed + 1);
+        EXPECT_EQ(scalar(records), "1");
+        EXPECT_EQ(scalar(QString("SELECT (SELECT %1 FROM %2 WHERE l_id = %3 AND s_id = 1) = "
+                                 "(SELECT sum(%1) FROM %2 WHERE l_id = %3 AND s_id > %4)")
+                             .arg(c.column, c.table)
+                             .arg(c.registerRow + 1)
+                             .arg(fixed)),
+                  "1");
+        list->closeWindow();
+        if (auto* sheet = main->findChild<SheetWindow*>(c.sheet))
+            sheet->closeWindow();
+    }
+}
+
 } // namespace

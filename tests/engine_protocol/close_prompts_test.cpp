@@ -115,8 +115,9 @@ TEST(SheetClose, HeaderAnswers)
         EXPECT_EQ(IsChildFormOpen(*f.reg, "f_sta1int"), !c.closes);
         // The tables closed before the header was asked about.
         EXPECT_TRUE(sheet->frmChildCollection.isEmpty());
-        if (c.closes && c.answer == MsgResult::Yes)
+        if (c.closes && c.answer == MsgResult::Yes) {
             EXPECT_EQ(institution->text(), "123-00-00");
+        }
         CurrentInstitutionID = 0;
     }
 }

@@ -82,6 +82,19 @@ TEST(PlaceButtons, CasesTable)
     }
 }
 
+TEST(PlaceButtons, ACaptionWiderThanItsButtonWidensItAndTheRowStaysRightAligned)
+{
+    // The middle caption needs 1400 twips; the others fit the standard width.
+    const auto buttons = PlaceButtons(3, QRect(120, 1000, 5000, 3000), false, 255, {600, 1400, 1100});
+    ASSERT_EQ(buttons.size(), 3u);
+    EXPECT_EQ(buttons[0].left(), 1320);
+    EXPECT_EQ(buttons[0].width(), 1100);
+    EXPECT_EQ(buttons[1].left(), 2520);
+    EXPECT_EQ(buttons[1].width(), 1400);
+    EXPECT_EQ(buttons[2].left(), 4020);
+    EXPECT_EQ(buttons[2].width(), 1100);
+}
+
 // A register-like panel: title page 9000 × 1200, content 4000 high, three buttons.
 PanelGeometry designedPanel(int contentHeight = 4000, int titleWidth = 9000)
 {

@@ -51,6 +51,23 @@ TEST(PanelWindow, OpensAtItsNaturalSizeWithoutBars)
     EXPECT_TRUE(w.cmdbutton(0)->isVisible());
 }
 
+TEST(PanelWindow, AButtonGrowsToACaptionWiderThanItAndTheRowStaysRightAligned)
+{
+    MdiFixture mdi;
+    auto* window = new SamplePanel;
+    window->cmdbutton(1)->setText(QStringLiteral("Újraszámolás az alárendelt lapokból"));
+    window->setFrmParent(&mdi.main);
+    InitPanelFormLayout(*window);
+    RegisterAndShowChild(mdi.main, window);
+    SamplePanel& w = *window;
+    QPushButton* wide = w.cmdbutton(1);
+    EXPECT_GE(wide->width(), wide->fontMetrics().horizontalAdvance(wide->text()));
+    EXPECT_GT(wide->width(), w.cmdbutton(0)->width());
+    EXPECT_EQ(w.cmdbutton(2)->geometry(), twipsRect(8020, 5535, 1100, 370));
+    EXPECT_LT(wide->geometry().right(), w.cmdbutton(2)->geometry().left());
+    EXPECT_LT(w.cmdbutton(0)->geometry().right(), wide->geometry().left());
+}
+
 TEST(PanelWindow, UserResizeIsLimitedAndScrollBarsMoveThePages)
 {
     PanelFixture f;

@@ -247,6 +247,9 @@ TEST_F(DataFileTest, ProbeTellsSoundFilesFromDamagedOnes)
         {"sysd", "s1010000.sav", "@@@", {0, 0, 0}},
         {"data", "s1010101.trn", "@#*", {3, 1010101, 0}},
         {"data", "n1010101.trn", "@#*", {4, 1010101, 1}},
+        // The marker is compared whole: the two that share "@#" refuse each other's files.
+        {"data", "s1010101.trn", "@#@", {0, 0, 0}},
+        {"sysd", "s1010000.sav", "@#*", {0, 0, 0}},
         {"data", "other.sta", "@@@", {0, 1, 0}},
         {"data", "missing.sta", "@@@", {0, 0, 0}},
         {"data", "empty.sta", "@@@", {0, 0, 0}},

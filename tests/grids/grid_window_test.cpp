@@ -4,10 +4,13 @@
 #include "grids/grid_engine.h"
 #include "platform/control_array.h"
 #include "platform/database.h"
+#include "support/failing_vfs.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
+
+#include <limits>
 
 namespace {
 
@@ -118,6 +121,44 @@ TEST_F(EditableGrid, SaveAsksThenWritesEveryRowWithItsBookkeeping)
     EXPECT_EQ(scalarInt("SELECT Ellenorizve FROM sta2kar WHERE l_id = 2"), 1); // a03t16 sums up nowhere
     EXPECT_EQ(scalarInt("SELECT count(*) FROM mentve WHERE int_id = ?", {kInstitution}), 1);
     EXPECT_EQ(afterSaveChecks, QStringList{"f_a03t16 1010000 3"});
+}
+
+TEST_F(EditableGrid, ASaveWhoseLastWriteFailsIsShownOnceAndLeavesNothingHalfDone)
+{
+    FailingVfs disk;
+    // The connection stays open, so a save's writes are its own and not the
+    // closing checkpoint's.
+    ASSERT_TRUE(RefSharedConnection(true));
+    // Two clean saves; the second counts the writes of a save like the next.
+    int writes = 0;
+    for (const char* value : {"6", "7"}) {
+        typeInto(window, 1, 0, value);
+        pressTab();
+        messages.answer(MsgResult::Yes);
+        disk.arm(std::numeric_limits<int>::max());
+        QTest::mouseClick(save(), Qt::LeftButton);
+        writes = disk.operations();
+        ASSERT_TRUE(saved());
+    }
+    ASSERT_TRUE(ExecuteSql("UPDATE mentve SET beiro = 'előző'"));
+    const QVariant stamp = sql::scalar("SELECT ment_dat || beiro FROM mentve");
+
+    // The next save failing at its very last write: rows, check flags and
+    // stamp stay as they were, and no success is claimed.
+    typeInto(window, 1, 0, "8");
+    pressTab();
+    messages.clear();
+    messages.answer(MsgResult::Yes);
+    disk.arm(writes);
+    QTest::mouseClick(save(), Qt::LeftButton);
+    disk.disarm();
+    ASSERT_TRUE(disk.fired());
+    ASSERT_EQ(messages.texts().size(), 2) << messages.texts().join(" | ").toStdString();
+    EXPECT_TRUE(messages.texts()[1].startsWith("Error : Execute ADODB command Err:[")) << messages.texts()[1].toStdString();
+    EXPECT_TRUE(modified());
+    EXPECT_EQ(storedColumn(0).value(0), "7");
+    EXPECT_EQ(sql::scalar("SELECT ment_dat || beiro FROM mentve"), stamp);
+    RefSharedConnection(false);
 }
 
 TEST_F(EditableGrid, InvalidCellStopsTheSaveAndIsFocused)

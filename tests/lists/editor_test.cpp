@@ -56,6 +56,7 @@ protected:
 
 TEST_F(ListEditorTest, WithoutARegisteredEditorInsertAndModifyDoNothing)
 {
+    rowEditorFactories().erase("f_a03t19_seged");
     rows.createSheet("a03t19", 4);
     rows.append("a03t19", 4, {{"o01='Kollégium'"}});
     auto* sheet = openSheet("f_sta3kep", "cmd_a03t19", 4);

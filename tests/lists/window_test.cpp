@@ -224,6 +224,7 @@ TEST_F(ListWindowTest, SimpleDeleteAsksRenumbersAndRefreshes)
     app.messages.clear();
     window->fxgMain->setCurrentCell(2, 0);
     RecordingStatus status;
+    const int registerLoads = app.reg->loads;
     app.messages.answer(MsgResult::Yes);
     QTest::mouseClick(button(window, 1), Qt::LeftButton);
     EXPECT_TRUE(status.texts.contains("Sor törlése folyamatban..."));
@@ -233,7 +234,7 @@ TEST_F(ListWindowTest, SimpleDeleteAsksRenumbersAndRefreshes)
     EXPECT_EQ(window->gridRowCount(), 3);
     EXPECT_EQ(window->gridRow(), 2);
     EXPECT_EQ(gridRow(window, 2).value(0), "3");
-    EXPECT_TRUE(RegisterReloadNeeded);
+    EXPECT_EQ(app.reg->loads, registerLoads + 1) << "the open register reloads at once";
     EXPECT_EQ(mentveRows(), 1);
 
     // The last row: the one above is selected; then the only row: nothing is left to delete.

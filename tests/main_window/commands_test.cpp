@@ -30,6 +30,9 @@ TEST(MainCommands, GuardsRefuseWithTheirOwnWords)
          "Adatátadási hiba"},
         {"mnuAtadasIndit", 1230000, Open::RegisterAndDialog,
          "Adatátadáskor csak a lajstrom lehet nyitva  az alkalmazáson belül!", MsgIcon::Information, "Adatátadási hiba"},
+        // Both guards would refuse: the institution's is asked first.
+        {"mnuAtadasIndit", 0, Open::RegisterAndDialog, "Nincs kiválasztott intézménykód!", MsgIcon::Information,
+         "Adatátadási hiba"},
         {"mnuBiztMentVissza", 0, Open::RegisterAndDialog,
          "Helyreállításkor csak a lajstrom lehet nyitva az alkalmazáson belül!", MsgIcon::None, "Sikertelen helyreállítás"},
         {"mnuAtadasVissza", 0, Open::RegisterAndDialog,

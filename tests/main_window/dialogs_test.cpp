@@ -127,6 +127,13 @@ TEST(AboutBox, OneInstanceWithVersionAndTheMaintenanceKey)
     AboutBox* box = boxes[0];
     EXPECT_EQ(box->findChild<QLabel*>("lblVersion")->text(), "Verzió: v1.2.7");
     EXPECT_EQ(box->windowTitle(), "Névjegy");
+    // The program's own icon, on the application and in the box.
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    const QLabel* icon = box->findChild<QLabel*>("picIcon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(icon->pixmap().isNull());
+    EXPECT_EQ(icon->pixmap().toImage(), QApplication::windowIcon().pixmap(32, 32).toImage());
+    EXPECT_TRUE(box->rect().contains(icon->geometry()));
 
     QTest::keyClick(box->cmdOK, Qt::Key_NumLock, Qt::ControlModifier);
     QTest::keyClick(box->cmdOK, Qt::Key_NumLock, Qt::AltModifier);
@@ -134,12 +141,14 @@ TEST(AboutBox, OneInstanceWithVersionAndTheMaintenanceKey)
     app.messages.answer(MsgResult::No);
     QTest::keyClick(box->cmdOK, Qt::Key_NumLock, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(checkedSheets(), 5);
-    RegisterReloadNeeded = false;
+    ASSERT_NE(app.reg, nullptr);
+    const int loadsBefore = app.reg->loads;
     QTest::keyClick(box->cmdOK, Qt::Key_NumLock, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
     EXPECT_EQ(app.messages.texts(),
               QStringList(2, "Biztosan eltávolítja az összes adatlapról az 'ellenőrizve (E)' státuszt?"));
     EXPECT_EQ(checkedSheets(), 0);
-    EXPECT_TRUE(RegisterReloadNeeded);
+    // The open register shows the cleared flags at once.
+    EXPECT_EQ(app.reg->loads, loadsBefore + 1);
     EXPECT_TRUE(box->isVisible());
     QTest::keyClick(box->cmdOK, Qt::Key_Escape);
     EXPECT_FALSE(box->isVisible());

@@ -1,6 +1,7 @@
 #include "core/globals.h"
 #include "platform/database.h"
 #include "platform/scripted_messages.h"
+#include "support/failing_vfs.h"
 #include "support/program_folder.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,49 @@ TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted)
     EXPECT_EQ(sql::scalar("select teszt from parameterek").toInt(), 0);
     EXPECT_EQ(sql::scalar("select ZoomPercent from parameterek").toInt(), 100);
     EXPECT_EQ(SharedConnectionUses, 0);
+}
+
+TEST_F(DatabaseTest, FailedCommitIsShownOnceAndRollsBack)
+{
+    FailingVfs vfs;
+    {
+        Transaction tx;
+        EXPECT_TRUE(sql::exec("update parameterek set teszt=1").ok);
+        vfs.arm(1);
+        EXPECT_FALSE(tx.commit());
+        vfs.disarm();
+        EXPECT_TRUE(vfs.fired());
+    }
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts()[0].startsWith("Error : Execute ADODB command Err:[778] disk I/O error"))
+        << messages_.texts()[0].toStdString();
+    EXPECT_EQ(sql::scalar("select teszt from parameterek").toInt(), 0);
+    // The handle is usable afterwards: the next transaction commits.
+    Transaction next;
+    EXPECT_TRUE(sql::exec("update parameterek set teszt=1").ok);
+    EXPECT_TRUE(next.commit());
+    EXPECT_EQ(sql::scalar("select teszt from parameterek").toInt(), 1);
+}
+
+TEST_F(DatabaseTest, LoneSurrogatesAreStoredAsReplacementCharacters)
+{
+    const QChar high(0xD800);
+    const QChar low(0xDC00);
+    struct Case {
+        QString typed;
+        QString stored;
+    };
+    const Case cases[] = {
+        {QString("a") + high + "bc", QString("a") + QChar(0xFFFD) + "bc"},
+        {QString("a") + low + "bc", QString("a") + QChar(0xFFFD) + "bc"},
+        {QString("ab") + high, QString("ab") + QChar(0xFFFD)},
+        {QString("x") + high + low + "y", QString("x") + high + low + "y"},
+        {QString(high) + high + low, QString(QChar(0xFFFD)) + high + low},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(ExecuteSql("update parameterek set smtp_felhasznalo=?", {c.typed}));
+        EXPECT_EQ(sql::scalar("select smtp_felhasznalo from parameterek").toString(), c.stored);
+    }
 }
 
 TEST_F(DatabaseTest, RegisteredFunctionsAndCollation)

@@ -62,11 +62,11 @@ int xWrite(sqlite3_file* f, const void* buf, int amount, sqlite3_int64 offset)
     return real(f)->pMethods->xWrite(real(f), buf, amount, offset);
 }
 int xTruncate(sqlite3_file* f, sqlite3_int64 size) { return real(f)->pMethods->xTruncate(real(f), size); }
-int xSync(sqlite3_file* f, int flags)
+// Tests never lose power: a sync is counted (and may fail) but never reaches
+// the disk, which would only make them slow.
+int xSync(sqlite3_file*, int)
 {
-    if (failThis())
-        return SQLITE_IOERR_FSYNC;
-    return real(f)->pMethods->xSync(real(f), flags);
+    return failThis() ? SQLITE_IOERR_FSYNC : SQLITE_OK;
 }
 int xFileSize(sqlite3_file* f, sqlite3_int64* size) { return real(f)->pMethods->xFileSize(real(f), size); }
 int xLock(sqlite3_file* f, int lock) { return real(f)->pMethods->xLock(real(f), lock); }

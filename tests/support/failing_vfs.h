@@ -9,6 +9,7 @@
 // - FailMode::FromNth fails the Nth and every one after it (a disk that has
 //   filled up or gone bad).
 // A failed write answers SQLITE_IOERR_WRITE, a failed sync SQLITE_IOERR_FSYNC.
+// Syncs that do not fail return at once without touching the disk.
 enum class FailMode { Once, FromNth };
 
 class FailingVfs {

@@ -98,8 +98,9 @@ TEST_F(UnitUpkeepWindow, RefusedAddsChangeNothing)
         QTest::mouseClick(w->cmdKarCombo(0), Qt::LeftButton);
         EXPECT_EQ(messages_.texts(), c.texts) << c.name;
         EXPECT_EQ(count("1"), units);
-        if (c.answer == MsgResult::No)
+        if (c.answer == MsgResult::No) {
             EXPECT_TRUE(status_.texts.isEmpty());
+        }
     }
 }
 
@@ -208,8 +209,9 @@ TEST_F(UnitUpkeepWindow, FacultyRefusalsAndNoChangeNothing)
         // Leaving the list empties the status bar; a No shows no progress text.
         QStringList progress = status_.texts;
         progress.removeAll(QString());
-        if (c.answer == MsgResult::No)
+        if (c.answer == MsgResult::No) {
             EXPECT_TRUE(progress.isEmpty()) << progress.join('|').toStdString();
+        }
     }
 
     // A full institution takes no more faculties.

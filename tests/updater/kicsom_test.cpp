@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -153,6 +154,29 @@ TEST_F(KicsomTest, EnterUnpacksACleanArchiveBeforeReporting)
     EXPECT_FALSE(kicsom.isVisible());
     EXPECT_EQ(QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               (QStringList{QStringLiteral("a.txt"), QStringLiteral("adat"), QStringLiteral("s_u127.zip")}));
+}
+
+TEST_F(KicsomTest, LinksInTheFolderAreReplacedNotWrittenThrough)
+{
+    const QString elsewhere = QDir(outside).filePath("elsewhere");
+    ASSERT_TRUE(QDir(outside).mkdir("elsewhere"));
+    writeFile(QDir(outside).filePath("secret.txt"), OldText);
+    ASSERT_TRUE(QFile::remove(inWork("a.txt")));
+    ASSERT_TRUE(QFile::link(QDir(outside).filePath("secret.txt"), inWork("a.txt")));
+    ASSERT_TRUE(QFile::link(elsewhere, inWork("adat")));
+    writeArchive(buildZip({{"a.txt", NewText}, {"adat/", {}, ZipEntry::Kind::Folder}, {"adat/b.txt", "b\n"}}));
+    duzedozir::Kicsom kicsom(messages);
+    kicsom.show();
+
+    QTest::keyClick(&kicsom, Qt::Key_Return);
+
+    EXPECT_EQ(messages.texts, QStringList{Success});
+    EXPECT_FALSE(QFileInfo(inWork("a.txt")).isSymLink());
+    EXPECT_EQ(readFile(inWork("a.txt")), NewText);
+    EXPECT_EQ(readFile(QDir(outside).filePath("secret.txt")), OldText);
+    EXPECT_FALSE(QFileInfo(inWork("adat")).isSymLink());
+    EXPECT_EQ(readFile(inWork("adat/b.txt")), "b\n");
+    EXPECT_TRUE(QDir(elsewhere).isEmpty());
 }
 
 struct RefusedArchive {
