@@ -75,18 +75,34 @@ double valueAt(const StoredRows& rows, int row, const QString& column)
     return value == found->second.end() ? 0 : value->second;
 }
 
-bool updateSheetRow(const QString& table, int sheetId, int row, const std::vector<ColumnValue>& values)
+bool updateSheetRow(const QString& table, int sheetId, int row, const std::vector<ColumnValue>& values,
+                    RowUpdate mode, int* changedRows)
 {
     if (!IsDataTable(table) || values.empty())
         return false;
     QStringList assignments;
+    QStringList differences;
     QVariantList params;
     for (const ColumnValue& value : values) {
         assignments << value.column + QStringLiteral(" = ?");
+        differences << value.column + QStringLiteral(" IS NOT ?");
         params << numberParam(value.value);
     }
     params << row << sheetId;
-    return ExecuteSql(QStringLiteral("UPDATE %1 SET %2 WHERE s_id = ? and l_id = ?")
-                          .arg(table, assignments.join(QStringLiteral(", "))),
-                      params);
+    QString update = QStringLiteral("UPDATE %1 SET %2 WHERE s_id = ? and l_id = ?")
+                         .arg(table, assignments.join(QStringLiteral(", ")));
+    if (mode == RowUpdate::WhenChanged) {
+        // A row that already holds the values is not touched, so its page
+        // stays clean.
+        update += QStringLiteral(" AND (%1)").arg(differences.join(QStringLiteral(" OR ")));
+        for (const ColumnValue& value : values)
+            params << numberParam(value.value);
+    }
+    if (!changedRows)
+        return ExecuteSql(update, params);
+    const SqlResult result = sql::exec(update, params);
+    if (!result.ok)
+        ShowExecuteFailure(result);
+    *changedRows += result.changes;
+    return result.ok;
 }

@@ -41,4 +41,8 @@ struct ColumnValue {
     QString column;
     double value;
 };
-bool updateSheetRow(const QString& table, int sheetId, int row, const std::vector<ColumnValue>& values);
+// WhenChanged leaves a row alone that already holds every value;
+// `changedRows`, when given, grows by the rows the update changed.
+enum class RowUpdate { Always, WhenChanged };
+bool updateSheetRow(const QString& table, int sheetId, int row, const std::vector<ColumnValue>& values,
+                    RowUpdate mode = RowUpdate::Always, int* changedRows = nullptr);

@@ -8,8 +8,10 @@
 // Brings the rows of a grid table that repeat figures of other tables of the
 // same sheet up to date (a03t18, a03t21, a04t04, a04t05, a04t06, a04t08,
 // a04t12, a04t14, a04t28 … a04t31; the name compared exactly). The rows of
-// one call are written together or not at all; a handled call renews the save
-// stamp. Answers false when the name has no carry-over or the write failed.
+// one call and the save stamp they renew are written together or not at
+// all; a row that already holds its values is left alone, and a call that
+// changed no row renews no stamp. Answers false when the name has no
+// carry-over or the write failed.
 bool CarryOverTableValues(const QString& table, int32_t sheetId);
 
 // True for the twelve tables that have a carry-over.

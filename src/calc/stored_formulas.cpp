@@ -10,6 +10,7 @@
 #include "platform/numbers.h"
 #include "platform/status.h"
 
+#include <bit>
 #include <vector>
 
 namespace {
@@ -57,23 +58,48 @@ CellNumber storedNumber(const sql::Cursor& row, int column)
     }
 }
 
-StoredMatrix readMatrix(const StoredFormulaPlan& plan, int32_t sheetId)
+// A sheet's rows as read, beside the matrix the formulas change: the
+// write-back compares the two.
+struct StoredSheet {
+    StoredMatrix matrix;
+    StoredMatrix original;
+    // Only the rows whose values changed need writing when the stored rows are
+    // exactly rows 1..rows of the plan's columns, each value a real or Null.
+    // Anything else (a missing or surplus row, another column count, an
+    // integer or text value) is rewritten whole.
+    bool rewriteAll = false;
+};
+
+StoredSheet readSheet(const StoredFormulaPlan& plan, int32_t sheetId)
 {
-    StoredMatrix matrix(plan.rows, plan.columns);
+    StoredSheet sheet{StoredMatrix(plan.rows, plan.columns), StoredMatrix(plan.rows, plan.columns)};
     sql::Cursor stored(QStringLiteral("SELECT * FROM %1 WHERE int_id = ? AND l_id = ?").arg(plan.table),
                        {CurrentInstitutionID, sheetId});
     const int firstValue = 3; // int_id, l_id, s_id come first
     const int columns = stored.columnCount() - firstValue;
+    std::vector<bool> present(static_cast<std::size_t>(plan.rows), false);
+    sheet.rewriteAll = columns != plan.columns;
     while (stored.next()) {
         const qint64 sId = stored.integer(2);
-        if (sId < 1 || sId > plan.rows)
+        if (sId < 1 || sId > plan.rows) {
+            sheet.rewriteAll = true;
             continue;
-        for (int c = 0; c < plan.columns; ++c)
-            matrix.setNumber({static_cast<int>(sId), c}, c < columns ? storedNumber(stored, firstValue + c) : CellNumber{});
+        }
+        present[static_cast<std::size_t>(sId - 1)] = true;
+        for (int c = 0; c < plan.columns; ++c) {
+            const int column = firstValue + c;
+            const auto kind = c < columns ? stored.kind(column) : sql::Cursor::Kind::Null;
+            if (kind != sql::Cursor::Kind::Real && kind != sql::Cursor::Kind::Null)
+                sheet.rewriteAll = true;
+            sheet.matrix.setNumber({static_cast<int>(sId), c}, c < columns ? storedNumber(stored, column) : CellNumber{});
+        }
     }
     if (!stored.result().ok)
         ShowRecordsetFailure(stored.result());
-    return matrix;
+    for (const bool found : present)
+        sheet.rewriteAll = sheet.rewriteAll || !found;
+    sheet.original = sheet.matrix;
+    return sheet;
 }
 
 // Row 5 of a04t12 holds the foreign-student totals less the state-financed
@@ -86,11 +112,28 @@ void applyForeignStudentRule(StoredMatrix& matrix, const ForeignStudentTotals& t
         matrix.setNumber({5, j}, CellNumber::of(ForeignStudentRemainder(totals, j, matrix.number({3, j}).value)));
 }
 
-bool writeMatrix(const StoredFormulaPlan& plan, int32_t sheetId, const StoredMatrix& matrix)
+// The value a cell is written with: Null for no value.
+QVariant cellParam(CellNumber cell) { return cell.empty ? QVariant() : QVariant(cell.value); }
+
+// Equal down to the bits, so that a write-back that is left out could not
+// have changed a stored value.
+bool sameCell(CellNumber a, CellNumber b)
 {
-    QStringList columns{"int_id", "l_id", "s_id"};
+    return a.empty == b.empty && (a.empty || std::bit_cast<quint64>(a.value) == std::bit_cast<quint64>(b.value));
+}
+
+QStringList valueColumns(const StoredFormulaPlan& plan)
+{
+    QStringList columns;
     for (int c = 1; c <= plan.columns; ++c)
         columns << valueColumn(c);
+    return columns;
+}
+
+// Deletes the sheet's rows and inserts rows 1..rows anew.
+bool rewriteSheet(const StoredFormulaPlan& plan, int32_t sheetId, const StoredMatrix& matrix)
+{
+    const QStringList columns = QStringList{"int_id", "l_id", "s_id"} + valueColumns(plan);
     const QString placeholders = QLatin1Char('(') + QStringList(columns.size(), QStringLiteral("?")).join(',') + ')';
     QStringList rows;
     QVariantList params;
@@ -98,18 +141,42 @@ bool writeMatrix(const StoredFormulaPlan& plan, int32_t sheetId, const StoredMat
     for (int r = 1; r <= plan.rows; ++r) {
         rows << placeholders;
         params << CurrentInstitutionID << sheetId << r;
-        for (int c = 0; c < plan.columns; ++c) {
-            const CellNumber cell = matrix.number({r, c});
-            params << (cell.empty ? QVariant() : QVariant(cell.value));
-        }
+        for (int c = 0; c < plan.columns; ++c)
+            params << cellParam(matrix.number({r, c}));
     }
-    Transaction transaction;
-    return transaction.active()
-        && ExecuteSql(QStringLiteral("DELETE FROM %1 WHERE int_id = ? AND l_id = ?").arg(plan.table),
+    return ExecuteSql(QStringLiteral("DELETE FROM %1 WHERE int_id = ? AND l_id = ?").arg(plan.table),
                       {CurrentInstitutionID, sheetId})
         && ExecuteSql(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
                           .arg(plan.table, columns.join(QStringLiteral(", ")), rows.join(QStringLiteral(", "))),
-                      params)
+                      params);
+}
+
+// Updates the rows whose values changed; the others are left untouched.
+bool updateChangedRows(const StoredFormulaPlan& plan, int32_t sheetId, const StoredSheet& sheet)
+{
+    const QString update = QStringLiteral("UPDATE %1 SET %2 = ? WHERE int_id = ? AND l_id = ? AND s_id = ?")
+                               .arg(plan.table, valueColumns(plan).join(QStringLiteral(" = ?, ")));
+    for (int r = 1; r <= plan.rows; ++r) {
+        bool changed = false;
+        for (int c = 0; c < plan.columns && !changed; ++c)
+            changed = !sameCell(sheet.matrix.number({r, c}), sheet.original.number({r, c}));
+        if (!changed)
+            continue;
+        QVariantList params;
+        for (int c = 0; c < plan.columns; ++c)
+            params << cellParam(sheet.matrix.number({r, c}));
+        params << CurrentInstitutionID << sheetId << r;
+        if (!ExecuteSql(update, params))
+            return false;
+    }
+    return true;
+}
+
+bool writeSheet(const StoredFormulaPlan& plan, int32_t sheetId, const StoredSheet& sheet)
+{
+    Transaction transaction;
+    return transaction.active()
+        && (sheet.rewriteAll ? rewriteSheet(plan, sheetId, sheet.matrix) : updateChangedRows(plan, sheetId, sheet))
         && transaction.commit();
 }
 
@@ -143,7 +210,8 @@ std::optional<StoredFormulaPlan> LoadStoredFormulaPlan(const QString& table)
 bool RecalculateStoredSheet(const StoredFormulaPlan& plan, int32_t sheetId, const ForeignStudentTotals* totals)
 {
     ShowStatusText(QStringLiteral("A(z) %1 táblázat adatainak vizsgálata folyamatban...").arg(plan.table));
-    StoredMatrix matrix = readMatrix(plan, sheetId);
+    StoredSheet sheet = readSheet(plan, sheetId);
+    StoredMatrix& matrix = sheet.matrix;
     if (plan.formulas.formulas.empty())
         return true;
     ShowStatusText(QStringLiteral("A(z) %1 táblázat automatikus összegszámítása folyamatban...").arg(plan.table));
@@ -157,7 +225,7 @@ bool RecalculateStoredSheet(const StoredFormulaPlan& plan, int32_t sheetId, cons
         if (foreignRule)
             applyForeignStudentRule(matrix, totals ? *totals : ownTotals);
     }
-    return writeMatrix(plan, sheetId, matrix);
+    return writeSheet(plan, sheetId, sheet);
 }
 
 bool RecalculateStoredTable(const QString& table, int32_t sheetId, const ForeignStudentTotals* totals)

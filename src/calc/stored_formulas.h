@@ -10,7 +10,7 @@
 
 // The stored cell formulas of a grid table, evaluated on one sheet's stored
 // rows: three passes in formula order (for a04t12 each followed by its row-5
-// rule), then the sheet's rows are rewritten, all or nothing.
+// rule), then the changed rows are written back, all or nothing.
 
 // What one table's recalculation needs besides a sheet: its size from tablak
 // and its formulas. Read once; a summary reuses it for every sheet.
@@ -25,9 +25,9 @@ struct StoredFormulaPlan {
 // that cannot be evaluated are left out and named in one message box.
 std::optional<StoredFormulaPlan> LoadStoredFormulaPlan(const QString& table);
 
-// Recomputes and rewrites the sheet's rows s_id 1..rows of the plan's table:
-// a missing row is created, rows beyond are dropped, a Null no formula writes
-// stays Null. A table without formulas is left as stored. For a04t12, `totals`
+// Recomputes the sheet's rows s_id 1..rows of the plan's table and writes
+// back the rows whose values changed: a missing row is created, rows beyond
+// are dropped, a Null no formula writes stays Null. A table without formulas is left as stored. For a04t12, `totals`
 // defaults to the sheet's own foreign-student totals. Answers false when the
 // write-back failed (the old rows are kept).
 bool RecalculateStoredSheet(const StoredFormulaPlan& plan, int32_t sheetId,

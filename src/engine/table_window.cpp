@@ -114,6 +114,18 @@ void TableWindow::Form_Resize()
 
 bool TableWindow::QueryUnload() { return TableForm_QueryUnload(*this); }
 
+namespace {
+
+// The focus left or came back with the window or a popup, not between
+// controls: for the window's own controls nothing moved.
+bool returnsFocus(QEvent* event)
+{
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+} // namespace
+
 bool TableWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == subWindow())
@@ -144,12 +156,13 @@ bool TableWindow::eventFilter(QObject* watched, QEvent* event)
         return keyAscii == 0;
     }
     case QEvent::FocusIn:
-        if (!computed && cellPosition(widget).row > 0)
+        // Selecting the text again when the window comes back would throw
+        // away what is being typed into it.
+        if (!computed && cellPosition(widget).row > 0 && !returnsFocus(event))
             TableCell_GotFocus(*this);
         return false;
     case QEvent::FocusOut: {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (!navigating && !computed && cellPosition(widget).row > 0 && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        if (!navigating && !computed && cellPosition(widget).row > 0 && !returnsFocus(event)) {
             // The check and recalculation work on the focused cell, which is
             // still this one while the focus leaves it.
             TableCell_Validate(*this, static_cast<QLineEdit*>(widget));

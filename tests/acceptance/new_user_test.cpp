@@ -261,6 +261,7 @@ protected:
             QTest::mouseClick(cell, Qt::LeftButton);
             cell->selectAll();
             type(text);
+            EXPECT_EQ(cell->text(), text);
             press(Qt::Key_Tab);
         }
         EXPECT_EQ(window->cell(11, 1)->text(), cells.back().second);
@@ -493,7 +494,8 @@ TEST_F(NewUser, ChecksTypedFiguresAfterSavingAndInTheFullCheck)
     EXPECT_EQ(sql::scalar("SELECT group_concat(hibakod || ' ' || lap_idk, '; ') FROM hibalista").toString(), "a47 4");
     EXPECT_EQ(sql::scalar("SELECT count(*) FROM lajstromunion WHERE ellenorizve = 1 AND hiba = 1").toInt(), 1);
 
-    typeTeacherTraining({{1, "8"}}, clean);
+    // Typed again over the stored figure: every key arrives.
+    typeTeacherTraining({{0, "10"}, {1, "8"}}, clean);
     fullCheck(clean);
     EXPECT_EQ(sql::scalar("SELECT count(*) FROM lajstromunion WHERE ellenorizve = 1 AND hiba = 0").toInt(), 5);
 }

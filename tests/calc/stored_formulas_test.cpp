@@ -104,3 +104,34 @@ TEST_F(StoredFormulasTest, ForeignStudentRuleUsesTheSheetsOwnTotals)
     RecalculateStoredTable("a04t12", 8, &listWide);
     EXPECT_DOUBLE_EQ(value("a04t12", 8, 5, 2).toDouble(), 93.0);
 }
+
+// A recalculation that finds its results already stored writes nothing; one
+// whose inputs changed writes only the rows whose results changed.
+TEST_F(StoredFormulasTest, WriteBackTouchesOnlyTheRowsThatChanged)
+{
+    fillA03t16();
+    ASSERT_TRUE(RecalculateStoredTable("a03t16", 5));
+    sql("CREATE TABLE writes (what TEXT);"
+        "CREATE TRIGGER log_update AFTER UPDATE ON a03t16 BEGIN INSERT INTO writes VALUES ('u' || NEW.s_id); END;"
+        "CREATE TRIGGER log_insert AFTER INSERT ON a03t16 BEGIN INSERT INTO writes VALUES ('i' || NEW.s_id); END;"
+        "CREATE TRIGGER log_delete AFTER DELETE ON a03t16 BEGIN INSERT INTO writes VALUES ('d' || OLD.s_id); END;");
+    const auto writes = [] {
+        return sql::scalar("SELECT ifnull(group_concat(what, ' '), '') FROM writes").toString();
+    };
+    EXPECT_TRUE(RecalculateStoredTable("a03t16", 5));
+    EXPECT_EQ(writes(), "");
+
+    sql("UPDATE a03t16 SET o01 = 1.5 WHERE l_id = 5 AND s_id = 4; DELETE FROM writes;");
+    EXPECT_TRUE(RecalculateStoredTable("a03t16", 5));
+    EXPECT_EQ(writes(), "u6");
+    EXPECT_DOUBLE_EQ(value("a03t16", 5, 6, 1).toDouble(), 17.38);
+    EXPECT_DOUBLE_EQ(value("a03t16", 5, 6, 2).toDouble(), 4.0);
+    EXPECT_TRUE(value("a03t16", 5, 5, 4).isNull());
+
+    // A sheet that lacks a row is written whole, in row order.
+    sql("DELETE FROM a03t16 WHERE l_id = 5 AND s_id = 2; DELETE FROM writes;");
+    EXPECT_TRUE(RecalculateStoredTable("a03t16", 5));
+    EXPECT_EQ(writes(), "d1 d3 d4 d5 d6 i1 i2 i3 i4 i5 i6");
+    EXPECT_DOUBLE_EQ(value("a03t16", 5, 6, 1).toDouble(), 15.12);
+    EXPECT_TRUE(messages_.texts().isEmpty());
+}

@@ -315,3 +315,25 @@ TEST_F(GridsTest, SavingClearsTheFlagsOfTheSheetsThatSumTheTable)
         EXPECT_EQ(cleared, c.cleared);
     }
 }
+
+// The window losing and regaining the activation between two typed keys (a
+// message or wait box took it meanwhile) leaves what is being typed alone;
+// moving between cells still selects.
+TEST_F(EditableGrid, WindowComingBackKeepsWhatIsBeingTyped)
+{
+    QLineEdit* cell = window->cell(1, 0);
+    cell->setText("10");
+    window->cell(1, 1)->setFocus();
+    cell->setFocus();
+    ASSERT_EQ(cell->selectedText(), "10");
+    QTest::keyClick(cell, Qt::Key_1);
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(cell->hasFocus());
+    QTest::keyClick(cell, Qt::Key_0);
+    EXPECT_EQ(cell->text(), "10");
+    pressTab();
+    EXPECT_EQ(window->cell(6, 0)->text(), "10");
+    cell->setFocus();
+    EXPECT_EQ(cell->selectedText(), "10");
+}
