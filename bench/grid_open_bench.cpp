@@ -1,3 +1,4 @@
+#include "bench_support.h"
 #include "synthetic_institution.h"
 
 #include "core/connection_scope.h"
@@ -14,7 +15,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QApplication>
 
 #include <chrono>
 #include <functional>
@@ -46,13 +46,6 @@ Institution& institution()
 {
     static Institution built;
     return built;
-}
-
-double millisecondsOf(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 // The least any opening must do: one transaction rewriting the sheet's rows
@@ -105,9 +98,9 @@ void DeriveAndLoadLargestGrid(benchmark::State& state)
     double total = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        floor += millisecondsOf([&] { floorWork(data.sheet); });
+        floor += timeMs([&] { floorWork(data.sheet); });
         state.ResumeTiming();
-        total += millisecondsOf([&] {
+        total += timeMs([&] {
             SharedConnectionScope connection;
             DeriveGridTable(kTable, data.sheet);
             benchmark::DoNotOptimize(ReadGridRows(kTable, data.sheet, kRows, kColumns));
@@ -126,9 +119,9 @@ void OpenLargestGridWindow(benchmark::State& state)
     double total = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        floor += millisecondsOf([&] { floorWork(data.sheet); });
+        floor += timeMs([&] { floorWork(data.sheet); });
         state.ResumeTiming();
-        total += millisecondsOf([&] {
+        total += timeMs([&] {
             TableWindow window(kTable);
             window.setTag(QString::number(data.sheet));
             window.hooks = &gridEngine();
@@ -148,14 +141,3 @@ BENCHMARK(DeriveAndLoadLargestGrid)->Unit(benchmark::kMillisecond)->Iterations(2
 BENCHMARK(OpenLargestGridWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QApplication>
 
 #include <algorithm>
 #include <chrono>
@@ -170,13 +169,3 @@ BENCHMARK(OpenListAndDeleteMiddleRecord)->Unit(benchmark::kMillisecond)->Iterati
 } // namespace
 
 // The list window needs widgets; they run offscreen.
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

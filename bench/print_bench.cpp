@@ -1,3 +1,4 @@
+#include "bench_support.h"
 #include "synthetic_institution.h"
 
 #include "calc/summary.h"
@@ -12,7 +13,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -47,13 +47,6 @@ Institution& institution()
     return built;
 }
 
-double millisecondsOf(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 // The least any printout of the summary must do: derive and sum the table
 // over the sheets, read the summed rows, and write one A4 page.
 void floorWork(const Institution& data, const QString& pdf)
@@ -81,10 +74,10 @@ void PrintInstitutionSummaryOfDivisionTable(benchmark::State& state)
     QTemporaryDir scratch;
     double floor = 1e300;
     for (int i = 0; i < 3; ++i)
-        floor = std::min(floor, millisecondsOf([&] { floorWork(data, scratch.filePath(QStringLiteral("floor.pdf"))); }));
+        floor = std::min(floor, timeMs([&] { floorWork(data, scratch.filePath(QStringLiteral("floor.pdf"))); }));
     double total = 0;
     for (auto _ : state) {
-        total += millisecondsOf([&] {
+        total += timeMs([&] {
             const auto pages = BuildTablePrintout(TablePrintRequest{kTable, 1, 0, 1, 1, 1});
             if (pages.size() != 1) {
                 state.SkipWithError("no page");
@@ -101,14 +94,3 @@ void PrintInstitutionSummaryOfDivisionTable(benchmark::State& state)
 BENCHMARK(PrintInstitutionSummaryOfDivisionTable)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,3 +1,4 @@
+#include "bench_support.h"
 #include "synthetic_institution.h"
 
 #include "calc/summary.h"
@@ -51,13 +52,6 @@ Institution& institution()
     return built;
 }
 
-double millisecondsOf(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -92,8 +86,8 @@ void OpenInstitutionSummaryOfDivisionTable(benchmark::State& state)
     std::vector<double> floorMs;
     std::vector<double> openMs;
     for (auto _ : state) {
-        floorMs.push_back(millisecondsOf([&] { floorWork(data); }));
-        openMs.push_back(millisecondsOf([&] { reg.LoadSummary(kTable, 1, 1); }));
+        floorMs.push_back(timeMs([&] { floorWork(data); }));
+        openMs.push_back(timeMs([&] { reg.LoadSummary(kTable, 1, 1); }));
         state.SetIterationTime(openMs.back() / 1000.0);
         ChildWindow* window = reg.frmChildCollection.find(name);
         if (!window) {
@@ -112,14 +106,3 @@ void OpenInstitutionSummaryOfDivisionTable(benchmark::State& state)
 BENCHMARK(OpenInstitutionSummaryOfDivisionTable)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
