@@ -49,7 +49,8 @@ Institution& institution()
 }
 
 // The least any opening must do: one transaction rewriting the sheet's rows
-// of the table, then the rows read back, on a plain SQLite handle.
+// of the table and the save stamp, then the rows read back, on a plain
+// SQLite handle.
 void floorWork(int32_t sheet)
 {
     sqlite3* db = nullptr;
@@ -67,6 +68,11 @@ void floorWork(int32_t sheet)
         sqlite3_reset(update);
     }
     sqlite3_finalize(update);
+    // Every opening renews the save stamp, whatever changed.
+    sqlite3_exec(db,
+                 "DELETE FROM mentve; INSERT INTO mentve (int_id, ment_dat, beiro, ver, wtb_ver) "
+                 "VALUES (1230000, '2026-12-12 12:00:00', 'x', '1.2.7', '1')",
+                 nullptr, nullptr, nullptr);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_stmt* read = nullptr;
     sqlite3_prepare_v2(db, "SELECT o01, o02, o03, o04, o05, o06, o07, o08 FROM a04t12 WHERE l_id = ? ORDER BY s_id",

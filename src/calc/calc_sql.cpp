@@ -76,7 +76,7 @@ double valueAt(const StoredRows& rows, int row, const QString& column)
 }
 
 bool updateSheetRow(const QString& table, int sheetId, int row, const std::vector<ColumnValue>& values,
-                    RowUpdate mode, int* changedRows)
+                    RowUpdate mode)
 {
     if (!IsDataTable(table) || values.empty())
         return false;
@@ -98,11 +98,5 @@ bool updateSheetRow(const QString& table, int sheetId, int row, const std::vecto
         for (const ColumnValue& value : values)
             params << numberParam(value.value);
     }
-    if (!changedRows)
-        return ExecuteSql(update, params);
-    const SqlResult result = sql::exec(update, params);
-    if (!result.ok)
-        ShowExecuteFailure(result);
-    *changedRows += result.changes;
-    return result.ok;
+    return ExecuteSql(update, params);
 }

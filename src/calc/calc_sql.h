@@ -41,8 +41,7 @@ struct ColumnValue {
     QString column;
     double value;
 };
-// WhenChanged leaves a row alone that already holds every value;
-// `changedRows`, when given, grows by the rows the update changed.
+// WhenChanged leaves a row alone that already holds every value.
 enum class RowUpdate { Always, WhenChanged };
 bool updateSheetRow(const QString& table, int sheetId, int row, const std::vector<ColumnValue>& values,
-                    RowUpdate mode = RowUpdate::Always, int* changedRows = nullptr);
+                    RowUpdate mode = RowUpdate::Always);

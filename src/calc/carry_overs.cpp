@@ -136,17 +136,17 @@ bool CarryOverTableValues(const QString& table, int32_t sheetId)
         rows[carry.row].push_back(
             {valueColumn(carry.column), valueAt(sources.at(source), carry.sourceRow, valueColumn(carry.sourceColumn))});
     }
-    // The carried values and the save stamp land together or not at all;
-    // rows that already held their values saved nothing to stamp.
+    // The carried values and the save stamp land together or not at all. The
+    // stamp is rewritten on every carry-over, also when a window is only
+    // opened; rows that already hold their values are not written again.
     Transaction transaction;
     bool written = transaction.active();
-    int changed = 0;
     for (auto& [row, values] : rows) {
         std::sort(values.begin(), values.end(),
                   [](const ColumnValue& a, const ColumnValue& b) { return a.column < b.column; });
-        written = written && updateSheetRow(table, sheetId, row, values, RowUpdate::WhenChanged, &changed);
+        written = written && updateSheetRow(table, sheetId, row, values, RowUpdate::WhenChanged);
     }
-    return written && (changed == 0 || RecordSaveStamp()) && transaction.commit();
+    return written && RecordSaveStamp() && transaction.commit();
 }
 
 CarryOverPrefetch::CarryOverPrefetch(const QString& table, const std::vector<int32_t>& sheets)
