@@ -12,6 +12,7 @@
 #include "shell/main_window.h"
 #include "sheets/sheet_store.h"
 #include "sheets/sheet_window.h"
+#include "support/running_program.h"
 #include "support/keyboard.h"
 #include "support/program_folder.h"
 
@@ -52,19 +53,11 @@ class FirstStart : public ::testing::Test {
 protected:
     FirstStart()
     {
-        main = StartProgram(folder.path(), &messages);
-        EXPECT_NE(main, nullptr);
-        if (main) {
-            QApplication::setActiveWindow(main);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(main));
-        }
+        main = StartActiveProgram(folder.path(), &messages);
     }
     ~FirstStart() override
     {
-        delete main.data();
-        mainWindowHooks() = MainWindowHooks();
-        setMessages(nullptr);
-        CurrentInstitutionID = 0;
+        StopProgram(main);
     }
 
     f_lajstrom* reg() const { return main->findChild<f_lajstrom*>("f_lajstrom"); }

@@ -17,6 +17,7 @@
 #include "register/sheet_hierarchy.h"
 #include "sheets/sheet_store.h"
 #include "sheets/sheet_window.h"
+#include "support/running_program.h"
 #include "support/failing_vfs.h"
 #include "transfer/drydock.h"
 #include "transfer/emilezz.h"
@@ -119,19 +120,11 @@ class NewUser : public ::testing::Test {
 protected:
     NewUser()
     {
-        main = StartProgram(folder.path(), &messages);
-        EXPECT_NE(main, nullptr);
-        if (main) {
-            QApplication::setActiveWindow(main);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(main));
-        }
+        main = StartActiveProgram(folder.path(), &messages);
     }
     ~NewUser() override
     {
-        delete main.data();
-        mainWindowHooks() = MainWindowHooks();
-        setMessages(nullptr);
-        CurrentInstitutionID = 0;
+        StopProgram(main);
     }
 
     f_lajstrom* reg() const { return main->findChild<f_lajstrom*>("f_lajstrom"); }

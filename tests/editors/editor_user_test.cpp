@@ -9,6 +9,7 @@
 #include "register/sheet_hierarchy.h"
 #include "sheets/sheet_window.h"
 #include "shell/main_window.h"
+#include "support/running_program.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -63,20 +64,12 @@ protected:
         EXPECT_EQ(InsertSTA("STA4TAG", kInstitution, 3, 2), 4);
         EXPECT_TRUE(ExecuteSql("UPDATE sta4tag SET a04g02c01 = 1 WHERE l_id = 4"));
         EXPECT_EQ(InsertSTA("STA4TAGokl", kInstitution, 4, 3), 5);
-        main = StartProgram(folder.path(), &messages);
-        EXPECT_NE(main, nullptr);
-        if (main) {
-            QApplication::setActiveWindow(main);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(main));
-        }
+        main = StartActiveProgram(folder.path(), &messages);
         messages.clear();
     }
     ~EditorUser() override
     {
-        delete main.data();
-        mainWindowHooks() = MainWindowHooks();
-        setMessages(nullptr);
-        CurrentInstitutionID = 0;
+        StopProgram(main);
     }
 
     ListWindow* openList(int registerRow, const QString& sheetName, const QString& button, const QString& listName)

@@ -8,6 +8,7 @@
 #include "platform/database.h"
 #include "register/sheet_hierarchy.h"
 #include "sheets/table_opener.h"
+#include "support/running_program.h"
 
 #include <QApplication>
 #include <QTest>
@@ -22,16 +23,7 @@ GridsTest::GridsTest()
     mainWindowHooks().checkTableAfterSave = [this](const QString& name, int32_t institution, int32_t sheet) {
         afterSaveChecks << QStringLiteral("%1 %2 %3").arg(name).arg(institution).arg(sheet);
     };
-    EXPECT_EQ(InsertSTA("STA1INT", 0, 0, 0), 1);
-    EXPECT_TRUE(ExecuteSql("UPDATE sta1int SET int_id = ?", {kInstitution}));
-    CurrentInstitutionID = kInstitution;
-    EXPECT_EQ(InsertSTA("STA2KAR", kInstitution, 1, 0), 2);
-    EXPECT_TRUE(ExecuteSql("UPDATE sta2kar SET a02g01c01 = 1010100 WHERE l_id = 2"));
-    EXPECT_EQ(InsertSTA("STA3KEP", kInstitution, 2, 1), 3);
-    EXPECT_TRUE(ExecuteSql("UPDATE sta3kep SET a03g02c01 = 1010101 WHERE l_id = 3"));
-    EXPECT_EQ(InsertSTA("STA4TAG", kInstitution, 3, 2), 4);
-    EXPECT_TRUE(ExecuteSql("UPDATE sta4tag SET a04g02c01 = 1 WHERE l_id = 4"));
-    EXPECT_EQ(InsertSTA("STA4TAGokl", kInstitution, 4, 3), 5);
+    EXPECT_TRUE(InsertSheetOfEachLevel(kInstitution));
     for (const char* table : {"sta1int", "sta2kar", "sta3kep", "sta4tag", "sta4tagokl"})
         EXPECT_TRUE(ExecuteSql(QStringLiteral("UPDATE %1 SET Ellenorizve = 1").arg(table)));
 }

@@ -7,6 +7,7 @@
 #include "register/sheet_hierarchy.h"
 #include "sheets/sheet_window.h"
 #include "shell/main_window.h"
+#include "support/running_program.h"
 #include "support/keyboard.h"
 
 #include <QApplication>
@@ -36,34 +37,17 @@ protected:
     {
         setMessages(&messages);
         buildTree();
-        main = StartProgram(folder.path(), &messages);
-        EXPECT_NE(main, nullptr);
-        if (main) {
-            QApplication::setActiveWindow(main);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(main));
-        }
+        main = StartActiveProgram(folder.path(), &messages);
         messages.clear();
     }
     ~ListUser() override
     {
-        delete main.data();
-        mainWindowHooks() = MainWindowHooks();
-        setMessages(nullptr);
-        CurrentInstitutionID = 0;
+        StopProgram(main);
     }
 
     void buildTree()
     {
-        ASSERT_EQ(InsertSTA("STA1INT", 0, 0, 0), 1);
-        ASSERT_TRUE(ExecuteSql("UPDATE sta1int SET int_id = ?", {kInstitution}));
-        CurrentInstitutionID = kInstitution;
-        ASSERT_EQ(InsertSTA("STA2KAR", kInstitution, 1, 0), 2);
-        ASSERT_TRUE(ExecuteSql("UPDATE sta2kar SET a02g01c01 = 1010100 WHERE l_id = 2"));
-        ASSERT_EQ(InsertSTA("STA3KEP", kInstitution, 2, 1), 3);
-        ASSERT_TRUE(ExecuteSql("UPDATE sta3kep SET a03g02c01 = 1010101 WHERE l_id = 3"));
-        ASSERT_EQ(InsertSTA("STA4TAG", kInstitution, 3, 2), 4);
-        ASSERT_TRUE(ExecuteSql("UPDATE sta4tag SET a04g02c01 = 1 WHERE l_id = 4"));
-        ASSERT_EQ(InsertSTA("STA4TAGokl", kInstitution, 4, 3), 5);
+        ASSERT_TRUE(InsertSheetOfEachLevel(kInstitution));
         appendAs(kInstitution, "a03t19", 3, {{"o01='Petőfi Kollégium'", "o03=120", "o04=100"},
                                              {"o01='Arany Kollégium'", "o03=80", "o04=60"}});
         appendAs(kInstitution, "a04t10", 4, {{"o01=2", "o02=30"}, {"o01=3", "o02=12"}, {"o01=4", "o02=7"}});

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "platform/database.h"
 #include "register/sheet_hierarchy.h"
+#include "support/running_program.h"
 
 #include <QApplication>
 #include <QTest>
@@ -22,16 +23,7 @@ SheetsTest::~SheetsTest()
 
 void SheetsTest::buildTree()
 {
-    ASSERT_EQ(InsertSTA("STA1INT", 0, 0, 0), 1);
-    ASSERT_TRUE(ExecuteSql("UPDATE sta1int SET int_id = ?", {kInstitution}));
-    CurrentInstitutionID = kInstitution;
-    ASSERT_EQ(InsertSTA("STA2KAR", kInstitution, 1, 0), 2);
-    ASSERT_TRUE(ExecuteSql("UPDATE sta2kar SET a02g01c01 = 1010100 WHERE l_id = 2"));
-    ASSERT_EQ(InsertSTA("STA3KEP", kInstitution, 2, 1), 3);
-    ASSERT_TRUE(ExecuteSql("UPDATE sta3kep SET a03g02c01 = 1010101 WHERE l_id = 3"));
-    ASSERT_EQ(InsertSTA("STA4TAG", kInstitution, 3, 2), 4);
-    ASSERT_TRUE(ExecuteSql("UPDATE sta4tag SET a04g02c01 = 1 WHERE l_id = 4"));
-    ASSERT_EQ(InsertSTA("STA4TAGokl", kInstitution, 4, 3), 5);
+    ASSERT_TRUE(InsertSheetOfEachLevel(kInstitution));
 }
 
 void SheetsTest::unlockUnits()
