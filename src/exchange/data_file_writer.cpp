@@ -7,11 +7,11 @@
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/status.h"
+#include "platform/whole_file.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <QSysInfo>
 
@@ -239,13 +239,11 @@ bool WriteDataFile(int32_t institutionId, const QString& enteringParty, bool isT
     if (QFileInfo(path).absolutePath() != QFileInfo(root.filePath(folderName)).absoluteFilePath())
         return failed({SQLITE_CANTOPEN, QStringLiteral("érvénytelen fájlnév: ") + name + extension});
 
-    QSaveFile file(path);
-    // A read-only old file is replaced like any other.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed({SQLITE_CANTOPEN, file.errorString()});
+    WholeFile file(root.filePath(folderName), name + extension);
+    if (!file.create())
+        return failed({SQLITE_CANTOPEN, file.failure()});
     if (file.write(DataFileBytes(QString(), true)) != 2)
-        return failed({SQLITE_IOERR, file.errorString()});
+        return failed({SQLITE_IOERR, file.failure()});
 
     SqlResult result;
     const Recordset tables = sql::query(QStringLiteral("SELECT tablanev FROM tablak ORDER BY poz"), {}, &result);
@@ -265,8 +263,8 @@ bool WriteDataFile(int32_t institutionId, const QString& enteringParty, bool isT
                           : isTransfer ? QStringLiteral("@@@1")
                                        : QStringLiteral("@#@1");
     const QByteArray trailerBytes = DataFileBytes(trailer + kLineEnd, false);
-    if (file.write(trailerBytes) != trailerBytes.size() || !file.commit())
-        return failed({SQLITE_IOERR, file.errorString()});
+    if (file.write(trailerBytes) != trailerBytes.size() || !file.commit(path))
+        return failed({SQLITE_IOERR, file.failure()});
 
     if (showMessages) {
         if (isTransfer)

@@ -11,8 +11,9 @@ class QIODevice;
 // (sheet ids, each followed by a comma) makes a package; otherwise isTransfer
 // makes a transfer file; otherwise a backup. A transfer file or package
 // first rewrites the institution's save stamp. The file is built beside its
-// final name and replaces the old one only once complete, so a failed write
-// leaves the previous file as it was. Answers whether the file was written.
+// final name and replaces the old one only once complete and on the disk, so
+// a failed write leaves the previous file as it was. Answers whether the file
+// was written.
 bool WriteDataFile(int32_t institutionId, const QString& enteringParty, bool isTransfer, bool showMessages,
                    int16_t packageLevel, const QString& branchList, int32_t nodeSheetId);
 

@@ -2,11 +2,11 @@
 
 #include "core/settings.h"
 #include "platform/program_globals.h"
+#include "platform/whole_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 namespace {
 
@@ -74,35 +74,40 @@ bool ReplaceFolderContent(const QString& source, const QString& folder, QString*
         *failure = input.errorString();
         return false;
     }
-    QTemporaryFile copy(QDir(folder).filePath(QStringLiteral(".masolas_XXXXXX")));
-    if (!copy.open()) {
-        *failure = copy.errorString();
+    WholeFile copy(folder, QStringLiteral("masolas"));
+    if (!copy.create()) {
+        *failure = copy.failure();
         return false;
     }
     const qint64 expected = input.size();
+    qint64 copied = 0;
     QByteArray chunk;
     while (!(chunk = input.read(64 * 1024)).isEmpty()) {
         if (copy.write(chunk) != chunk.size()) {
-            *failure = copy.errorString();
+            *failure = copy.failure();
             return false;
         }
+        copied += chunk.size();
     }
     if (input.error() != QFileDevice::NoError) {
         *failure = input.errorString();
         return false;
     }
-    if (!copy.flush() || copy.size() != expected || !copy.setPermissions(QFileInfo(source).permissions())) {
-        *failure = copy.errorString();
+    if (copied != expected) {
+        *failure = QStringLiteral("A másolat mérete (%1 bájt) eltér a forrásfájlétól (%2 bájt)").arg(copied).arg(expected);
         return false;
     }
-    const QString temporaryName = QFileInfo(copy.fileName()).fileName();
+    // The old content goes only once the copy is on the disk.
+    if (!copy.sync()) {
+        *failure = copy.failure();
+        return false;
+    }
+    const QString temporaryName = QFileInfo(copy.temporaryPath()).fileName();
     if (!ClearFolder(folder, temporaryName, failure))
         return false;
-    const QString target = QDir(folder).filePath(QFileInfo(source).fileName());
-    if (!copy.rename(target)) {
-        *failure = copy.errorString();
+    if (!copy.commit(QDir(folder).filePath(QFileInfo(source).fileName()))) {
+        *failure = copy.failure();
         return false;
     }
-    copy.setAutoRemove(false);
     return true;
 }

@@ -14,9 +14,10 @@ bool runPrintout(const std::function<void()>& work)
     try {
         work();
         return true;
-    } catch (const PrintFailure&) {
+    } catch (const PrintFailure& failure) {
         ShowStatusText(QString());
-        MsgBox(QStringLiteral("Hiba történt a nyomtatás során!"));
+        const QString text = QStringLiteral("Hiba történt a nyomtatás során!");
+        MsgBox(failure.fileReason.isEmpty() ? text : text + QStringLiteral("\r\r") + failure.fileReason);
         return false;
     }
 }

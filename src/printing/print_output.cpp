@@ -3,9 +3,9 @@
 #include "platform/colors.h"
 #include "platform/fonts.h"
 #include "platform/program_globals.h"
+#include "platform/whole_file.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 
 namespace {
 
@@ -96,11 +95,11 @@ QString WritePrintDocument(const PrintPage& page, const QString& document)
     if (!PrintFolderWritable())
         failPrint(QStringLiteral("nyomtatas"));
     const QDir folder(PrintFolderPath());
-    QTemporaryFile temp(folder.filePath(QStringLiteral(".page-XXXXXX.pdf")));
-    if (!temp.open())
-        failPrint(QStringLiteral("temp"));
+    WholeFile file(folder.path(), QStringLiteral("page"));
+    if (!file.create())
+        failPrintWrite(file.failure());
     {
-        QPdfWriter writer(&temp);
+        QPdfWriter writer(&file);
         writer.setResolution(kTwipsPerInch);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
                                          page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
@@ -108,23 +107,18 @@ QString WritePrintDocument(const PrintPage& page, const QString& document)
         writer.setCreator(ProgramTitle);
         QPainter painter;
         if (!painter.begin(&writer))
-            failPrint(QStringLiteral("painter"));
+            failPrintWrite(file.failure());
         for (const PrintItem& item : page.items)
             paintItem(painter, item);
         if (!painter.end())
-            failPrint(QStringLiteral("painter"));
+            failPrintWrite(file.failure());
     }
-    if (!temp.flush() || temp.error() != QFileDevice::NoError)
-        failPrint(QStringLiteral("write"));
-    temp.close();
     for (int number = nextDocumentNumber(folder);; ++number) {
         const QString target = folder.filePath(QStringLiteral("%1-%2.pdf").arg(number, 6, 10, QLatin1Char('0')).arg(document));
-        if (QFile::exists(target))
-            continue;
-        if (!QFile::rename(temp.fileName(), target))
-            failPrint(QStringLiteral("rename"));
-        temp.setAutoRemove(false);
-        return target;
+        if (file.commit(target, WholeFile::Replace::Never))
+            return target;
+        if (!file.nameTaken())
+            failPrintWrite(file.failure());
     }
 }
 

@@ -78,4 +78,5 @@ QString facultyShortName(const QVariant& rnint, const QVariant& rnkar)
 
 QString printDateText() { return formatHungarianDate(QDate::currentDate()); }
 
-void failPrint(const QString& reason) { throw PrintFailure{reason}; }
+void failPrint(const QString& reason) { throw PrintFailure{reason, QString()}; }
+void failPrintWrite(const QString& fileReason) { throw PrintFailure{QStringLiteral("write"), fileReason}; }

@@ -69,5 +69,8 @@ QString printDateText();
 // A failure inside a printout; the printout's guard shows the one message.
 struct PrintFailure {
     QString reason;
+    // Why a page file could not be written, told to the user with the message.
+    QString fileReason;
 };
 [[noreturn]] void failPrint(const QString& reason);
+[[noreturn]] void failPrintWrite(const QString& fileReason);

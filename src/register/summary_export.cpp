@@ -2,17 +2,12 @@
 
 #include "engine/table_window.h"
 #include "platform/messages.h"
+#include "platform/whole_file.h"
 
 #include <QAbstractItemView>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QTemporaryFile>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <unistd.h>
 
 #include <vector>
 
@@ -76,24 +71,6 @@ QByteArray encode(const Lines& lines)
     return bytes;
 }
 
-QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
-// Every byte to the descriptor and to the disk; the reason of a failure, or
-// empty text.
-QString writeAll(int fd, const QByteArray& bytes)
-{
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return systemReason(n < 0 ? errno : EIO);
-        done += n;
-    }
-    return ::fsync(fd) == 0 ? QString() : systemReason(errno);
-}
-
 bool fail(const QString& reason)
 {
     MsgBox(QStringLiteral("A fájl írása nem sikerült !\n\n") + reason, MsgButtons::Ok, MsgIcon::Critical, kTitle);
@@ -117,17 +94,8 @@ bool ExportSummaryTable(const QString& folder, ChildWindow* window)
         return false;
     const auto* grid = qobject_cast<const TableWindow*>(window);
     const QByteArray bytes = encode(grid ? gridLines(*grid) : listLines(*window));
-    // The new file replaces the old one only once it is complete on disk.
-    QTemporaryFile temporary(QFileInfo(path).dir().filePath(table + QStringLiteral(".XXXXXX")));
-    if (!temporary.open())
-        return fail(temporary.errorString());
-    const QString reason = writeAll(temporary.handle(), bytes);
-    if (!reason.isEmpty())
-        return fail(reason);
-    temporary.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                             | QFileDevice::ReadOther);
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        return fail(systemReason(errno));
-    temporary.setAutoRemove(false);
+    WholeFile file(QFileInfo(path).absolutePath(), table);
+    if (!file.create() || file.write(bytes) != bytes.size() || !file.commit(path))
+        return fail(file.failure());
     return true;
 }

@@ -5,6 +5,7 @@
 #include "platform/database.h"
 #include "exchange/data_file_writer.h"
 #include "platform/scripted_messages.h"
+#include "platform/whole_file.h"
 #include "calc/formula.h"
 #include "engine/choice_box.h"
 #include "engine/table_window.h"
@@ -19,6 +20,7 @@
 #include "sheets/sheet_window.h"
 #include "support/running_program.h"
 #include "support/failing_vfs.h"
+#include "support/file_size_limit.h"
 #include "transfer/drydock.h"
 #include "transfer/emilezz.h"
 #include "transfer/f_db.h"
@@ -45,6 +47,8 @@
 #include <QTreeWidget>
 #include <QWindow>
 
+#include <cerrno>
+#include <memory>
 #include <ostream>
 
 // Readable failures.
@@ -862,6 +866,47 @@ TEST_F(NewUser, BacksUpRestoresAndMovesABranchToAnotherProgramFolder)
     EXPECT_EQ(main->findChild<drydock*>("drydock"), nullptr);
     reg()->Load_fxgLajstrom();
     EXPECT_EQ(reg()->fxgLajstrom->rowCount(), 3);
+}
+
+// The disk fills up half-way through a new backup: the previous backup is
+// kept as it was and the user is told why the new one failed.
+TEST_F(NewUser, ABackupOntoAFillingDiskKeepsThePreviousBackupAndSaysWhy)
+{
+    buildDte(true);
+    ASSERT_TRUE(reg()->closeWindow());
+    QApplication::processEvents();
+    messages.answer(MsgResult::Yes);
+    main->menuAction("mnuBiztMentIndit")->trigger();
+    ASSERT_EQ(messages.texts().last(), "A biztonsági mentés sikeresen befejeződött!");
+    QFile backup(folder.file("sysd/s1010000.sav"));
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    const QByteArray previous = backup.readAll();
+    backup.close();
+    ASSERT_TRUE(ExecuteSql("UPDATE a03t16 SET o01 = 42 WHERE l_id = 3 AND s_id = 1"));
+
+    // Once the question is answered, no file may grow past half the backup's
+    // size; the disk has room again when the next message shows. The database
+    // stays open meanwhile, so the disk fills up under the backup.
+    ASSERT_TRUE(RefSharedConnection(true));
+    std::unique_ptr<FileSizeLimit> full;
+    messages.onShow = [&](const MessageRequest& request) {
+        full.reset();
+        if (request.buttons == MsgButtons::YesNo)
+            full = std::make_unique<FileSizeLimit>(previous.size() / 2);
+    };
+    messages.clear();
+    messages.answer(MsgResult::Yes);
+    main->menuAction("mnuBiztMentIndit")->trigger();
+    messages.onShow = nullptr;
+    full.reset();
+    RefSharedConnection(false);
+
+    ASSERT_EQ(messages.texts().size(), 2);
+    EXPECT_EQ(messages.texts()[1], "10 " + FileFailureReason(EFBIG));
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    EXPECT_EQ(backup.readAll(), previous);
+    EXPECT_EQ(QDir(folder.file("sysd")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"s1010000.sav"});
 }
 
 // The transfer file goes out both ways: mailed to a server on loopback, then

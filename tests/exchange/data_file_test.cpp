@@ -14,9 +14,6 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
-#include <csignal>
-#include <sys/resource.h>
-
 namespace {
 
 // Institution 1010000 (a shipped unit): institution sheet 1, faculty 2, site
@@ -210,32 +207,6 @@ TEST_F(DataFileTest, FailedWriteLeavesThePreviousFileByteIdentical)
     EXPECT_EQ(fileBytes("sysd/s1010000.sav"), before);
     EXPECT_EQ(QDir(folder_.file("sysd")).entryList(QDir::Files), QStringList{"s1010000.sav"});
     EXPECT_EQ(SharedConnectionUses, 0);
-}
-
-// A disk that fills up anywhere in the new file, down to its very end, fails
-// the write and keeps the previous file.
-TEST_F(DataFileTest, ShortWriteOfAFullDiskFailsAndKeepsThePreviousFile)
-{
-    ASSERT_TRUE(WriteDataFile(kInstitution, "oktint", false, false, 0, QString(), 0));
-    const QByteArray before = fileBytes("sysd/s1010000.sav");
-    ASSERT_GT(before.size(), 512);
-    for (const qint64 room : {qint64(1), qint64(100), before.size() / 2, before.size() - 13, before.size() - 1}) {
-        messages_.clear();
-        rlimit saved{};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit low = saved;
-        low.rlim_cur = static_cast<rlim_t>(room);
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
-        const bool written = WriteDataFile(kInstitution, "oktint", false, true, 0, QString(), 0);
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previous);
-
-        EXPECT_FALSE(written) << room;
-        EXPECT_EQ(messages_.texts().size(), 1) << room;
-        EXPECT_EQ(fileBytes("sysd/s1010000.sav"), before) << room;
-        EXPECT_EQ(QDir(folder_.file("sysd")).entryList(QDir::Files), QStringList{"s1010000.sav"}) << room;
-    }
 }
 
 TEST_F(DataFileTest, ProbeTellsSoundFilesFromDamagedOnes)

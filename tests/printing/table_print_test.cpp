@@ -10,9 +10,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <csignal>
-#include <sys/resource.h>
-
 namespace {
 
 int sheetOfTable(const QString& table)
@@ -109,25 +106,6 @@ TEST_F(PrintTest, PageWriteFailsWhereThePrintFolderIsAFile)
     EXPECT_FALSE(PrintFolderWritable());
     PrintTable(QStringLiteral("a03t16"), 4, 0, 0, 1, 1, true);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Hiba történt a nyomtatás során!")});
-}
-
-TEST_F(PrintTest, APageCutShortByAFullDiskLeavesNoPdf)
-{
-    const TablePageModel page = printout(QStringLiteral("a03t15"), 4)[0];
-    ASSERT_TRUE(PrintFolderWritable());
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto previous = signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 2000;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const bool printed = runPrintout([&] { WritePrintDocument(page.page, QStringLiteral("a03t15")); });
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, previous);
-    EXPECT_FALSE(printed);
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Hiba történt a nyomtatás során!")});
-    EXPECT_TRUE(pdfs().isEmpty());
-    EXPECT_TRUE(QDir(folder.file(QStringLiteral("nyomtatas"))).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST_F(PrintTest, PageModelScalesAFittingTableToThePercentLessFour)
