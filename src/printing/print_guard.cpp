@@ -2,7 +2,18 @@
 
 #include "platform/messages.h"
 #include "platform/status.h"
+#include "printing/print_output.h"
 #include "printing/print_page.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+int runDepth = 0;
+QString firstWritten;
+
+} // namespace
 
 bool confirmPrint(const QString& question)
 {
@@ -11,12 +22,39 @@ bool confirmPrint(const QString& question)
 
 bool runPrintout(const std::function<void()>& work)
 {
+    PrintRun run;
     try {
         work();
         return true;
     } catch (const PrintFailure&) {
+        // A printout that failed on its own shows only the failure; in a
+        // batch the batch still tells where its files went.
+        if (runDepth == 1)
+            firstWritten.clear();
         ShowStatusText(QString());
         MsgBox(QStringLiteral("Hiba történt a nyomtatás során!"));
         return false;
     }
+}
+
+PrintRun::PrintRun()
+{
+    if (runDepth++ == 0)
+        firstWritten.clear();
+}
+
+PrintRun::~PrintRun()
+{
+    if (--runDepth > 0 || firstWritten.isEmpty())
+        return;
+    const QFileInfo file(firstWritten);
+    ShowStatusText(QStringLiteral("Nyomtatás kész: ") + file.dir().dirName() + QLatin1Char('/') + file.fileName());
+    firstWritten.clear();
+}
+
+void printPage(const PrintPage& page, const QString& document)
+{
+    const QString written = WritePrintDocument(page, document);
+    if (firstWritten.isEmpty())
+        firstWritten = written;
 }
