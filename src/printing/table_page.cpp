@@ -13,8 +13,9 @@
 namespace {
 
 constexpr int kPixelTwips = 15;
-// Below this a printed figure is no longer readable.
-constexpr double kSmallestFont = 6;
+constexpr double kSmallestFont = 4;
+// Below this printed figures grow hard to read.
+constexpr double kReadableFont = 6;
 
 int nearest(double x) { return int(std::nearbyint(x)); }
 int snap(int v) { return v - v % kPixelTwips; }
@@ -103,6 +104,20 @@ Fitted fitToPaper(const TablePageSpec& spec, int width, int height)
     const double w = pw >= width ? 100 : pw / width * 100;
     const double fit = std::min(1.0, std::min(h, w) / 100);
     return {(spec.scalePercent - 4) * fit / 100, landscape};
+}
+
+// The sizes that captions step down through when they overflow: a fifth
+// smaller each step, with the readable size tried before any step below it.
+std::vector<double> captionSizes(double base)
+{
+    std::vector<double> sizes;
+    for (double size = base; size > kSmallestFont; size *= 0.8) {
+        if (size < kReadableFont && !sizes.empty() && sizes.back() > kReadableFont)
+            sizes.push_back(kReadableFont);
+        sizes.push_back(size);
+    }
+    sizes.push_back(kSmallestFont);
+    return sizes;
 }
 
 } // namespace
@@ -255,8 +270,11 @@ TablePageModel BuildTablePage(const TablePageSpec& spec)
         return true;
     };
     double headingSize = base;
-    for (double factor = 0.8; headingSize > kSmallestFont && !everyCaptionFits(headingSize); factor *= 0.8)
-        headingSize = std::max(kSmallestFont, base * factor);
+    for (double size : captionSizes(base)) {
+        headingSize = size;
+        if (everyCaptionFits(size))
+            break;
+    }
     if (headingSize < base)
         for (auto* group : {&rows, &cols, &titles})
             remeasure(*group, headingSize);
