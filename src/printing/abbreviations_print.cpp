@@ -146,7 +146,7 @@ void PrintAbbreviations()
     runPrintout([] {
         ShowStatusText(QStringLiteral("A rövidítések nyomtatásának előkészítése..."));
         for (const PrintPage& page : BuildAbbreviationPages())
-            printPage(page, QStringLiteral("roviditesek"));
+            notePrintedFile(WritePrintDocument(page, QStringLiteral("roviditesek")));
         ShowStatusText(QString());
     });
 }

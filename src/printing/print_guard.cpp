@@ -2,7 +2,6 @@
 
 #include "platform/messages.h"
 #include "platform/status.h"
-#include "printing/print_output.h"
 #include "printing/print_page.h"
 
 #include <QDir>
@@ -52,9 +51,8 @@ PrintRun::~PrintRun()
     firstWritten.clear();
 }
 
-void printPage(const PrintPage& page, const QString& document)
+void notePrintedFile(const QString& path)
 {
-    const QString written = WritePrintDocument(page, document);
     if (firstWritten.isEmpty())
-        firstWritten = written;
+        firstWritten = path;
 }

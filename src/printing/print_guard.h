@@ -4,8 +4,6 @@
 
 #include <functional>
 
-struct PrintPage;
-
 // The frame of every printout: its question, and one place where a failure
 // ends it with "Hiba történt a nyomtatás során!". After a failure the status
 // text is emptied; connection uses are released by the scopes that held them.
@@ -26,6 +24,5 @@ public:
     PrintRun& operator=(const PrintRun&) = delete;
 };
 
-// Writes one page as a printer document named after `document` and notes it
-// for the run.
-void printPage(const PrintPage& page, const QString& document);
+// Notes a printer document written during the run.
+void notePrintedFile(const QString& path);

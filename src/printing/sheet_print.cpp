@@ -362,7 +362,8 @@ void PrintDataSheet(const QString& printForm, int32_t lapId, int32_t kapcsId, in
         return;
     runPrintout([&] {
         ShowStatusText(QStringLiteral("Az adatlap nyomtatásának előkészítése..."));
-        printPage(BuildSheetPage(printForm.toLower(), lapId, kapcsId, pageCount), printForm.mid(2).toLower());
+        const PrintPage page = BuildSheetPage(printForm.toLower(), lapId, kapcsId, pageCount);
+        notePrintedFile(WritePrintDocument(page, printForm.mid(2).toLower()));
         ShowStatusText(QString());
     });
 }

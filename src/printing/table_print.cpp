@@ -10,6 +10,7 @@
 #include "platform/numbers.h"
 #include "platform/status.h"
 #include "printing/print_guard.h"
+#include "printing/print_output.h"
 
 #include <cmath>
 #include <map>
@@ -405,7 +406,7 @@ void PrintTable(const QString& TableName, int32_t SheetID, int DivisionMode, int
     runPrintout([&] {
         const TablePrintRequest request{TableName.trimmed().toLower(), SheetID, DivisionMode, StartLevel, PageNo, PageCount};
         for (const TablePageModel& page : BuildTablePrintout(request))
-            printPage(page.page, request.table);
+            notePrintedFile(WritePrintDocument(page.page, request.table));
         ShowStatusText(QString());
     });
 }
