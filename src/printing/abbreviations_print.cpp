@@ -26,8 +26,8 @@ struct Frame {
 Frame frame()
 {
     Frame f;
-    f.width = kA4ShortTwips * PrintScalePercent / 100;
-    f.height = kA4LongTwips * PrintScalePercent / 100;
+    f.width = printableWidthTwips(false) * PrintScalePercent / 100;
+    f.height = printableHeightTwips(false) * PrintScalePercent / 100;
     f.mainTop = 120 + 855;
     f.mainHeight = f.height - 855 - 365;
     f.line = int(measureText(QStringLiteral("Táblázat"), listFont(true)).height());
@@ -146,7 +146,7 @@ void PrintAbbreviations()
     runPrintout([] {
         ShowStatusText(QStringLiteral("A rövidítések nyomtatásának előkészítése..."));
         for (const PrintPage& page : BuildAbbreviationPages())
-            WritePrintDocument(page, QStringLiteral("roviditesek"));
+            notePrintedFile(WritePrintDocument(page, QStringLiteral("roviditesek")));
         ShowStatusText(QString());
     });
 }

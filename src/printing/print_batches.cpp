@@ -64,6 +64,7 @@ void PrintDataSheetWithTables(int32_t sheetId, int32_t kapcsId, const QString& s
 {
     if (!NoConfirm && !confirmPrint(QStringLiteral("Biztos benne, hogy kinyomtatja az adatlapot és táblázatait ?")))
         return;
+    PrintRun run;
     const QStringList tables = SheetTypeTables(sheetType);
     const int pages = int(tables.size()) + 1;
     const QString form = SheetPrintForm(sheetType);
@@ -77,6 +78,7 @@ void PrintAllDataSheets()
 {
     if (!confirmPrint(QStringLiteral("Biztos benne, hogy kinyomtatja az összes adatlapot és táblázataikat ?")))
         return;
+    PrintRun run;
     PrintRegisterPrintout();
     struct Sheet {
         int32_t id;

@@ -13,3 +13,17 @@
 bool confirmPrint(const QString& question);
 // Runs a printout; answers false when it failed (after the message).
 bool runPrintout(const std::function<void()>& work);
+
+// A printout, or a batch of them. Our printer is a folder, so when the
+// outermost run ends the status text tells the user where the first file it
+// wrote went: "Nyomtatás kész: nyomtatas/000012-a04t06.pdf".
+class PrintRun {
+public:
+    PrintRun();
+    ~PrintRun();
+    PrintRun(const PrintRun&) = delete;
+    PrintRun& operator=(const PrintRun&) = delete;
+};
+
+// Notes a printer document written during the run.
+void notePrintedFile(const QString& path);

@@ -76,6 +76,17 @@ void paintItem(QPainter& painter, const PrintItem& item)
     painter.restore();
 }
 
+// The page goes into the printer's printable area, shrunk as a whole where
+// a fixed template would reach beyond it.
+void paintPage(QPainter& painter, const PrintPage& page)
+{
+    const double fit = printableAreaFit(page);
+    painter.translate(kPrintableMarginTwips, kPrintableMarginTwips);
+    painter.scale(fit, fit);
+    for (const PrintItem& item : page.items)
+        paintItem(painter, item);
+}
+
 int nextDocumentNumber(const QDir& folder)
 {
     static const QRegularExpression numbered(QStringLiteral("^(\\d+)-"));
@@ -108,8 +119,7 @@ QString WritePrintDocument(const PrintPage& page, const QString& document)
         QPainter painter;
         if (!painter.begin(&writer))
             failPrintWrite(file.failure());
-        for (const PrintItem& item : page.items)
-            paintItem(painter, item);
+        paintPage(painter, page);
         if (!painter.end())
             failPrintWrite(file.failure());
     }
@@ -130,4 +140,10 @@ QSizeF measureText(const QString& text, const PrintFont& font)
     for (const QString& line : lines)
         width = std::max(width, metrics.horizontalAdvance(line));
     return {width, metrics.height() * lines.size()};
+}
+
+QSizeF measureWrappedText(const QString& text, const PrintFont& font, int width)
+{
+    const QFontMetricsF metrics(qFont(font), &twipsDevice());
+    return metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text).size();
 }

@@ -17,3 +17,5 @@ QString WritePrintDocument(const PrintPage& page, const QString& document);
 // The size in twips that a label sized to its text takes: the widest line and
 // the height of all lines.
 QSizeF measureText(const QString& text, const PrintFont& font);
+// The size in twips that a label of that width takes when it wraps its text at blanks.
+QSizeF measureWrappedText(const QString& text, const PrintFont& font, int width);

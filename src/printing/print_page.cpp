@@ -38,6 +38,22 @@ QStringList PrintPage::texts() const
     return out;
 }
 
+double printableAreaFit(const PrintPage& page)
+{
+    int right = 0, bottom = 0;
+    for (const PrintItem& item : page.items)
+        if (item.visible) {
+            right = std::max(right, item.rect.left() + item.rect.width());
+            bottom = std::max(bottom, item.rect.top() + item.rect.height());
+        }
+    double fit = 1;
+    if (right > printableWidthTwips(page.landscape))
+        fit = std::min(fit, double(printableWidthTwips(page.landscape)) / right);
+    if (bottom > printableHeightTwips(page.landscape))
+        fit = std::min(fit, double(printableHeightTwips(page.landscape)) / bottom);
+    return fit;
+}
+
 QString printedCellText(const QVariant& value)
 {
     if (value.isNull() || !value.isValid())

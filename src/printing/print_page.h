@@ -7,9 +7,10 @@
 #include <cstdint>
 #include <vector>
 
-// One printed page as a list of boxes, in twips from the paper's top left
-// corner. Builders fill it; the PDF writer paints it. Tests read it back by
-// the names of the template controls ("m01(3)", "LeftLabelBack(4)").
+// One printed page as a list of boxes, in twips from the top left corner of
+// the printer's printable area, which real printers keep some millimetres
+// inside the sheet. Builders fill it; the PDF writer paints it. Tests read it
+// back by the names of the template controls ("m01(3)", "LeftLabelBack(4)").
 
 enum class PrintAlign { Left, Right, Centre };
 
@@ -51,6 +52,15 @@ constexpr int kA4ShortTwips = 11906;
 constexpr int kA4LongTwips = 16838;
 inline int pageWidthTwips(bool landscape) { return landscape ? kA4LongTwips : kA4ShortTwips; }
 inline int pageHeightTwips(bool landscape) { return landscape ? kA4ShortTwips : kA4LongTwips; }
+
+// The printable area: 6.35 mm inside every edge of the sheet. The page
+// builders measure the page from it, as the platform's printer reports it.
+constexpr int kPrintableMarginTwips = 360;
+inline int printableWidthTwips(bool landscape) { return pageWidthTwips(landscape) - 2 * kPrintableMarginTwips; }
+inline int printableHeightTwips(bool landscape) { return pageHeightTwips(landscape) - 2 * kPrintableMarginTwips; }
+// The factor that brings a page into the printable area: 1 when its boxes
+// already lie inside it, smaller for a fixed template drawn for the whole sheet.
+double printableAreaFit(const PrintPage& page);
 
 // How a value of a summary query prints in a cell: 0, Null, "-" and "x"
 // give an empty cell, numbers are rounded to two decimals with a decimal

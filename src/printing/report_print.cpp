@@ -188,7 +188,7 @@ void PrintErrorList(int32_t institutionId)
             return;
         }
         for (const PrintPage& page : pages)
-            WritePrintDocument(page, QStringLiteral("hibalista"));
+            notePrintedFile(WritePrintDocument(page, QStringLiteral("hibalista")));
         ShowStatusText(QString());
     });
 }
@@ -200,7 +200,7 @@ void PrintRegisterPrintout()
         ShowStatusText(QStringLiteral("Lajstrom nyomtatása folyamatban... (int.kód:%1)")
                            .arg(CurrentInstitutionID, 6, 10, QLatin1Char('0')));
         for (const PrintPage& page : BuildRegisterPages(CurrentInstitutionID))
-            WritePrintDocument(page, QStringLiteral("lajstrom"));
+            notePrintedFile(WritePrintDocument(page, QStringLiteral("lajstrom")));
         ShowStatusText(QString());
     });
 }

@@ -8,6 +8,7 @@
 #include "printing/print_guard.h"
 #include "printing/print_output.h"
 
+#include <limits>
 #include <map>
 
 namespace {
@@ -257,6 +258,40 @@ Loaded loadDivision(Sheet main, const QString& table, int32_t lapId, int32_t kap
     return loaded;
 }
 
+// The forms were drawn for the fonts of the machine they were designed on: a
+// caption that would run under the value box beside it, or wrap past its own
+// height, shrinks until it fits, so that no box covers it.
+void keepCaptionsClear(PrintPage& page)
+{
+    constexpr int kGap = 60;
+    constexpr double kSmallest = 6;
+    std::vector<QRect> boxes;
+    for (const PrintItem& item : page.items)
+        if (item.border && item.backColor >= 0)
+            boxes.push_back(item.rect);
+    for (PrintItem& caption : page.items) {
+        if (caption.border || caption.text.isEmpty() || !caption.visible)
+            continue;
+        const QRect at = caption.rect;
+        int room = caption.wrap ? at.width() : std::numeric_limits<int>::max();
+        for (const QRect& box : boxes)
+            if (box.left() > at.left() && box.top() < at.top() + at.height() && box.top() + box.height() > at.top())
+                room = std::min(room, box.left() - at.left() - kGap);
+        const auto fits = [&] {
+            return caption.wrap ? measureWrappedText(caption.text, caption.font, room).height() <= at.height()
+                                : measureText(caption.text, caption.font).width() <= room;
+        };
+        while (!fits() && caption.font.pointSize > kSmallest)
+            caption.font.pointSize = std::max(kSmallest, caption.font.pointSize * 0.9);
+        if (caption.wrap) {
+            caption.rect.setWidth(room);
+        } else {
+            const QSizeF size = measureText(caption.text, caption.font);
+            caption.rect.setSize(QSize(int(size.width()) + 2, int(size.height()) + 1));
+        }
+    }
+}
+
 Loaded loadBody(const QString& form, Sheet main, int32_t lapId, int32_t kapcsId)
 {
     if (form == QLatin1String("p_sta1int"))
@@ -278,7 +313,7 @@ PrintPage BuildSheetPage(const QString& printForm, int32_t lapId, int32_t kapcsI
     const FormKind& k = kind->second;
     ModuleConnectionScope connection;
     PrintPage page;
-    const int formWidth = int(0.98 * kA4ShortTwips);
+    const int formWidth = int(0.98 * printableWidthTwips(false));
     const int boxLeft = formWidth / 2 - 8700 / 2;
     const QPoint titleBox(boxLeft, boxLeft);
     const QPoint mainBox(boxLeft, boxLeft + k.titleHeight);
@@ -313,10 +348,11 @@ PrintPage BuildSheetPage(const QString& printForm, int32_t lapId, int32_t kapcsI
     if (!k.parentCaption.isEmpty()) {
         const bool division = printForm.startsWith(QLatin1String("p_sta4"));
         page.add(PrintItem{QStringLiteral("felirat(6)"),
-                           QRect(titleBox + QPoint(5640, division ? 1920 : 2040), QSize(division ? 1800 : 3000, division ? 450 : 225)),
+                           QRect(titleBox + QPoint(5640, division ? 1920 : 2040), QSize(8655 - 5640, division ? 450 : 225)),
                            k.parentCaption, kTitleSmall, PrintAlign::Left, false, -1, true});
         title.value(QStringLiteral("kapcs_id"), QRect(idLeft, 1920, 615, 465), loaded.parentText, PrintAlign::Centre, kTitleLarge);
     }
+    keepCaptionsClear(page);
     return page;
 }
 
@@ -326,7 +362,8 @@ void PrintDataSheet(const QString& printForm, int32_t lapId, int32_t kapcsId, in
         return;
     runPrintout([&] {
         ShowStatusText(QStringLiteral("Az adatlap nyomtatásának előkészítése..."));
-        WritePrintDocument(BuildSheetPage(printForm.toLower(), lapId, kapcsId, pageCount), printForm.mid(2).toLower());
+        const PrintPage page = BuildSheetPage(printForm.toLower(), lapId, kapcsId, pageCount);
+        notePrintedFile(WritePrintDocument(page, printForm.mid(2).toLower()));
         ShowStatusText(QString());
     });
 }

@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kPixelTwips = 15;
 constexpr double kSmallestFont = 4;
+// Below this printed figures grow hard to read.
+constexpr double kReadableFont = 6;
 
 int nearest(double x) { return int(std::nearbyint(x)); }
 int snap(int v) { return v - v % kPixelTwips; }
@@ -97,11 +99,25 @@ Fitted fitToPaper(const TablePageSpec& spec, int width, int height)
     const bool landscape = spec.orientation == 2;
     if (spec.scale)
         return {*spec.scale, landscape};
-    const double ph = pageHeightTwips(landscape), pw = pageWidthTwips(landscape);
+    const double ph = printableHeightTwips(landscape), pw = printableWidthTwips(landscape);
     const double h = ph >= height ? 100 : ph / height * 100;
     const double w = pw >= width ? 100 : pw / width * 100;
     const double fit = std::min(1.0, std::min(h, w) / 100);
     return {(spec.scalePercent - 4) * fit / 100, landscape};
+}
+
+// The sizes that captions step down through when they overflow: a fifth
+// smaller each step, with the readable size tried before any step below it.
+std::vector<double> captionSizes(double base)
+{
+    std::vector<double> sizes;
+    for (double size = base; size > kSmallestFont; size *= 0.8) {
+        if (size < kReadableFont && !sizes.empty() && sizes.back() > kReadableFont)
+            sizes.push_back(kReadableFont);
+        sizes.push_back(size);
+    }
+    sizes.push_back(kSmallestFont);
+    return sizes;
 }
 
 } // namespace
@@ -191,7 +207,7 @@ TablePageModel BuildTablePage(const TablePageSpec& spec)
     model.scale = s;
     model.page.landscape = fitted.landscape;
     const int trimS = trim ? nearest(s * 400) : 0;
-    L[8] = std::max(L[8], pageWidthTwips(fitted.landscape));
+    L[8] = std::max(L[8], printableWidthTwips(fitted.landscape));
     L[9] = nearest(L[9] * s);
     L[8] = nearest(L[8] * s);
     titleH = nearest(titleH * s);
@@ -240,29 +256,28 @@ TablePageModel BuildTablePage(const TablePageSpec& spec)
         h.frame = QRect(rowShift + nearest(h.def.StartCol * L[0]), titleH - strip - (L[6] - h.def.StartRow) * L[3],
                         nearest(h.def.MergeCol * L[0]), nearest(h.def.MergeRow * L[3]));
 
-    // Captions that overflow their frames shrink all headings to one size.
-    double worstOverflow = 0;
-    Heading* worst = nullptr;
-    for (auto* group : {&rows, &cols, &titles})
-        for (Heading& h : *group) {
-            const double overflow = h.size.width() + 160 - h.frame.width();
-            if (!h.text.isEmpty() && overflow > worstOverflow) {
-                worstOverflow = overflow;
-                worst = &h;
+    // Captions that overflow their frames, across or down, shrink all headings
+    // to the one size at which every caption fits; the values print at it too.
+    const auto everyCaptionFits = [&](double size) {
+        for (auto* group : {&rows, &cols, &titles})
+            for (const Heading& h : *group) {
+                if (h.text.isEmpty())
+                    continue;
+                const QSizeF text = measureText(h.text, sharedFont(size));
+                if (text.width() + 160 > h.frame.width() || text.height() > h.frame.height())
+                    return false;
             }
-        }
+        return true;
+    };
     double headingSize = base;
-    if (worst) {
-        double size = base;
-        for (double factor = 1; worst->size.width() + 160 > worst->frame.width() && size > kSmallestFont;
-             factor *= 0.8) {
-            size = std::max(kSmallestFont, base * factor);
-            worst->size = measureText(worst->text, sharedFont(size));
-        }
-        headingSize = std::min(base, size);
+    for (double size : captionSizes(base)) {
+        headingSize = size;
+        if (everyCaptionFits(size))
+            break;
+    }
+    if (headingSize < base)
         for (auto* group : {&rows, &cols, &titles})
             remeasure(*group, headingSize);
-    }
 
     // Panes on the paper.
     const QPoint title(120, 420);
@@ -369,7 +384,7 @@ TablePageModel BuildTablePage(const TablePageSpec& spec)
                 k = (total && spec.firstPage ? (i - 1) * def.Cols : def.FixedRows * def.Cols) + def.FixedCols + e;
             PrintItem cell{QStringLiteral("m%1(%2)").arg(i, 2, 10, QLatin1Char('0')).arg(e),
                            QRect(main + QPoint(e * L[2], (i - 1) * L[1]), QSize(L[2], L[1])), {},
-                           PrintFont{SharedFont.name, 10 * s, SharedFont.bold}, PrintAlign::Right, true, kPrintWhite};
+                           sharedFont(headingSize), PrintAlign::Right, true, kPrintWhite};
             if (k >= 0 && size_t(k) < spec.cellTypes.size()) {
                 const PrintCellStyle style = printCellStyleFor(spec.cellTypes[k]);
                 if (style.align)

@@ -295,7 +295,7 @@ TablePageModel measuringPage(const QString& table, const TableDefinition& defini
 int rowsPerPage(const TablePageModel& measured)
 {
     const int rowHeight = measured.layout[1];
-    const int free = pageHeightTwips(measured.page.landscape) - measured.firstRowTop - 120;
+    const int free = printableHeightTwips(measured.page.landscape) - measured.firstRowTop - 120;
     const int rows = rowHeight > 0 ? free / rowHeight : 0;
     if (rows < 1)
         failPrint(QStringLiteral("rows per page"));
@@ -406,7 +406,7 @@ void PrintTable(const QString& TableName, int32_t SheetID, int DivisionMode, int
     runPrintout([&] {
         const TablePrintRequest request{TableName.trimmed().toLower(), SheetID, DivisionMode, StartLevel, PageNo, PageCount};
         for (const TablePageModel& page : BuildTablePrintout(request))
-            WritePrintDocument(page.page, request.table);
+            notePrintedFile(WritePrintDocument(page.page, request.table));
         ShowStatusText(QString());
     });
 }

@@ -24,6 +24,9 @@ TEST_F(PrintTest, SheetWithItsTablesIsOneNumberedSetInPositionOrder)
     ASSERT_EQ(written.size(), n);
     for (int i = 0; i < n; ++i)
         EXPECT_TRUE(pdfText(written[i]).contains(QStringLiteral("%1/%2 oldal").arg(i + 1).arg(n))) << i;
+    EXPECT_EQ(status.last(), QStringLiteral("Nyomtatás kész: nyomtatas/000001-sta3kep.pdf"))
+        << "a batch names its first file once, at its end";
+    EXPECT_EQ(status.texts.filter(QStringLiteral("Nyomtatás kész")).size(), 1);
 }
 
 TEST_F(PrintTest, WholeInstitutionPrintsTheRegisterThenEverySheetWithItsTables)

@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -44,6 +46,9 @@ TEST_F(PrintTest, NewUserPrintsASheetFromItsWindowAndATableFromTheDialog)
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Biztos benne, hogy kinyomtatja az adatlapot ?")});
     ASSERT_EQ(documents(), QStringList{QStringLiteral("sta3kep")});
     EXPECT_TRUE(pdfText(pdfs()[0]).contains(QStringLiteral("Képzési hely adatlap")));
+    auto* statusPanel = main->findChild<QLabel*>(QStringLiteral("sbrMDIForm(1)"));
+    ASSERT_NE(statusPanel, nullptr);
+    EXPECT_EQ(statusPanel->text(), QStringLiteral("Nyomtatás kész: nyomtatas/000001-sta3kep.pdf"));
 
     main->menuAction(QStringLiteral("mnuNyomtatEgyLap"))->trigger();
     QWidget* dialog = nullptr;
@@ -65,6 +70,8 @@ TEST_F(PrintTest, NewUserPrintsASheetFromItsWindowAndATableFromTheDialog)
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Biztos benne, hogy kinyomtatja a táblázatot ?")});
     EXPECT_EQ(documents(), (QStringList{QStringLiteral("sta3kep"), QStringLiteral("a03t16")}));
+    EXPECT_EQ(statusPanel->text(), QStringLiteral("Nyomtatás kész: nyomtatas/000002-a03t16.pdf"));
+    EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("nyomtatas/000002-a03t16.pdf"))).isFile());
     EXPECT_FALSE(dialog->isVisible());
 
     delete main.data();

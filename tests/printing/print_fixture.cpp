@@ -5,6 +5,7 @@
 #include "platform/fonts.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
+#include "printing/print_page.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -91,5 +92,5 @@ int PrintTest::pdfGrey(const QString& path, int xTwips, int yTwips)
     QFile::remove(stem + QStringLiteral(".png"));
     if (image.isNull())
         return -1;
-    return qGray(image.pixel(xTwips / 20, yTwips / 20));
+    return qGray(image.pixel((xTwips + kPrintableMarginTwips) / 20, (yTwips + kPrintableMarginTwips) / 20));
 }

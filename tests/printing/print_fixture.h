@@ -26,7 +26,8 @@ protected:
     // pdftotext -layout of a PDF; pdfinfo's "Page size" and page count lines.
     static QString pdfText(const QString& path);
     static QString pdfInfo(const QString& path);
-    // The grey level (0-255) of one point of page 1, given in twips.
+    // The grey level (0-255) of one point of page 1, given in twips of a page
+    // model that lies in the printable area whole.
     static int pdfGrey(const QString& path, int xTwips, int yTwips);
 
     ProgramFolder folder;

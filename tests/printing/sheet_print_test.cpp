@@ -69,7 +69,8 @@ TEST_F(PrintTest, SheetPrintWritesOnePortraitPdf)
     const QString text = pdfText(pdfs()[0]);
     for (const char* expected : {"Képzési hely adatlap", "Velmar Dravon", "Kari adatlap sorszáma :", "XY-MK"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
-    EXPECT_EQ(status.texts, (QStringList{QStringLiteral("Az adatlap nyomtatásának előkészítése..."), QString()}));
+    EXPECT_EQ(status.texts, (QStringList{QStringLiteral("Az adatlap nyomtatásának előkészítése..."), QString(),
+                                         QStringLiteral("Nyomtatás kész: nyomtatas/000001-sta3kep.pdf")}));
 }
 
 TEST_F(PrintTest, SheetPageFailuresLeaveNoPdf)

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -61,7 +62,9 @@ TEST_F(PrintTest, GridTableFromItsWindowPrintsOneA4PageOfStoredValues)
     EXPECT_TRUE(status.texts.contains(QStringLiteral("A(z) a03t15 nyomtatásának előkészítése...")));
     EXPECT_TRUE(status.texts.contains(
         QStringLiteral("'Oktatók, kutatók létszáma beosztás szerint' nyomtatásának előkészítése folyamatban...")));
-    EXPECT_TRUE(status.last().isEmpty());
+    EXPECT_EQ(status.last(), QStringLiteral("Nyomtatás kész: nyomtatas/") + QFileInfo(pdfs()[0]).fileName())
+        << "the user learns where the printout went";
+    EXPECT_TRUE(QFileInfo(pdfs()[0]).isFile());
 }
 
 TEST_F(PrintTest, StudentListHeadingsTranslateCodesAndCutLongNames)
