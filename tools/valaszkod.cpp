@@ -1,16 +1,19 @@
 // The collector's answer-code generator: prints the answer that allows
 // <count> critical errors for a question code read out by an institution.
 //
-//   valaszkod <question> <count> [--db <file> | --key <hex>]
+//   valaszkod <question> <count> [--db <file> | --key-file <file>]
 //
 // The key is valaszkod_kulcs of the given working database (vorkela.wtb in
 // the current folder when neither option is given), or the 64 hexadecimal
-// digits of --key. The key itself is never printed.
+// digits that the first line of the --key-file holds ("-": standard input).
+// The key is never taken from the command line, where the process list and
+// the shell's history would show it, and never printed.
 
 #include "checking/answer_code.h"
 
 #include <sqlite3.h>
 
+#include <QFile>
 #include <QString>
 
 #include <cstdio>
@@ -20,7 +23,8 @@ namespace {
 
 int usage()
 {
-    std::fputs("Használat: valaszkod <kérdéskód> <darabszám 0-255> [--db <adatbázis> | --key <64 hexa számjegy>]\n",
+    std::fputs("Használat: valaszkod <kérdéskód> <darabszám 0-255> [--db <adatbázis> | --key-file <fájl>]\n"
+               "A kulcsfájl első sora a 64 hexa számjegyű kulcs; a - fájlnév a szabványos bemenetet jelenti.\n",
                stderr);
     return 2;
 }
@@ -42,6 +46,18 @@ std::optional<QByteArray> keyOfDatabase(const QString& path)
     return key;
 }
 
+std::optional<QByteArray> keyOfFile(const QString& path)
+{
+    QFile file(path);
+    const bool opened = path == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
+    if (!opened)
+        return std::nullopt;
+    QByteArray line = file.readLine(256);
+    const std::optional<QByteArray> key = AnswerKeyFromHex(QString::fromLatin1(line.trimmed()));
+    line.fill('\0');
+    return key;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -59,8 +75,8 @@ int main(int argc, char** argv)
         key = keyOfDatabase(QStringLiteral("vorkela.wtb"));
     } else if (QByteArrayView(argv[3]) == "--db") {
         key = keyOfDatabase(QString::fromLocal8Bit(argv[4]));
-    } else if (QByteArrayView(argv[3]) == "--key") {
-        key = AnswerKeyFromHex(QString::fromLatin1(argv[4]));
+    } else if (QByteArrayView(argv[3]) == "--key-file") {
+        key = keyOfFile(QString::fromLocal8Bit(argv[4]));
     } else {
         return usage();
     }

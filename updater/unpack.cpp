@@ -6,6 +6,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -29,6 +31,27 @@ bool archiveIsSafe(const QString& tool, const QString& archive)
     // Naming an entry pattern keeps the header and totals lines out of the listing.
     const ToolRun details = runUnzipTool(tool, {QStringLiteral("-Zs"), archive, QStringLiteral("*")});
     return names.clean && details.clean && entriesAreSafe(lines(names.output), lines(details.output));
+}
+
+// The archive's unpacked size, from the tool's totals line ("2 files, 25
+// bytes uncompressed, ..."); -1 when it cannot be read.
+qint64 unpackedSize(const QString& tool, const QString& archive)
+{
+    const ToolRun totals = runUnzipTool(tool, {QStringLiteral("-Zt"), archive});
+    static const QRegularExpression size(QStringLiteral("(\\d+) bytes uncompressed"));
+    const QRegularExpressionMatch match = size.match(QString::fromLatin1(totals.output));
+    bool number = false;
+    const qint64 bytes = match.hasMatch() ? match.captured(1).toLongLong(&number) : -1;
+    return totals.clean && number ? bytes : -1;
+}
+
+// The files are unpacked beside the old ones before they replace them, so
+// the whole unpacked size must fit into the folder's free space.
+bool fitsOnDisk(const QString& tool, const QString& archive, const QDir& folder)
+{
+    const qint64 needed = unpackedSize(tool, archive);
+    const QStorageInfo volume(folder.path());
+    return needed >= 0 && volume.isValid() && needed <= volume.bytesAvailable();
 }
 
 struct Unpacked {
@@ -83,6 +106,34 @@ bool fitsInto(const Unpacked& unpacked, const QDir& folder)
     return true;
 }
 
+// A program file starts as a program (an ELF header or a "#!" script line).
+bool isProgram(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray start = file.read(4);
+    return start == QByteArrayLiteral("\x7f" "ELF") || start.startsWith("#!");
+}
+
+// The program's own modes, whatever the archive recorded: no file lands
+// writable by others or with set-user or set-group bits.
+bool settleModes(const QDir& scratch, const Unpacked& unpacked)
+{
+    using std::filesystem::perms;
+    const perms file = perms::owner_read | perms::owner_write | perms::group_read | perms::others_read;
+    const perms program = file | perms::owner_exec | perms::group_exec | perms::others_exec;
+    for (const QString& path : unpacked.files) {
+        const QString inScratch = scratch.filePath(path);
+        std::error_code error;
+        std::filesystem::permissions(nativePath(inScratch), isProgram(inScratch) ? program : file,
+                                     std::filesystem::perm_options::replace, error);
+        if (error)
+            return false;
+    }
+    return true;
+}
+
 bool moveIntoPlace(const QDir& scratch, Unpacked unpacked, const QDir& folder)
 {
     // Parents before their children, so a link is replaced before anything
@@ -111,7 +162,7 @@ bool moveIntoPlace(const QDir& scratch, Unpacked unpacked, const QDir& folder)
 
 bool unpackArchive(const QString& tool, const QString& archive, const QDir& folder)
 {
-    if (!archiveIsSafe(tool, archive))
+    if (!archiveIsSafe(tool, archive) || !fitsOnDisk(tool, archive, folder))
         return false;
 
     QTemporaryDir scratch(folder.filePath(QStringLiteral(".duzedozir-XXXXXX")));
@@ -124,7 +175,8 @@ bool unpackArchive(const QString& tool, const QString& archive, const QDir& fold
 
     Unpacked unpacked;
     const QDir scratchDir(scratch.path());
-    return collect(scratchDir, unpacked) && fitsInto(unpacked, folder) && moveIntoPlace(scratchDir, unpacked, folder);
+    return collect(scratchDir, unpacked) && fitsInto(unpacked, folder) && settleModes(scratchDir, unpacked)
+        && moveIntoPlace(scratchDir, unpacked, folder);
 }
 
 } // namespace duzedozir

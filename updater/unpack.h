@@ -8,10 +8,11 @@
 namespace duzedozir {
 
 // Lists the archive and refuses it when an entry could land outside the
-// folder or is a symbolic link; otherwise unpacks it into a scratch folder
-// inside `folder` and, only after the tool ended cleanly, moves the files
-// into place over those of the same name. False on any failure; up to the
-// move nothing in `folder` has changed.
+// folder or is a symbolic link, or when its unpacked size exceeds the
+// folder's free space; otherwise unpacks it into a scratch folder inside
+// `folder` and, only after the tool ended cleanly, moves the files into place
+// over those of the same name, as 0644 or, when they are programs, 0755.
+// False on any failure; up to the move nothing in `folder` has changed.
 bool unpackArchive(const QString& tool, const QString& archive, const QDir& folder);
 
 } // namespace duzedozir

@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTimer>
 
 namespace duzedozir {
 
@@ -22,6 +23,12 @@ QString findUnzipTool()
     return {};
 }
 
+std::chrono::milliseconds& unzipTimeLimit()
+{
+    static std::chrono::milliseconds limit = std::chrono::minutes(10);
+    return limit;
+}
+
 ToolRun runUnzipTool(const QString& tool, const QStringList& arguments)
 {
     QProcess process;
@@ -32,12 +39,21 @@ ToolRun runUnzipTool(const QString& tool, const QStringList& arguments)
     process.setStandardErrorFile(QProcess::nullDevice());
 
     QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
     process.start();
     if (!process.waitForStarted())
         return {};
+    limit.start(unzipTimeLimit());
     if (process.state() == QProcess::Running)
         loop.exec();
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
 
     ToolRun run;
     run.clean = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;

@@ -20,6 +20,7 @@ std::optional<QString> NarrowRuleToSheet(const QString& query, int32_t sheetId);
 // Runs every rule (an empty name), or the rules of one sheet or data table
 // ("sta3kep", "a03t15", or a window name "f_a03t15"), narrowed to the sheet
 // when the sheet id is above 0. A rule that is not one read-only query, or
-// fails, or cannot be narrowed, is skipped and named (NoteSkippedRule).
+// reads the settings, or fails or is stopped by the query limits, or cannot
+// be narrowed, is skipped and named (NoteSkippedRule).
 // True when an error row was written.
 bool CheckGlobalRules(const QString& name, int32_t sheetId);

@@ -6,7 +6,10 @@
 #include "platform/messages.h"
 #include "platform/status.h"
 
+#include <QEventLoop>
 #include <QFileInfo>
+
+#include <thread>
 
 namespace {
 
@@ -18,9 +21,24 @@ QString preview(const MailSender& mail, const QString& recipient, const QString&
         + QStringLiteral("\ratt> \t") + path + QStringLiteral("\rsubj> \t") + mail.subject();
 }
 
+// Waits for the send with this thread's events running; the worker ends the
+// wait when it is done.
+MailSendResult sendOffThisThread(MailSender& mail, const std::atomic<bool>& abort)
+{
+    MailSendResult result;
+    QEventLoop waiting;
+    std::thread worker([&] {
+        result = mail.send(abort);
+        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    waiting.exec();
+    worker.join();
+    return result;
+}
+
 } // namespace
 
-void SendDataFileByMail(int32_t institutionId)
+void SendDataFileByMail(int32_t institutionId, const std::atomic<bool>* abort)
 {
     const QString sender = TransferFileSender(institutionId);
     const QString path = TransferFilePath(institutionId);
@@ -39,8 +57,7 @@ void SendDataFileByMail(int32_t institutionId)
         std::optional<QString> password = messages().inputText(QStringLiteral("SMTP jelszó:"), kMailTitle, true);
         if (!password)
             return;
-        transport.password = *password;
-        password->fill(QChar(0));
+        transport.password = std::move(*password);
     }
     ShowStatusText(QStringLiteral("Levélküldés folyamatban..."));
     MailSender mail(std::move(transport));
@@ -53,8 +70,11 @@ void SendDataFileByMail(int32_t institutionId)
     mail.addAttachment(path);
     MsgBox(preview(mail, settings.recipient, path));
 
-    const MailSendResult result = mail.send();
+    const std::atomic<bool> never{false};
+    const MailSendResult result = sendOffThisThread(mail, abort ? *abort : never);
     ShowStatusText(QString());
+    if (result.cancelled)
+        return;
     if (result.number == 2)
         MsgBox(QStringLiteral("Hiba történt a kapcsolatfelvétel során. Kérem csatlakozzon az internethez és próbálja újra!"),
                MsgButtons::Ok, MsgIcon::Warning, kMailTitle);

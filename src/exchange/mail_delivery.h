@@ -1,8 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 // Sends the institution's transfer file to the collector as the attachment of
 // one message, after the settings check and, with a login name set, the
-// password prompt; shows every outcome itself.
-void SendDataFileByMail(int32_t institutionId);
+// password prompt; shows every outcome itself. The send runs on a worker
+// thread while this thread keeps handling events, so the windows stay
+// responsive; setting `abort` ends it at once, without a message.
+void SendDataFileByMail(int32_t institutionId, const std::atomic<bool>* abort = nullptr);

@@ -5,12 +5,52 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <malloc.h>
 #include <memory>
 
 namespace {
 
+// libcurl copies the login into buffers of its own (the option, the AUTH
+// command); every block it frees is wiped first, so no copy outlives a send.
+void curlFree(void* block)
+{
+    if (block)
+        explicit_bzero(block, malloc_usable_size(block));
+    std::free(block);
+}
+
+void* curlMalloc(size_t size) { return std::malloc(size); }
+
+void* curlRealloc(void* block, size_t size)
+{
+    if (!block)
+        return std::malloc(size);
+    void* moved = std::malloc(std::max<size_t>(size, 1));
+    if (!moved)
+        return nullptr;
+    std::memcpy(moved, block, std::min(size, malloc_usable_size(block)));
+    curlFree(block);
+    return moved;
+}
+
+char* curlStrdup(const char* text)
+{
+    const size_t size = std::strlen(text) + 1;
+    auto* copy = static_cast<char*>(std::malloc(size));
+    if (copy)
+        std::memcpy(copy, text, size);
+    return copy;
+}
+
+void* curlCalloc(size_t count, size_t size) { return std::calloc(count, size); }
+
 constexpr long kConnectTimeoutSeconds = 30;
 constexpr long kTransferTimeoutSeconds = 600;
+// A send that moves less than a byte a second for the stall limit has stalled.
+constexpr long kLowestSpeed = 1;
 
 struct CurlDeleter {
     void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
@@ -53,9 +93,32 @@ bool unreachable(CURLcode code)
         || code == CURLE_OPERATION_TIMEDOUT;
 }
 
+int abortRequested(void* abort, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<const std::atomic<bool>*>(abort)->load() ? 1 : 0;
+}
+
 } // namespace
 
-MailSender::MailSender(MailTransport transport) : transport_(std::move(transport)) {}
+std::chrono::seconds& MailStallLimit()
+{
+    static std::chrono::seconds limit{60};
+    return limit;
+}
+
+QString& MailExtraTrustedCertificates()
+{
+    static QString path;
+    return path;
+}
+
+MailSender::MailSender(MailTransport transport) : transport_(std::move(transport))
+{
+    // libcurl's global set-up is not safe to run on the worker that sends.
+    static const CURLcode initialised
+        = curl_global_init_mem(CURL_GLOBAL_DEFAULT, curlMalloc, curlFree, curlRealloc, curlStrdup, curlCalloc);
+    (void)initialised;
+}
 
 MailSender::~MailSender() { transport_.password.fill(QChar(0)); }
 
@@ -76,7 +139,7 @@ void MailSender::setSubject(const QString& subject) { subject_ = subject; }
 void MailSender::setBody(const QString& body) { body_ = body; }
 void MailSender::addAttachment(const QString& path) { attachments_ << path; }
 
-MailSendResult MailSender::send()
+MailSendResult MailSender::send(const std::atomic<bool>& abort)
 {
     CurlPtr<CURL> curl(curl_easy_init());
     if (!curl)
@@ -92,8 +155,18 @@ MailSendResult MailSender::send()
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_VERBOSE, 0L);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    const long stall = long(MailStallLimit().count());
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, std::min(kConnectTimeoutSeconds, stall));
+    curl_easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, stall);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, kLowestSpeed);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, stall);
     curl_easy_setopt(handle, CURLOPT_TIMEOUT, kTransferTimeoutSeconds);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, abortRequested);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &abort);
+    const QByteArray extraTrust = QFile::encodeName(MailExtraTrustedCertificates());
+    if (!extraTrust.isEmpty())
+        curl_easy_setopt(handle, CURLOPT_CAINFO, extraTrust.constData());
     curl_easy_setopt(handle, CURLOPT_MAIL_FROM, from.constData());
 
     QByteArray user;
@@ -104,6 +177,9 @@ MailSendResult MailSender::send()
         curl_easy_setopt(handle, CURLOPT_USERNAME, user.constData());
         curl_easy_setopt(handle, CURLOPT_PASSWORD, password.constData());
     }
+    // libcurl holds its own copy from here on; one sender makes one send.
+    password.fill('\0');
+    transport_.password.fill(QChar(0));
 
     CurlPtr<curl_slist> recipients;
     for (const QString& address : recipients_)
@@ -134,9 +210,8 @@ MailSendResult MailSender::send()
     curl_easy_setopt(handle, CURLOPT_MIMEPOST, mime.get());
 
     const CURLcode code = curl_easy_perform(handle);
-    password.fill('\0');
     if (code == CURLE_OK)
         return {};
     const QString description = QString::fromUtf8(curl_easy_strerror(code));
-    return {unreachable(code) ? 2 : int(code), description};
+    return {unreachable(code) ? 2 : int(code), description, code == CURLE_ABORTED_BY_CALLBACK};
 }

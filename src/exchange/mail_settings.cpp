@@ -55,6 +55,8 @@ MailSettings LoadMailSettings()
 bool MailSettingsUsable(const MailSettings& settings)
 {
     static const QStringList modes{QStringLiteral("nincs"), QStringLiteral("starttls"), QStringLiteral("tls")};
+    const bool loginInClear = !settings.user.isEmpty() && settings.security == QLatin1String("nincs");
     return isHost(settings.host) && settings.port >= 1 && settings.port <= 65535 && modes.contains(settings.security)
-        && isAddress(settings.fromAddress) && isAddress(settings.recipient) && isSafeText(settings.user);
+        && isAddress(settings.fromAddress) && isAddress(settings.recipient) && isSafeText(settings.user)
+        && !loginInClear;
 }

@@ -17,5 +17,6 @@ MailSettings LoadMailSettings();
 
 // True when a message can be sent with the settings: a host name or address,
 // a port of 1 to 65535, a known security mode, and addresses (and a login
-// name) that cannot break a mail header or an SMTP command.
+// name) that cannot break a mail header or an SMTP command. A login name
+// needs TLS ("starttls" or "tls"): the password never travels in the clear.
 bool MailSettingsUsable(const MailSettings& settings);

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -21,21 +22,13 @@ bool holds(const QString& folder, const QString& path)
     return path == folder || folder == QLatin1String("/") || path.startsWith(folder + QLatin1Char('/'));
 }
 
-bool removeEntry(const QFileInfo& entry, QString* failure)
+// The program's own entries in the folder: transfer files and what is left
+// of an unfinished copy. Anything else there belongs to somebody else.
+bool isOwnFile(const QFileInfo& entry)
 {
-    if (entry.isSymLink() || !entry.isDir()) {
-        QFile file(entry.absoluteFilePath());
-        if (file.remove())
-            return true;
-        *failure = file.errorString();
-        return false;
-    }
-    if (!ClearFolder(entry.absoluteFilePath(), QString(), failure))
-        return false;
-    if (QDir().rmdir(entry.absoluteFilePath()))
-        return true;
-    *failure = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(entry.absoluteFilePath()), qt_error_string());
-    return false;
+    static const QRegularExpression names(QStringLiteral("^(s[0-9]{7}\\.sta|\\.masolas\\.[a-z0-9]{6})$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return (entry.isSymLink() || entry.isFile()) && names.match(entry.fileName()).hasMatch();
 }
 
 } // namespace
@@ -53,15 +46,14 @@ bool IsRemovableTarget(const QString& root)
 
 bool ClearFolder(const QString& folder, const QString& keep, QString* failure)
 {
-    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                             | QDir::NoDotAndDotDot);
-    // Files and links before folders, as the disk's root was always emptied.
-    for (const bool folders : {false, true}) {
-        for (const QFileInfo& entry : entries) {
-            if (entry.fileName() == keep || (entry.isDir() && !entry.isSymLink()) != folders)
-                continue;
-            if (!removeEntry(entry, failure))
-                return false;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        if (entry.fileName() == keep || !isOwnFile(entry))
+            continue;
+        QFile file(entry.absoluteFilePath());
+        if (!file.remove()) {
+            *failure = file.errorString();
+            return false;
         }
     }
     return true;

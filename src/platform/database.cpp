@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDeadlineTimer>
 
 #include <memory>
 #include <unordered_map>
@@ -736,13 +737,18 @@ void resetDatabaseState()
 
 namespace {
 
-// Lets a statement read tables and call functions, nothing else: no write,
-// no ATTACH, no PRAGMA, no transaction control.
-int readOnlyAuthorizer(void*, int action, const char*, const char*, const char*, const char*)
+// The settings row holds secrets (the answer-code key): a query from outside
+// must not copy them into its results.
+constexpr const char* kSecretTable = "parameterek";
+
+// Lets a statement read tables other than the settings and call functions,
+// nothing else: no write, no ATTACH, no PRAGMA, no transaction control.
+int readOnlyAuthorizer(void*, int action, const char* table, const char*, const char*, const char*)
 {
     switch (action) {
-    case SQLITE_SELECT:
     case SQLITE_READ:
+        return table && qstricmp(table, kSecretTable) == 0 ? SQLITE_DENY : SQLITE_OK;
+    case SQLITE_SELECT:
     case SQLITE_FUNCTION:
     case SQLITE_RECURSIVE:
         return SQLITE_OK;
@@ -750,6 +756,15 @@ int readOnlyAuthorizer(void*, int action, const char*, const char*, const char*,
         return SQLITE_DENY;
     }
 }
+
+// Interrupts the statement once its time is up.
+int pastDeadline(void* deadline)
+{
+    return static_cast<const QDeadlineTimer*>(deadline)->hasExpired() ? 1 : 0;
+}
+
+// How many virtual-machine steps pass between two looks at the clock.
+constexpr int kStepsBetweenDeadlineChecks = 10000;
 
 SqlResult refusal(const QString& why) { return SqlResult{false, SQLITE_AUTH, why, 0}; }
 
@@ -776,15 +791,26 @@ SqlResult runReadOnly(sqlite3* db, const QByteArray& utf8, Recordset& rows)
     QStringList names;
     for (int c = 0; c < columns; ++c)
         names << QString::fromUtf8(sqlite3_column_name(stmt, c));
+    const sql::ReadOnlyLimits& limits = sql::readOnlyLimits();
+    QDeadlineTimer deadline(limits.time);
+    sqlite3_progress_handler(db, kStepsBetweenDeadlineChecks, pastDeadline, &deadline);
     std::vector<QVariantList> values;
+    bool tooMany = false;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (qsizetype(values.size()) == limits.rows) {
+            tooMany = true;
+            break;
+        }
         QVariantList row;
         row.reserve(columns);
         for (int c = 0; c < columns; ++c)
             row << columnValue(stmt, c);
         values.push_back(std::move(row));
     }
-    SqlResult result = rc == SQLITE_DONE ? SqlResult{} : failure(db, rc);
+    sqlite3_progress_handler(db, 0, nullptr, nullptr);
+    SqlResult result = tooMany ? refusal(QStringLiteral("too many rows"))
+        : rc == SQLITE_DONE    ? SqlResult{}
+                               : failure(db, rc);
     sqlite3_finalize(stmt);
     if (result.ok)
         rows = RecordsetBuilder::make(names, QStringList(columns, QString()), std::move(values));
@@ -794,6 +820,12 @@ SqlResult runReadOnly(sqlite3* db, const QByteArray& utf8, Recordset& rows)
 } // namespace
 
 namespace sql {
+
+ReadOnlyLimits& readOnlyLimits()
+{
+    static ReadOnlyLimits limits;
+    return limits;
+}
 
 Recordset readOnlyQuery(const QString& sqlText, SqlResult* resultOut)
 {

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <chrono>
 #include <initializer_list>
 #include <memory>
 
@@ -86,10 +87,19 @@ private:
     struct State;
     std::unique_ptr<State> state_;
 };
+// What a read-only query may take: it is stopped when it runs longer or
+// returns more rows. Tests shorten the time.
+struct ReadOnlyLimits {
+    std::chrono::milliseconds time{10000};
+    qsizetype rows = 100000;
+};
+ReadOnlyLimits& readOnlyLimits();
+
 // A query from data the program does not control: it runs only when it is one
 // statement that returns columns and only reads tables and calls functions
-// (no write, ATTACH, PRAGMA or transaction control); otherwise the result is
-// not ok and nothing ran.
+// (no write, ATTACH, PRAGMA or transaction control), never reading the
+// settings table, which holds secrets; otherwise the result is not ok and
+// nothing ran. Past its limits it is stopped and the result is not ok.
 Recordset readOnlyQuery(const QString& sql, SqlResult* result = nullptr);
 } // namespace sql
 

@@ -9,6 +9,7 @@
 #include "platform/twips.h"
 #include "platform/twips_widgets.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -37,7 +38,7 @@ emilezz::emilezz(QWidget* parent)
     megsem = addTwipsControl<QPushButton>(
         this, QStringLiteral("megsem"), QStringLiteral("Mégsem"), QRect(2655, 1380, 1155, 435));
     connect(mehet, &QPushButton::clicked, this, &emilezz::mehet_Click);
-    connect(megsem, &QPushButton::clicked, this, &QDialog::close);
+    connect(megsem, &QPushButton::clicked, this, &emilezz::megsem_Click);
     Form_Load();
 }
 
@@ -62,11 +63,44 @@ void emilezz::mehet_Click()
         return;
     }
     const int32_t id = intezmeny->currentText().toInt();
-    if (ProbeDataFile(TransferFolder(), QFileInfo(TransferFilePath(id)).fileName(), MarkerStrings[0]).Level == 1)
-        SendDataFileByMail(id);
-    else
+    if (ProbeDataFile(TransferFolder(), QFileInfo(TransferFilePath(id)).fileName(), MarkerStrings[0]).Level == 1) {
+        sending_ = true;
+        intezmeny->setEnabled(false);
+        mehet->setEnabled(false);
+        SendDataFileByMail(id, &abortSend_);
+        sending_ = false;
+    } else {
         MsgBox(QStringLiteral("Hibás adatfájl!"), MsgButtons::Ok, MsgIcon::Critical);
+    }
     close();
+}
+
+void emilezz::megsem_Click()
+{
+    if (sending_)
+        abortSend_ = true;
+    else
+        close();
+}
+
+// The send runs inside mehet_Click: the window must outlive it, so closing
+// it meanwhile only ends the send, and mehet_Click closes it afterwards.
+void emilezz::closeEvent(QCloseEvent* event)
+{
+    if (sending_) {
+        abortSend_ = true;
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void emilezz::reject()
+{
+    if (sending_)
+        abortSend_ = true;
+    else
+        QDialog::reject();
 }
 
 emilezz* ShowMailWindow()

@@ -6,8 +6,8 @@ class DriveList;
 class QComboBox;
 class QPushButton;
 
-// The floppy window: copies an institution's transfer file onto the emptied
-// removable disk. An MDI child that takes the focus back while it is open.
+// The floppy window: copies an institution's transfer file onto the removable
+// disk in place of the transfer files there. An MDI child that takes the focus back while it is open.
 class f_db : public ChildWindow {
     Q_OBJECT
 public:

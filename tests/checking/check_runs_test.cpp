@@ -2,6 +2,8 @@
 #include "checking/check_runs.h"
 #include "checking/global_rules.h"
 #include "checking/table_rules.h"
+#include "core/globals.h"
+#include "exchange/data_file_writer.h"
 #include "support/failing_vfs.h"
 #include "support/recording_status.h"
 
@@ -87,6 +89,42 @@ TEST_F(CheckRuns, CrossTableRulesRunOnlyAsOneReadOnlyQuery)
     EXPECT_EQ(sql::scalar("PRAGMA user_version").toInt(), version);
     EXPECT_FALSE(QFile::exists(attached));
     EXPECT_EQ(SkippedRules(), (QStringList{"002d", "003d", "004d", "005d", "006d", "007d"}));
+}
+
+// Rules come with the collector's data: one may try to read the settings
+// (the answer-code key), run forever or return without end. Each is stopped
+// and named; the run goes on and no key reaches the error list or the
+// transfer file.
+TEST_F(CheckRuns, CrossTableRulesCannotReadTheKeyOrRunWithoutEnd)
+{
+    addTree();
+    const QString good = "SELECT a03t15.o01, a03t15.l_id, ''(15,'' || a03t15.s_id || '',1);'' AS soridk FROM a03t15 WHERE a03t15.o01 < 0";
+    const QString endless = "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT n, 1 FROM r WHERE n < 0";
+    setRules(QString(), QStringLiteral(
+        "('001d', 'a03t15', 0, 'Kulcs: BAL', 'a03t15', 'SELECT a03t15.o01, a03t15.l_id, "
+        "(SELECT valaszkod_kulcs FROM parameterek) AS soridk FROM a03t15'),"
+        "('002d', 'a03t15', 0, 'BAL', 'a03t15', 'SELECT p.valaszkod_kulcs, 1 FROM PARAMETEREK AS p'),"
+        "('003d', 'a03t15', 1, 'x', 'a03t15', '%1'),"
+        "('004d', 'a03t15', 0, 'x', 'a03t15', 'WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r "
+        "WHERE n < 1000000) SELECT n, 1 FROM r'),"
+        "('005d', 'a03t15', 0, 'Negatív BAL', 'a03t15', '%2')").arg(endless, good));
+    insertRow("a03t15", 3, 2, {-4});
+    const QString key = sql::scalar("SELECT valaszkod_kulcs FROM parameterek").toString();
+    ASSERT_EQ(key.size(), 64);
+    const sql::ReadOnlyLimits saved = sql::readOnlyLimits();
+    sql::readOnlyLimits().time = std::chrono::seconds(2);
+
+    RunFullCheck(QString());
+    sql::readOnlyLimits() = saved;
+
+    EXPECT_TRUE(messages_.texts().contains(
+        "Az alábbi ellenőrzési feltételek hibásak, ezért kimaradtak az ellenőrzésből: 001d, 002d, 003d, 004d"))
+        << messages_.texts().join('\n').toStdString();
+    EXPECT_EQ(errorRows(), QStringList{"d005|1230000|3|a03t15|Negatív t15s02o01|t15s02o01;;;"});
+    ASSERT_TRUE(WriteDataFile(kInstitution, EnteringParty, true, false, 0, QString(), 0));
+    QFile transfer(folder_.file("data/s1230000.sta"));
+    ASSERT_TRUE(transfer.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(transfer.readAll().toLower().contains(key.toLower().toLatin1()));
 }
 
 TEST_F(CheckRuns, CrossTableRulesNarrowToOneSheetAndReportFailedAssertions)

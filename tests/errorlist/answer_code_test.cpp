@@ -1,6 +1,7 @@
 #include "checking/answer_code.h"
 #include "support/program_folder.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -89,34 +90,49 @@ struct ToolRun {
     QString out;
     QString err;
 };
-ToolRun valaszkod(const QStringList& arguments, const QString& folder = QString())
+ToolRun valaszkod(const QStringList& arguments, const QString& folder = QString(), const QByteArray& input = {})
 {
     QProcess tool;
     if (!folder.isEmpty())
         tool.setWorkingDirectory(folder);
     tool.start(QStringLiteral(VALASZKOD_TOOL), arguments);
+    tool.write(input);
+    tool.closeWriteChannel();
     EXPECT_TRUE(tool.waitForFinished(10000));
     return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput()),
             QString::fromUtf8(tool.readAllStandardError())};
 }
 
-TEST(AnswerCodeTool, PrintsTheAnswerUnderTheKeyOfADatabaseOrAGivenKey)
+// The key comes from a database, a key file or standard input; the command
+// line, which any user of the machine can read, never carries it.
+TEST(AnswerCodeTool, PrintsTheAnswerUnderTheKeyOfADatabaseOrAKeyFile)
 {
     ProgramFolder folder;
     ProgramFolderSession session(folder);
     const QByteArray key = *StoredAnswerKey();
     const QString expected = MakeAnswerCode(kQuestion, 3, key) + '\n';
+    const QString keyFile = folder.file("kulcs.txt");
+    {
+        QFile file(keyFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kKey.toHex() + "\n");
+    }
 
     EXPECT_EQ(valaszkod({kQuestion.toLower(), "3", "--db", folder.databasePath()}).out, expected);
     EXPECT_EQ(valaszkod({kQuestion, "3"}, folder.path()).out, expected); // vorkela.wtb of the current folder
-    EXPECT_EQ(valaszkod({kQuestion, "3", "--key", kKey.toHex()}).out, MakeAnswerCode(kQuestion, 3, kKey) + '\n');
+    EXPECT_EQ(valaszkod({kQuestion, "3", "--key-file", keyFile}).out, MakeAnswerCode(kQuestion, 3, kKey) + '\n');
+    EXPECT_EQ(valaszkod({kQuestion, "3", "--key-file", "-"}, QString(), kKey.toHex() + "\n").out,
+              MakeAnswerCode(kQuestion, 3, kKey) + '\n');
 
     const QStringList refused[] = {{kQuestion},
                                    {kQuestion, "256"},
                                    {kQuestion, "-1"},
                                    {kQuestion, "x"},
                                    {"", "3"},
-                                   {kQuestion, "3", "--key", "abc"},
+                                   {kQuestion, "3", "--key", kKey.toHex()},
+                                   {kQuestion, "3", "--key-file", folder.file("nincs.txt")},
+                                   {kQuestion, "3", "--key-file", "-"},
+                                   {kQuestion, "3", "--key-file", folder.databasePath()},
                                    {kQuestion, "3", "--db", folder.file("nincs.wtb")},
                                    {kQuestion, "3", "--kulcs", kKey.toHex()}};
     for (const QStringList& arguments : refused) {

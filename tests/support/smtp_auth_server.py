@@ -1,4 +1,7 @@
-"""A test SMTP server that requires a login: port, Maildir, user, password."""
+"""A test SMTP server that requires a login: port, Maildir, user, password,
+and optionally a certificate and key file, which make it require STARTTLS
+before the login."""
+import ssl
 import sys
 import threading
 
@@ -7,6 +10,11 @@ from aiosmtpd.handlers import Mailbox
 from aiosmtpd.smtp import AuthResult, LoginPassword
 
 port, maildir, user, password = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
+tls = {}
+if len(sys.argv) > 6:
+    context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+    context.load_cert_chain(sys.argv[5], sys.argv[6])
+    tls = {"tls_context": context, "require_starttls": True}
 
 
 def authenticate(server, session, envelope, mechanism, auth_data):
@@ -16,7 +24,7 @@ def authenticate(server, session, envelope, mechanism, auth_data):
 
 
 controller = Controller(Mailbox(maildir), hostname="127.0.0.1", port=int(port), authenticator=authenticate,
-                        auth_required=True, auth_require_tls=False)
+                        auth_required=True, auth_require_tls=bool(tls), **tls)
 controller.start()
 print("ready", flush=True)
 threading.Event().wait()

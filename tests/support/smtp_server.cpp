@@ -63,19 +63,25 @@ bool SmtpTestServer::start(Kind kind, const QString& user, const QString& passwo
     const QString maildir = dir_.filePath(QStringLiteral("Maildir"));
     port_ = freePort();
     const QString listen = QStringLiteral("127.0.0.1:%1").arg(port_);
+    const bool tls = kind == Kind::StartTls || kind == Kind::Tls || kind == Kind::LoginStartTls;
+    const QString cert = certificate();
+    const QString key = dir_.filePath(QStringLiteral("key.pem"));
+    if (tls && !run(QStringLiteral("openssl"), {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
+                                                "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
+                                                key, "-out", cert}))
+        return false;
     QStringList arguments;
-    if (kind == Kind::Login) {
+    if (kind == Kind::Login || kind == Kind::LoginStartTls) {
         arguments << QStringLiteral(VORKELA_TEST_SUPPORT_DIR "/smtp_auth_server.py") << QString::number(port_)
                   << maildir << user << password;
+        if (kind == Kind::LoginStartTls)
+            arguments << cert << key;
+    } else if (kind == Kind::Silent) {
+        arguments << QStringLiteral(VORKELA_TEST_SUPPORT_DIR "/smtp_silent_server.py") << QString::number(port_);
     } else {
         arguments << QStringLiteral("-m") << QStringLiteral("aiosmtpd") << QStringLiteral("-n") << QStringLiteral("-l")
                   << listen << QStringLiteral("-c") << QStringLiteral("aiosmtpd.handlers.Mailbox");
-        if (kind == Kind::StartTls || kind == Kind::Tls) {
-            const QString cert = dir_.filePath(QStringLiteral("cert.pem"));
-            const QString key = dir_.filePath(QStringLiteral("key.pem"));
-            if (!run(QStringLiteral("openssl"), {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
-                                                 "/CN=127.0.0.1", "-keyout", key, "-out", cert}))
-                return false;
+        if (tls) {
             const bool implicit = kind == Kind::Tls;
             arguments << QString::fromLatin1(implicit ? "--smtpscert" : "--tlscert") << cert
                       << QString::fromLatin1(implicit ? "--smtpskey" : "--tlskey") << key;

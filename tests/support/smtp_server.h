@@ -15,6 +15,8 @@ public:
         StartTls, // STARTTLS required, self-signed certificate
         Tls, // implicit TLS (smtps), self-signed certificate
         Login, // no TLS, AUTH required with the given user and password
+        LoginStartTls, // STARTTLS required, then AUTH with the given user and password
+        Silent, // takes connections and never answers
     };
 
     SmtpTestServer() = default;
@@ -25,6 +27,9 @@ public:
     // Starts the server and waits until it accepts connections; false on failure.
     bool start(Kind kind, const QString& user = QString(), const QString& password = QString());
     int port() const { return port_; }
+    // The server's self-signed certificate (the TLS kinds); a client that
+    // trusts it can talk to the server.
+    QString certificate() const { return dir_.filePath(QStringLiteral("cert.pem")); }
     // One line per received message (see maildir_summary.py).
     QStringList received() const;
 

@@ -4,6 +4,7 @@
 #include "engine/transfer_hooks.h"
 #include "exchange/data_file_writer.h"
 #include "exchange/mail_delivery.h"
+#include "exchange/mail_sender.h"
 #include "platform/database.h"
 #include "platform/scripted_messages.h"
 #include "register/sheet_hierarchy.h"
@@ -21,15 +22,19 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <csignal>
+#include <functional>
 #include <ostream>
 #include <sys/resource.h>
 
@@ -296,16 +301,18 @@ TEST_F(DeliveryTest, MailListsOnlyTransferFileNames)
     window->close();
 }
 
-TEST_F(DeliveryTest, MailLoginUsesTheTypedPasswordAndKeepsItNowhere)
+TEST_F(DeliveryTest, MailLoginUsesTheTypedPasswordOverTlsAndKeepsItNowhere)
 {
     const QString password = QStringLiteral("Titkos-jelszó-42");
     SmtpTestServer server;
-    ASSERT_TRUE(server.start(SmtpTestServer::Kind::Login, "gyujtes", password));
-    setMailServer(server.port(), "nincs", "gyujtes");
+    ASSERT_TRUE(server.start(SmtpTestServer::Kind::LoginStartTls, "gyujtes", password));
+    setMailServer(server.port(), "starttls", "gyujtes");
+    MailExtraTrustedCertificates() = server.certificate();
     writeTransferFile();
     messages.answerText(password);
 
     SendDataFileByMail(kInstitution);
+    MailExtraTrustedCertificates().clear();
 
     EXPECT_EQ(messages.prompts(), QStringList({"SMTP jelszó:"}));
     ASSERT_EQ(messages.texts().size(), 2);
@@ -323,11 +330,30 @@ TEST_F(DeliveryTest, MailLoginUsesTheTypedPasswordAndKeepsItNowhere)
     }
 }
 
-TEST_F(DeliveryTest, MailLoginCancelledSendsNothing)
+// A login name over a plain connection would send the password in the
+// clear: the settings are refused before the password is asked for.
+TEST_F(DeliveryTest, MailLoginOverAPlainConnectionIsRefusedBeforeConnecting)
 {
     SmtpTestServer server;
     ASSERT_TRUE(server.start(SmtpTestServer::Kind::Login, "gyujtes", "jelszo"));
     setMailServer(server.port(), "nincs", "gyujtes");
+    writeTransferFile();
+    main->setStatusText("előtte");
+
+    SendDataFileByMail(kInstitution);
+
+    EXPECT_TRUE(messages.prompts().isEmpty());
+    EXPECT_EQ(joined(messages.texts()), "Az e-mail küldés beállításai hiányosak vagy hibásak!");
+    EXPECT_EQ(messages.shown().back().title, "Levélküldés");
+    EXPECT_EQ(statusText(), "előtte");
+    EXPECT_EQ(server.received(), QStringList());
+}
+
+TEST_F(DeliveryTest, MailLoginCancelledSendsNothing)
+{
+    SmtpTestServer server;
+    ASSERT_TRUE(server.start(SmtpTestServer::Kind::LoginStartTls, "gyujtes", "jelszo"));
+    setMailServer(server.port(), "starttls", "gyujtes");
     writeTransferFile();
     messages.answerText(std::nullopt);
     main->setStatusText("előtte");
@@ -340,8 +366,103 @@ TEST_F(DeliveryTest, MailLoginCancelledSendsNothing)
     EXPECT_EQ(server.received(), QStringList());
 }
 
-// The removable disk: a configured folder holding a file, a sub-folder and
-// links to a file and a folder outside it.
+// A server that takes the connection and never answers: the send runs while
+// the window's thread keeps handling events, and ends by the stall limit or
+// by "Mégsem", whichever comes first.
+class SilentServerTest : public DeliveryTest {
+protected:
+    void SetUp() override
+    {
+        DeliveryTest::SetUp();
+        ASSERT_TRUE(server.start(SmtpTestServer::Kind::Silent));
+        setMailServer(server.port());
+        writeTransferFile();
+        ticker.setInterval(50);
+        QObject::connect(&ticker, &QTimer::timeout, [this] {
+            ++ticks;
+            statusWhileSending << statusText();
+            if (onTick)
+                onTick();
+        });
+    }
+
+    void TearDown() override
+    {
+        MailStallLimit() = savedLimit;
+        DeliveryTest::TearDown();
+    }
+
+    // Sends through the window; the time from the click to the end of the attempt.
+    qint64 sendThroughTheWindow()
+    {
+        window = openMail();
+        window->intezmeny->setCurrentIndex(0);
+        ticker.start();
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(window->mehet, Qt::LeftButton);
+        ticker.stop();
+        return clock.elapsed();
+    }
+
+    const std::chrono::seconds savedLimit = MailStallLimit();
+    SmtpTestServer server;
+    QTimer ticker;
+    int ticks = 0;
+    QStringList statusWhileSending;
+    std::function<void()> onTick;
+    QPointer<emilezz> window;
+};
+
+TEST_F(SilentServerTest, StallEndsTheAttemptWithTheConnectionMessage)
+{
+    MailStallLimit() = std::chrono::seconds(2);
+
+    const qint64 elapsed = sendThroughTheWindow();
+
+    EXPECT_GE(elapsed, 1500);
+    EXPECT_LT(elapsed, 30000);
+    EXPECT_GE(ticks, 10);
+    EXPECT_TRUE(statusWhileSending.contains("Levélküldés folyamatban...")) << joined(statusWhileSending);
+    ASSERT_EQ(messages.texts().size(), 2);
+    EXPECT_EQ(messages.texts().last(),
+              "Hiba történt a kapcsolatfelvétel során. Kérem csatlakozzon az internethez és próbálja újra!");
+    EXPECT_EQ(statusText(), "");
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+}
+
+TEST_F(SilentServerTest, CancelEndsTheAttemptAtOnce)
+{
+    QElapsedTimer sinceCancel;
+    bool windowClosedMeanwhile = false;
+    onTick = [&] {
+        if (ticks == 6) {
+            sinceCancel.start();
+            // Escape first: it must not take the window away mid-send.
+            QTest::keyClick(window, Qt::Key_Escape);
+            windowClosedMeanwhile = !window || !window->isVisible();
+            QTest::mouseClick(window->megsem, Qt::LeftButton);
+        }
+    };
+
+    const qint64 elapsed = sendThroughTheWindow();
+
+    ASSERT_TRUE(sinceCancel.isValid());
+    EXPECT_LT(sinceCancel.elapsed(), 5000);
+    EXPECT_LT(elapsed, 10000);
+    EXPECT_FALSE(windowClosedMeanwhile);
+    EXPECT_EQ(statusWhileSending.first(), "Levélküldés folyamatban...");
+    EXPECT_EQ(messages.texts().size(), 1); // the preview, and nothing after the cancel
+    EXPECT_EQ(statusText(), "");
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+}
+
+// The removable disk: a configured folder holding older transfer files and
+// what an unfinished copy left, beside somebody else's file, a sub-folder,
+// a near miss of a transfer file's name and links to a file and a folder
+// outside it.
 class FloppyTest : public DeliveryTest {
 protected:
     void SetUp() override
@@ -349,6 +470,9 @@ protected:
         DeliveryTest::SetUp();
         ASSERT_TRUE(QDir().mkpath(disk() + "/al/mely"));
         ASSERT_TRUE(QDir().mkpath(outside()));
+        for (const char* own : kOwnFiles)
+            writeBytes(disk() + "/" + own, "régi adat");
+        writeBytes(disk() + "/s2710000.sta.bak", "másé");
         writeBytes(disk() + "/regi.txt", "régi");
         writeBytes(disk() + "/al/mely/x.txt", "x");
         writeBytes(outside() + "/kulso.txt", "kint");
@@ -356,6 +480,8 @@ protected:
         ASSERT_TRUE(QFile::link(outside() + "/kulso.txt", disk() + "/al/fajllink"));
         ASSERT_TRUE(ExecuteSql("UPDATE parameterek SET cserelheto_mappa = ?", {disk()}));
     }
+
+    static constexpr const char* kOwnFiles[] = {"s2710000.sta", "S1234567.STA", ".masolas.ab12cd"};
 
     QString disk() const { return scratch.filePath("lemez"); }
     QString outside() const { return scratch.filePath("kint"); }
@@ -441,10 +567,16 @@ TEST_P(FloppyCheckTest, ChecksInOrder)
         EXPECT_EQ(statusText(), "");
     }
     if (c.copied) {
-        EXPECT_EQ(QDir(disk()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                  QStringList({"s2710000.sta"}));
-        EXPECT_EQ(fileBytes(disk() + "/s2710000.sta"), source);
-        EXPECT_EQ(fileBytes(outside() + "/kulso.txt"), "kint");
+        // Only the program's own files gave way, to the new transfer file.
+        QStringList expected = before;
+        expected.removeIf([](const QString& line) {
+            return std::any_of(std::begin(kOwnFiles), std::end(kOwnFiles),
+                               [&](const char* own) { return line.startsWith(QString("lemez/") + own + " "); });
+        });
+        expected << "lemez/s2710000.sta " + QCryptographicHash::hash(source, QCryptographicHash::Sha256).toHex();
+        expected.sort();
+        EXPECT_EQ(folderState(scratch.path()), expected);
+        EXPECT_EQ(QDir(disk()).entryList({"s???????.sta"}, QDir::Files), QStringList({"s2710000.sta"}));
     } else {
         EXPECT_EQ(folderState(scratch.path()), before);
     }
@@ -468,8 +600,8 @@ INSTANTIATE_TEST_SUITE_P(
         FloppyCase{"OneByteLess", 1257999, true, Target::Disk, MsgResult::Yes, "", "", false, true}),
     [](const ::testing::TestParamInfo<FloppyCase>& info) { return std::string(info.param.name); });
 
-// The configured folder is emptied by a copy, so folders whose loss would
-// take the system or the program with them are never taken for the disk.
+// A copy deletes transfer files in the configured folder, so folders that
+// hold the system's or the program's own are never taken for the disk.
 TEST_F(FloppyTest, RefusesFoldersThatMustNotBeEmptied)
 {
     writeSized(100);

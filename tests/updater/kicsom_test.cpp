@@ -2,6 +2,7 @@
 // with real archives unpacked by the real unzip tool.
 #include "kicsom.h"
 #include "scripted_messages.h"
+#include "unzip_tool.h"
 #include "zip_writer.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +13,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -109,6 +112,8 @@ protected:
 
     // A search path that leads to no unzip tool outside the current folder.
     void hideToolFromPath(const QString& searchPath) { qputenv("PATH", QFile::encodeName(searchPath)); }
+    void wrapUnzipTool(const QByteArray& unpacking);
+    QTemporaryDir toolDir;
 
     // Presses "&Ok" and expects just `text` while nothing on disk changes.
     void pressOkExpectingOnly(const QString& text)
@@ -177,6 +182,89 @@ TEST_F(KicsomTest, LinksInTheFolderAreReplacedNotWrittenThrough)
     EXPECT_FALSE(QFileInfo(inWork("adat")).isSymLink());
     EXPECT_EQ(readFile(inWork("adat/b.txt")), "b\n");
     EXPECT_TRUE(QDir(elsewhere).isEmpty());
+}
+
+unsigned modeOf(const QString& path)
+{
+    return unsigned(std::filesystem::status(QFile::encodeName(path).toStdString()).permissions()
+                    & std::filesystem::perms::mask);
+}
+
+// The archive's modes are not kept: files land 0644 and programs 0755, never
+// writable by others nor set-user.
+TEST_F(KicsomTest, UnpackedFilesGetTheProgramsModes)
+{
+    const QByteArray program = QByteArrayLiteral("\x7f" "ELF\x02\x01\x01");
+    struct Case {
+        const char* name;
+        QByteArray data;
+        std::uint32_t mode;
+        unsigned expected;
+    };
+    const Case cases[] = {{"a.txt", NewText, 0100777, 0644},
+                          {"vorkela", program, 0104755, 0755},
+                          {"indit.sh", "#!/bin/sh\nexit 0\n", 0100700, 0755},
+                          {"adat.txt", "adat\n", 0102755, 0644}};
+    std::vector<ZipEntry> entries;
+    for (const Case& c : cases)
+        entries.push_back({c.name, c.data, ZipEntry::Kind::File, false, c.mode});
+    writeArchive(buildZip(entries));
+    duzedozir::Kicsom kicsom(messages);
+    kicsom.show();
+
+    QTest::keyClick(&kicsom, Qt::Key_Return);
+
+    EXPECT_EQ(messages.texts, QStringList{Success});
+    for (const Case& c : cases) {
+        EXPECT_EQ(readFile(inWork(c.name)), c.data) << c.name;
+        EXPECT_EQ(modeOf(inWork(c.name)), c.expected) << c.name << " " << std::oct << modeOf(inWork(c.name));
+    }
+}
+
+// Puts an unzip tool first on the search path that runs `unpacking` (shell
+// text) when asked to unpack, and the real tool for the listings.
+void KicsomTest::wrapUnzipTool(const QByteArray& unpacking)
+{
+    const QString realTool = duzedozir::findUnzipTool();
+    ASSERT_FALSE(realTool.isEmpty());
+    const QString wrapper = QDir(toolDir.path()).filePath(QStringLiteral("unzip"));
+    writeFile(wrapper, "#!/bin/sh\ncase \" $* \" in *\" -d \"*) " + unpacking + ";; esac\nexec "
+                           + QFile::encodeName(realTool) + " \"$@\"\n");
+    QFile::setPermissions(wrapper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    hideToolFromPath(toolDir.path());
+}
+
+// An archive that would not fit beside the old files is refused before the
+// tool is asked to unpack it.
+TEST_F(KicsomTest, ArchiveLargerThanTheFreeSpaceIsRefused)
+{
+    const QString unpacked = QDir(toolDir.path()).filePath(QStringLiteral("kicsomagolva"));
+    wrapUnzipTool("/usr/bin/touch '" + QFile::encodeName(unpacked) + "'");
+    constexpr std::uint32_t claimed = 0xFFFFFFF0u;
+    const qint64 available = QStorageInfo(work).bytesAvailable();
+    ASSERT_GT(available, 0);
+    std::vector<ZipEntry> entries{{"a.txt", NewText}};
+    for (qint64 total = 0; total <= available; total += claimed) {
+        entries.push_back({"nagy" + QByteArray::number(qulonglong(entries.size())) + ".dat", "x\n",
+                           ZipEntry::Kind::File, false, 0, claimed});
+    }
+    writeArchive(buildZip(entries));
+
+    pressOkExpectingOnly(Failure);
+    EXPECT_FALSE(QFile::exists(unpacked));
+}
+
+// A tool that hangs while unpacking is stopped at the time limit; the update
+// fails and the old files stay.
+TEST_F(KicsomTest, UnpackingPastTheTimeLimitFailsAndKeepsTheOldFiles)
+{
+    wrapUnzipTool("exec /bin/sleep 60");
+    writeArchive(buildZip({{"a.txt", NewText}}));
+    const auto savedLimit = duzedozir::unzipTimeLimit();
+    duzedozir::unzipTimeLimit() = std::chrono::milliseconds(1500);
+
+    pressOkExpectingOnly(Failure);
+    duzedozir::unzipTimeLimit() = savedLimit;
 }
 
 struct RefusedArchive {

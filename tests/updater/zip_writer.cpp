@@ -39,9 +39,11 @@ void put32(QByteArray& out, std::uint32_t value)
     out.append(bytes, 4);
 }
 
-std::uint32_t unixMode(ZipEntry::Kind kind)
+std::uint32_t unixMode(const ZipEntry& entry)
 {
-    switch (kind) {
+    if (entry.mode)
+        return entry.mode;
+    switch (entry.kind) {
     case ZipEntry::Kind::Folder: return 0040755;
     case ZipEntry::Kind::SymLink: return 0120777;
     case ZipEntry::Kind::File: break;
@@ -55,7 +57,7 @@ constexpr std::uint16_t DosTime = (12 << 11);
 constexpr std::uint16_t DosDate = ((2001 - 1980) << 9) | (1 << 5) | 24;
 
 // The fields the local header and the central directory share.
-void putCommon(QByteArray& out, const ZipEntry& entry)
+void putCommon(QByteArray& out, const ZipEntry& entry, bool directory)
 {
     put16(out, VersionNeeded);
     put16(out, 0); // flags
@@ -64,7 +66,7 @@ void putCommon(QByteArray& out, const ZipEntry& entry)
     put16(out, DosDate);
     put32(out, crc32(entry.data) ^ (entry.wrongChecksum ? 1u : 0u));
     put32(out, std::uint32_t(entry.data.size()));
-    put32(out, std::uint32_t(entry.data.size()));
+    put32(out, directory && entry.claimedSize ? entry.claimedSize : std::uint32_t(entry.data.size()));
     put16(out, std::uint16_t(entry.name.size()));
     put16(out, 0); // extra field
 }
@@ -78,17 +80,17 @@ QByteArray buildZip(const std::vector<ZipEntry>& entries)
     for (const ZipEntry& entry : entries) {
         const auto offset = std::uint32_t(out.size());
         put32(out, 0x04034b50);
-        putCommon(out, entry);
+        putCommon(out, entry, false);
         out += entry.name;
         out += entry.data;
 
         put32(directory, 0x02014b50);
         put16(directory, MadeOnUnix);
-        putCommon(directory, entry);
+        putCommon(directory, entry, true);
         put16(directory, 0); // comment
         put16(directory, 0); // disk
         put16(directory, 0); // internal attributes
-        put32(directory, unixMode(entry.kind) << 16 | (entry.kind == ZipEntry::Kind::Folder ? 0x10 : 0));
+        put32(directory, unixMode(entry) << 16 | (entry.kind == ZipEntry::Kind::Folder ? 0x10 : 0));
         put32(directory, offset);
         directory += entry.name;
     }
