@@ -161,40 +161,45 @@ bool isDigits(QStringView text)
     return true;
 }
 
+// The longest number field read; the program writes at most 24 characters.
+constexpr qsizetype kMaxNumberChars = 64;
+
 // "-?digits[.digits]"; anything else (a comma, an exponent, SQL) is refused.
-bool numberValue(QStringView text, bool whole, QVariant& value)
+bool numberValue(QStringView text, bool whole, DataFileValue& value)
 {
     const QStringView digits = text.startsWith(QLatin1Char('-')) ? text.mid(1) : text;
     const qsizetype point = digits.indexOf(QLatin1Char('.'));
     const bool shaped = point < 0 ? isDigits(digits) : isDigits(digits.left(point)) && isDigits(digits.mid(point + 1));
-    if (!shaped)
+    if (!shaped || text.size() > kMaxNumberChars || (whole && point >= 0))
         return false;
-    bool ok = false;
+    char ascii[kMaxNumberChars];
+    for (qsizetype i = 0; i < text.size(); ++i)
+        ascii[i] = char(text[i].unicode());
+    const char* end = ascii + text.size();
     if (whole) {
-        if (point >= 0)
-            return false;
-        const qlonglong number = text.toLongLong(&ok);
-        value = number;
-        return ok;
+        value.type = DataFileValue::Type::Integer;
+        const auto [stop, error] = std::from_chars(ascii, end, value.integer);
+        return error == std::errc() && stop == end;
     }
-    const double number = text.toDouble(&ok);
-    value = number;
-    return ok;
+    value.type = DataFileValue::Type::Real;
+    const auto [stop, error] = std::from_chars(ascii, end, value.real, std::chars_format::fixed);
+    return error == std::errc() && stop == end;
 }
 
-bool booleanValue(QStringView text, QVariant& value)
+bool booleanValue(QStringView text, DataFileValue& value)
 {
+    value.type = DataFileValue::Type::Integer;
     if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || text == QLatin1String("-1")
         || text == QLatin1String("1"))
-        value = qlonglong(1);
+        value.integer = 1;
     else if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 || text == QLatin1String("0"))
-        value = qlonglong(0);
+        value.integer = 0;
     else
         return false;
     return true;
 }
 
-bool dateValue(QStringView text, QVariant& value)
+bool dateValue(QStringView text, DataFileValue& value)
 {
     const QString field = text.toString();
     QDateTime stamp = QDateTime::fromString(field, QStringLiteral("yyyy.MM.d HH:mm"));
@@ -204,22 +209,24 @@ bool dateValue(QStringView text, QVariant& value)
         stamp = QDateTime::fromString(field, Qt::ISODate);
     if (!stamp.isValid())
         return false;
-    value = stamp.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    value.type = DataFileValue::Type::Text;
+    value.owned = stamp.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    value.text = value.owned;
     return true;
 }
 
 } // namespace
 
-bool DataFileFieldValue(const QString& field, ColumnKind kind, QVariant& value)
+bool ReadDataFileField(QStringView field, ColumnKind kind, DataFileValue& value)
 {
     const QStringView text = trimmedBlanks(field);
-    if (text.isEmpty()) {
-        value = QVariant();
+    value.type = DataFileValue::Type::Null;
+    if (text.isEmpty())
         return true;
-    }
     switch (kind) {
     case ColumnKind::Text:
-        value = text.toString();
+        value.type = DataFileValue::Type::Text;
+        value.text = text;
         return true;
     case ColumnKind::Date:
         return dateValue(text, value);
