@@ -151,31 +151,33 @@ QStringView trimmedBlanks(QStringView text)
     return text.mid(first, last - first);
 }
 
-bool isDigits(QStringView text)
-{
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
 // The longest number field read; the program writes at most 24 characters.
 constexpr qsizetype kMaxNumberChars = 64;
 
 // "-?digits[.digits]"; anything else (a comma, an exponent, SQL) is refused.
+// One pass checks the shape and copies the characters for from_chars.
 bool numberValue(QStringView text, bool whole, DataFileValue& value)
 {
-    const QStringView digits = text.startsWith(QLatin1Char('-')) ? text.mid(1) : text;
-    const qsizetype point = digits.indexOf(QLatin1Char('.'));
-    const bool shaped = point < 0 ? isDigits(digits) : isDigits(digits.left(point)) && isDigits(digits.mid(point + 1));
-    if (!shaped || text.size() > kMaxNumberChars || (whole && point >= 0))
+    if (text.size() > kMaxNumberChars)
         return false;
     char ascii[kMaxNumberChars];
-    for (qsizetype i = 0; i < text.size(); ++i)
-        ascii[i] = char(text[i].unicode());
-    const char* end = ascii + text.size();
+    qsizetype length = 0;
+    qsizetype digitsBefore = 0;
+    qsizetype digitsAfter = 0;
+    bool point = false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9')
+            ++(point ? digitsAfter : digitsBefore);
+        else if (u == u'.' && !point && !whole)
+            point = true;
+        else if (u != u'-' || length != 0)
+            return false;
+        ascii[length++] = char(u);
+    }
+    if (digitsBefore == 0 || (point && digitsAfter == 0))
+        return false;
+    const char* end = ascii + length;
     if (whole) {
         value.type = DataFileValue::Type::Integer;
         const auto [stop, error] = std::from_chars(ascii, end, value.integer);

@@ -229,16 +229,19 @@ bool Loader::keepUnit(bool& insert)
 // fields beyond the columns are ignored.
 bool Loader::readFields(QStringView line)
 {
-    qsizetype from = 0;
+    const QChar* from = line.begin();
+    const QChar* const end = line.end();
+    bool more = true;
     for (size_t c = 0; c < section_.kinds.size(); ++c) {
-        if (from > line.size())
+        if (!more)
             return fail(section_.table);
-        qsizetype tab = line.indexOf(QLatin1Char('\t'), from);
-        if (tab < 0)
-            tab = line.size();
-        if (!ReadDataFileField(line.mid(from, tab - from), section_.kinds[c], section_.values[c]))
+        const QChar* tab = from;
+        while (tab != end && *tab != QLatin1Char('\t'))
+            ++tab;
+        if (!ReadDataFileField(QStringView(from, tab), section_.kinds[c], section_.values[c]))
             return fail(section_.table);
-        from = tab + 1;
+        more = tab != end;
+        from = more ? tab + 1 : end;
     }
     return true;
 }

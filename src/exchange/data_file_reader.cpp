@@ -60,8 +60,9 @@ bool DataFileReader::next(QStringView& line)
             return false;
         line = rest.left(length);
         position_ += found >= 0 ? found + 2 : length;
-        if (line.contains(QLatin1Char('\r')) || line.contains(QLatin1Char('\n')))
-            return stop(Fault::BrokenLine);
+        for (const QChar c : line)
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+                return stop(Fault::BrokenLine);
         return true;
     }
     return false;
