@@ -40,7 +40,6 @@ struct Section {
     bool sheetTable = false;
     QStringList columns;
     std::vector<ColumnKind> kinds;
-    QString insert; // "INSERT INTO t (c1, …) VALUES (?, …)"
     // One statement for every row of the section: prepared once, each row's
     // values bound straight from the line.
     std::unique_ptr<sql::Cursor> inserter;
@@ -102,6 +101,8 @@ private:
     bool insertRow();
     bool fail(const QString& table)
     {
+        if (table.isEmpty())
+            return refuse(QStringLiteral("Az állomány egyik szakaszának fejsorából hiányzik a tábla neve."));
         failure_.table = table;
         return false;
     }
@@ -181,9 +182,9 @@ bool Loader::openSection(QStringView header)
         quoted << QLatin1Char('"') + shape.fieldName(c) + QLatin1Char('"');
     }
     section_.values.resize(section_.kinds.size());
-    section_.insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
-                          .arg(name, quoted.join(QLatin1Char(',')), QStringLiteral(",?").repeated(shape.fieldCount() - 1));
-    section_.inserter = std::make_unique<sql::Cursor>(section_.insert);
+    section_.inserter = std::make_unique<sql::Cursor>(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
+            .arg(name, quoted.join(QLatin1Char(',')), QStringLiteral(",?").repeated(shape.fieldCount() - 1)));
     if (!section_.inserter->result().ok)
         return fail(name);
     section_.intIdColumn = columnOf(section_.columns, QStringLiteral("int_id"));
@@ -405,11 +406,9 @@ LoadOutcome LoadDataFile(int32_t unitId, uint8_t level, const QString& path, int
             failure.reason = DataFileReader::faultText(reader.fault());
         else if (!loader.run(reader))
             failure = loader.failure();
-        else if (!tx.commit())
-            return LoadOutcome::Failed; // a failed commit has been shown
+        else
+            return tx.commit() ? LoadOutcome::Loaded : LoadOutcome::Failed; // a failed commit has been shown
     }
-    if (failure.table.isEmpty() && failure.reason.isEmpty())
-        return LoadOutcome::Loaded;
     showLoadFailure(path, failure);
     return LoadOutcome::Failed;
 }

@@ -194,21 +194,22 @@ TEST_F(RestoreTest, FileRefusedBeforeAnyTableSaysWhy)
     QStringEncoder encoder(QStringConverter::Utf16LE);
     const struct {
         QString path;
-        DataFileReader::Fault fault;
+        QString reason;
     } cases[] = {
-        {folder.file("sysd"), DataFileReader::Fault::Unreadable},
-        {zeros.fileName(), DataFileReader::Fault::LongLine},
-        {write("sorvege.sav", encoder.encode(QStringLiteral("***mentve\n\r\n"))), DataFileReader::Fault::BrokenLine},
-        {write("csonka.sav", QByteArray("\xFF\xFE*")), DataFileReader::Fault::OddByte},
+        {folder.file("sysd"), DataFileReader::faultText(DataFileReader::Fault::Unreadable)},
+        {zeros.fileName(), DataFileReader::faultText(DataFileReader::Fault::LongLine)},
+        {write("sorvege.sav", encoder.encode(QStringLiteral("***mentve\n\r\n"))),
+         DataFileReader::faultText(DataFileReader::Fault::BrokenLine)},
+        {write("csonka.sav", QByteArray("\xFF\xFE*")), DataFileReader::faultText(DataFileReader::Fault::OddByte)},
+        {write("nevtelen.sav", encoder.encode(QStringLiteral("***\r\n"))),
+         "Az állomány egyik szakaszának fejsorából hiányzik a tábla neve."},
     };
     const std::string before = databaseDump();
     for (const auto& c : cases) {
         messages.clear();
         EXPECT_FALSE(RestoreInstitution(kInstitution, c.path)) << c.path.toStdString();
         EXPECT_EQ(messages.texts().join('|').toStdString(),
-                  ("A(z) " + QDir::toNativeSeparators(c.path) + " állomány nem tölthető be.\r\r"
-                   + DataFileReader::faultText(c.fault))
-                      .toStdString());
+                  ("A(z) " + QDir::toNativeSeparators(c.path) + " állomány nem tölthető be.\r\r" + c.reason).toStdString());
         EXPECT_EQ(databaseDump(), before);
     }
 }
