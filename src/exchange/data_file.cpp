@@ -151,50 +151,57 @@ QStringView trimmedBlanks(QStringView text)
     return text.mid(first, last - first);
 }
 
-bool isDigits(QStringView text)
-{
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
+// The longest number field read; the program writes at most 24 characters.
+constexpr qsizetype kMaxNumberChars = 64;
 
 // "-?digits[.digits]"; anything else (a comma, an exponent, SQL) is refused.
-bool numberValue(QStringView text, bool whole, QVariant& value)
+// One pass checks the shape and copies the characters for from_chars.
+bool numberValue(QStringView text, bool whole, DataFileValue& value)
 {
-    const QStringView digits = text.startsWith(QLatin1Char('-')) ? text.mid(1) : text;
-    const qsizetype point = digits.indexOf(QLatin1Char('.'));
-    const bool shaped = point < 0 ? isDigits(digits) : isDigits(digits.left(point)) && isDigits(digits.mid(point + 1));
-    if (!shaped)
+    if (text.size() > kMaxNumberChars)
         return false;
-    bool ok = false;
-    if (whole) {
-        if (point >= 0)
+    char ascii[kMaxNumberChars];
+    qsizetype length = 0;
+    qsizetype digitsBefore = 0;
+    qsizetype digitsAfter = 0;
+    bool point = false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9')
+            ++(point ? digitsAfter : digitsBefore);
+        else if (u == u'.' && !point && !whole)
+            point = true;
+        else if (u != u'-' || length != 0)
             return false;
-        const qlonglong number = text.toLongLong(&ok);
-        value = number;
-        return ok;
+        ascii[length++] = char(u);
     }
-    const double number = text.toDouble(&ok);
-    value = number;
-    return ok;
+    if (digitsBefore == 0 || (point && digitsAfter == 0))
+        return false;
+    const char* end = ascii + length;
+    if (whole) {
+        value.type = DataFileValue::Type::Integer;
+        const auto [stop, error] = std::from_chars(ascii, end, value.integer);
+        return error == std::errc() && stop == end;
+    }
+    value.type = DataFileValue::Type::Real;
+    const auto [stop, error] = std::from_chars(ascii, end, value.real, std::chars_format::fixed);
+    return error == std::errc() && stop == end;
 }
 
-bool booleanValue(QStringView text, QVariant& value)
+bool booleanValue(QStringView text, DataFileValue& value)
 {
+    value.type = DataFileValue::Type::Integer;
     if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || text == QLatin1String("-1")
         || text == QLatin1String("1"))
-        value = qlonglong(1);
+        value.integer = 1;
     else if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 || text == QLatin1String("0"))
-        value = qlonglong(0);
+        value.integer = 0;
     else
         return false;
     return true;
 }
 
-bool dateValue(QStringView text, QVariant& value)
+bool dateValue(QStringView text, DataFileValue& value)
 {
     const QString field = text.toString();
     QDateTime stamp = QDateTime::fromString(field, QStringLiteral("yyyy.MM.d HH:mm"));
@@ -204,22 +211,24 @@ bool dateValue(QStringView text, QVariant& value)
         stamp = QDateTime::fromString(field, Qt::ISODate);
     if (!stamp.isValid())
         return false;
-    value = stamp.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    value.type = DataFileValue::Type::Text;
+    value.owned = stamp.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    value.text = value.owned;
     return true;
 }
 
 } // namespace
 
-bool DataFileFieldValue(const QString& field, ColumnKind kind, QVariant& value)
+bool ReadDataFileField(QStringView field, ColumnKind kind, DataFileValue& value)
 {
     const QStringView text = trimmedBlanks(field);
-    if (text.isEmpty()) {
-        value = QVariant();
+    value.type = DataFileValue::Type::Null;
+    if (text.isEmpty())
         return true;
-    }
     switch (kind) {
     case ColumnKind::Text:
-        value = text.toString();
+        value.type = DataFileValue::Type::Text;
+        value.text = text;
         return true;
     case ColumnKind::Date:
         return dateValue(text, value);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QVariant>
 
 #include <cstdint>
@@ -59,9 +60,20 @@ QString DataFileId7(qlonglong id);
 enum class ColumnKind { Text, Date, Boolean, Number, WholeNumber };
 ColumnKind ColumnKindOf(const QString& declaredType);
 
-// The value a field of a data file stands for in a column of the kind, ready
-// to be bound: the field trimmed of blanks, empty as Null; numbers
-// "-?digits[.digits]" (whole numbers without a fraction), Booleans
-// True/False/-1/0/1 as 1 or 0, dates "yyyy.MM.d HH:mm" or ISO as
+// One field of a data file read as a value of its column, ready to be bound.
+// A text is a view into the line read (dates, rare, are rewritten into
+// `owned`), so a value must not outlive its line nor be copied.
+struct DataFileValue {
+    enum class Type { Null, Integer, Real, Text };
+    Type type = Type::Null;
+    qint64 integer = 0;
+    double real = 0;
+    QStringView text;
+    QString owned;
+};
+
+// Reads a field of a column of the kind: the field trimmed of blanks, empty
+// as Null; numbers "-?digits[.digits]" (whole numbers without a fraction),
+// Booleans True/False/-1/0/1 as 1 or 0, dates "yyyy.MM.d HH:mm" or ISO as
 // "yyyy-MM-dd HH:mm:ss". False when the field is not a value of the kind.
-bool DataFileFieldValue(const QString& field, ColumnKind kind, QVariant& value);
+bool ReadDataFileField(QStringView field, ColumnKind kind, DataFileValue& value);

@@ -12,16 +12,14 @@
 #include "platform/messages.h"
 #include "platform/status.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
-#include <map>
+#include <memory>
+#include <vector>
 
 namespace {
-
-// Rows go into the database a batch at a time: one statement per batch
-// instead of one per row.
-constexpr int kBatchRows = 64;
 
 BranchDeleter& branchDeleter()
 {
@@ -42,17 +40,23 @@ struct Section {
     bool sheetTable = false;
     QStringList columns;
     std::vector<ColumnKind> kinds;
-    QString insertHead; // "INSERT INTO t (c1, …) VALUES "
-    QString rowPlaceholders; // "(?,?,…)"
-    QString fullBatch; // the statement of kBatchRows rows
-    QVariantList pending; // values of rows not inserted yet
-    int pendingRows = 0;
+    // One statement for every row of the section: prepared once, each row's
+    // values bound straight from the line.
+    std::unique_ptr<sql::Cursor> inserter;
+    std::vector<DataFileValue> values; // the row being loaded, one per column
     int intIdColumn = -1;
     int sheetIdColumn = -1;
     int parentColumn = -1;
     std::vector<int> flagColumns; // Ellenorizve, Hiba of a sheet table
     int rnintColumn = -1;
     int addedColumn = -1;
+};
+
+// Why a load stopped: the table of the open section, or, before any table
+// is known, the reason in the user's words.
+struct LoadFailure {
+    QString table;
+    QString reason;
 };
 
 int columnOf(const QStringList& columns, const QString& name)
@@ -82,22 +86,32 @@ public:
     {
     }
 
-    // False on the first fault; failedTable() then names the table.
+    // False on the first fault; failure() then says where or why.
     bool run(DataFileReader& reader);
-    QString failedTable() const { return failed_; }
+    const LoadFailure& failure() const { return failure_; }
 
 private:
     bool prepare();
-    bool openSection(const QString& header);
-    bool loadRow(const QString& line);
-    bool keepUnit(const QVariantList& values, bool& insert);
-    bool insertRow(const QVariantList& values);
-    bool flush();
+    bool openSection(QStringView header);
+    bool loadRow(QStringView line);
+    bool readFields(QStringView line);
+    bool keepUnit(bool& insert);
+    bool renumber();
+    bool newSheetIdOf(qint64 oldId, qint64& newId);
+    bool insertRow();
     bool fail(const QString& table)
     {
-        failed_ = table.isEmpty() ? QStringLiteral(" ") : table;
+        if (table.isEmpty())
+            return refuse(QStringLiteral("Az állomány egyik szakaszának fejsorából hiányzik a tábla neve."));
+        failure_.table = table;
         return false;
     }
+    bool refuse(const QString& reason)
+    {
+        failure_.reason = reason;
+        return false;
+    }
+    DataFileValue& value(int column) { return section_.values[size_t(column)]; }
 
     int32_t institution_;
     int level_;
@@ -107,18 +121,32 @@ private:
     std::vector<TableEntry> tables_;
     size_t expected_ = 0;
     Section section_;
-    std::map<qlonglong, qlonglong> newSheetIds_;
+    // The sheet-id map lives in stbl, not in memory: a package of any size
+    // costs the same memory.
+    std::unique_ptr<sql::Cursor> mapped_;
+    bool topSheetLoaded_ = false;
     qlonglong nextNoteId_ = 1;
     QString institutionRnint_;
-    QString failed_;
+    LoadFailure failure_;
 };
+
+QVariant variantOf(const DataFileValue& value)
+{
+    switch (value.type) {
+    case DataFileValue::Type::Integer: return qlonglong(value.integer);
+    case DataFileValue::Type::Real: return value.real;
+    case DataFileValue::Type::Text: return value.text.toString();
+    case DataFileValue::Type::Null: break;
+    }
+    return {};
+}
 
 bool Loader::prepare()
 {
     SqlResult result;
     const Recordset rows = sql::query(QStringLiteral("SELECT tablanev, szerk FROM tablak ORDER BY poz"), {}, &result);
     if (!result.ok)
-        return fail(QString());
+        return refuse(QStringLiteral("A táblák listája nem olvasható a munkaadatbázisból."));
     for (const QVariantList& row : rows.rows())
         tables_.push_back({row.value(0).toString().trimmed(), row.value(1).toInt()});
     if (!sql::exec(QStringLiteral("DELETE FROM stbl")).ok)
@@ -129,30 +157,9 @@ bool Loader::prepare()
     return true;
 }
 
-bool Loader::flush()
+bool Loader::openSection(QStringView header)
 {
-    if (section_.pendingRows == 0)
-        return true;
-    const QString statement = section_.pendingRows == kBatchRows
-        ? section_.fullBatch
-        : section_.insertHead + QStringList(section_.pendingRows, section_.rowPlaceholders).join(QLatin1Char(','));
-    const bool inserted = sql::exec(statement, section_.pending).ok;
-    section_.pending.clear();
-    section_.pendingRows = 0;
-    return inserted || fail(section_.table);
-}
-
-bool Loader::insertRow(const QVariantList& values)
-{
-    section_.pending += values;
-    return ++section_.pendingRows < kBatchRows || flush();
-}
-
-bool Loader::openSection(const QString& header)
-{
-    if (!flush())
-        return false;
-    const QString name = header.mid(3).trimmed();
+    const QString name = header.mid(3).trimmed().toString();
     // Only the listed tables, in their order: the name reaches SQL text.
     if (expected_ >= tables_.size() || name != tables_[expected_].name || !IsWorkTable(name.toLower()))
         return fail(name);
@@ -174,10 +181,12 @@ bool Loader::openSection(const QString& header)
         section_.kinds.push_back(ColumnKindOf(shape.declaredType(c)));
         quoted << QLatin1Char('"') + shape.fieldName(c) + QLatin1Char('"');
     }
-    section_.insertHead = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(name, quoted.join(QLatin1Char(',')));
-    section_.rowPlaceholders = QStringLiteral("(?%1)").arg(QStringLiteral(",?").repeated(shape.fieldCount() - 1));
-    section_.fullBatch = section_.insertHead
-        + QStringList(kBatchRows, section_.rowPlaceholders).join(QLatin1Char(','));
+    section_.values.resize(section_.kinds.size());
+    section_.inserter = std::make_unique<sql::Cursor>(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
+            .arg(name, quoted.join(QLatin1Char(',')), QStringLiteral(",?").repeated(shape.fieldCount() - 1)));
+    if (!section_.inserter->result().ok)
+        return fail(name);
     section_.intIdColumn = columnOf(section_.columns, QStringLiteral("int_id"));
     section_.sheetIdColumn = columnOf(section_.columns, QStringLiteral("l_id"));
     section_.sheetTable = IsSheetTable(name.toLower());
@@ -193,122 +202,175 @@ bool Loader::openSection(const QString& header)
 
 // A user-added unit of the institution already present: the user decides
 // whether the file's row replaces it.
-bool Loader::keepUnit(const QVariantList& values, bool& insert)
+bool Loader::keepUnit(bool& insert)
 {
+    const QVariant unit = variantOf(value(0));
     SqlResult result;
     const Recordset present =
-        sql::query(QStringLiteral("SELECT * FROM Intezmenyek WHERE Azonosito = ? AND UtolagFelvett = 1"), {values[0]}, &result);
+        sql::query(QStringLiteral("SELECT * FROM Intezmenyek WHERE Azonosito = ? AND UtolagFelvett = 1"), {unit}, &result);
     if (!result.ok)
         return fail(section_.table);
     if (present.eof())
         return true;
     const QString cr2 = QStringLiteral("\r\r");
+    const QString fileName = section_.values.size() > 11 ? variantOf(value(11)).toString() : QString();
     const QString question = QStringLiteral("Az intézménytörzsben már létezik a következő kód: ") + cr2
         + formatUnitId(present.value(0).toInt()) + QStringLiteral(", ") + present.value(11).toString() + cr2
-        + QStringLiteral("lecseréli ezzel : ") + cr2 + formatUnitId(values[0].toInt()) + QStringLiteral(", ")
-        + values.value(11).toString();
+        + QStringLiteral("lecseréli ezzel : ") + cr2 + formatUnitId(unit.toInt()) + QStringLiteral(", ") + fileName;
     if (MsgBox(question, MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Intézménytörzs módosítás")) != MsgResult::Yes) {
         insert = false;
         return true;
     }
-    if (!sql::exec(QStringLiteral("DELETE FROM Intezmenyek WHERE Azonosito = ? AND UtolagFelvett = 1"), {values[0]}).ok)
+    if (!sql::exec(QStringLiteral("DELETE FROM Intezmenyek WHERE Azonosito = ? AND UtolagFelvett = 1"), {unit}).ok)
         return fail(section_.table);
     return true;
 }
 
-bool Loader::loadRow(const QString& line)
+// Splits the line at its TABs in place and reads one field per column;
+// fields beyond the columns are ignored.
+bool Loader::readFields(QStringView line)
+{
+    const QChar* from = line.begin();
+    const QChar* const end = line.end();
+    bool more = true;
+    for (size_t c = 0; c < section_.kinds.size(); ++c) {
+        if (!more)
+            return fail(section_.table);
+        const QChar* tab = from;
+        while (tab != end && *tab != QLatin1Char('\t'))
+            ++tab;
+        if (!ReadDataFileField(QStringView(from, tab), section_.kinds[c], section_.values[c]))
+            return fail(section_.table);
+        more = tab != end;
+        from = more ? tab + 1 : end;
+    }
+    return true;
+}
+
+bool Loader::newSheetIdOf(qint64 oldId, qint64& newId)
+{
+    if (!mapped_)
+        mapped_ = std::make_unique<sql::Cursor>(QStringLiteral("SELECT new_l_id FROM stbl WHERE old_l_id = ?"));
+    if (!mapped_->restart({oldId}) || !mapped_->next())
+        return false;
+    newId = mapped_->integer(0);
+    // old_l_id is unique: this step ends the statement.
+    return !mapped_->next() && mapped_->result().ok;
+}
+
+// A merge gives the package's sheets new ids in file order and moves every
+// other row onto its sheet's new id.
+bool Loader::renumber()
+{
+    DataFileValue& sheetId = value(section_.sheetIdColumn);
+    if (sheetId.type != DataFileValue::Type::Integer)
+        return fail(section_.table);
+    const qint64 oldId = sheetId.integer;
+    if (section_.sheetTable) {
+        const qint64 newId = nextSheetId_++;
+        if (!sql::exec(QStringLiteral("INSERT INTO stbl (old_l_id, new_l_id) VALUES (?, ?)"), {oldId, newId}).ok)
+            return fail(section_.table);
+        sheetId.integer = newId;
+        // The top sheet hangs under the chosen parent, the others under
+        // their parents' new ids; all of them unchecked.
+        DataFileValue& parent = value(section_.parentColumn);
+        if (!topSheetLoaded_) {
+            topSheetLoaded_ = true;
+            parent.type = DataFileValue::Type::Integer;
+            parent.integer = parentSheetId_;
+        } else if (parent.type != DataFileValue::Type::Integer || !newSheetIdOf(parent.integer, parent.integer)) {
+            return fail(section_.table);
+        }
+        for (const int flag : section_.flagColumns) {
+            if (flag >= 0) {
+                value(flag).type = DataFileValue::Type::Integer;
+                value(flag).integer = 0;
+            }
+        }
+        return true;
+    }
+    if (!newSheetIdOf(oldId, sheetId.integer))
+        return fail(section_.table);
+    if (section_.table.compare(QLatin1String("megjegyzes"), Qt::CaseInsensitive) == 0) {
+        value(0).type = DataFileValue::Type::Integer;
+        value(0).integer = nextNoteId_++;
+    }
+    return true;
+}
+
+bool Loader::insertRow()
+{
+    sql::Cursor& inserter = *section_.inserter;
+    for (size_t c = 0; c < section_.values.size(); ++c) {
+        const DataFileValue& v = section_.values[c];
+        const int parameter = int(c) + 1;
+        const bool bound = v.type == DataFileValue::Type::Integer ? inserter.bindInteger(parameter, v.integer)
+            : v.type == DataFileValue::Type::Real                 ? inserter.bindReal(parameter, v.real)
+            : v.type == DataFileValue::Type::Text                 ? inserter.bindText(parameter, v.text)
+                                                                  : inserter.bindNull(parameter);
+        if (!bound)
+            return fail(section_.table);
+    }
+    return inserter.run() || fail(section_.table);
+}
+
+bool Loader::loadRow(QStringView line)
 {
     if (section_.table.isEmpty() || !section_.loaded)
         return true;
-    const QStringList fields = line.split(QLatin1Char('\t'));
-    const int columns = int(section_.columns.size());
-    if (fields.size() < columns)
-        return fail(section_.table);
     // A merge carries rows only of the tables that travel in packages.
-    if (!fullLoad_ && section_.szerk >= 4)
+    if (!readFields(line) || (!fullLoad_ && section_.szerk >= 4))
         return fail(section_.table);
-    QVariantList values;
-    values.reserve(columns);
-    for (int c = 0; c < columns; ++c) {
-        QVariant value;
-        if (!DataFileFieldValue(fields[c], section_.kinds[size_t(c)], value))
+    if (section_.intIdColumn >= 0) {
+        const DataFileValue& owner = value(section_.intIdColumn);
+        if (owner.type != DataFileValue::Type::Integer || owner.integer != institution_)
             return fail(section_.table);
-        values << value;
     }
-    if (section_.intIdColumn >= 0 && values[section_.intIdColumn] != QVariant(qlonglong(institution_)))
-        return fail(section_.table);
-
-    bool insert = true;
     if (section_.szerk == 6) {
         const bool ownAddedUnit = section_.rnintColumn >= 0 && section_.addedColumn >= 0
-            && values[section_.addedColumn].toLongLong() == 1 && !institutionRnint_.isEmpty()
-            && values[section_.rnintColumn].toString().compare(institutionRnint_, Qt::CaseInsensitive) == 0;
-        if (!ownAddedUnit || !keepUnit(values, insert))
+            && value(section_.addedColumn).type == DataFileValue::Type::Integer && value(section_.addedColumn).integer == 1
+            && !institutionRnint_.isEmpty() && value(section_.rnintColumn).type == DataFileValue::Type::Text
+            && value(section_.rnintColumn).text.compare(institutionRnint_, Qt::CaseInsensitive) == 0;
+        bool insert = true;
+        if (!ownAddedUnit || !keepUnit(insert))
             return fail(section_.table);
+        if (!insert)
+            return true;
     }
-    if (!fullLoad_ && section_.sheetIdColumn >= 0) {
-        const qlonglong oldId = values[section_.sheetIdColumn].toLongLong();
-        if (section_.sheetTable) {
-            const bool top = newSheetIds_.empty();
-            const qlonglong newId = nextSheetId_++;
-            if (!newSheetIds_.emplace(oldId, newId).second
-                || !sql::exec(QStringLiteral("INSERT INTO stbl (old_l_id, new_l_id) VALUES (?, ?)"), {oldId, newId}).ok)
-                return fail(section_.table);
-            values[section_.sheetIdColumn] = newId;
-            // The top sheet hangs under the chosen parent, the others under
-            // their parents' new ids; all of them unchecked.
-            if (top) {
-                values[section_.parentColumn] = qlonglong(parentSheetId_);
-            } else {
-                const auto parent = newSheetIds_.find(values[section_.parentColumn].toLongLong());
-                if (parent == newSheetIds_.end())
-                    return fail(section_.table);
-                values[section_.parentColumn] = parent->second;
-            }
-            for (const int flag : section_.flagColumns)
-                if (flag >= 0)
-                    values[flag] = qlonglong(0);
-        } else {
-            const auto mapped = newSheetIds_.find(oldId);
-            if (mapped == newSheetIds_.end())
-                return fail(section_.table);
-            values[section_.sheetIdColumn] = mapped->second;
-            if (section_.table.compare(QLatin1String("megjegyzes"), Qt::CaseInsensitive) == 0)
-                values[0] = nextNoteId_++;
-        }
-    }
-    // A unit is inserted at once: the next unit's question reads the table.
-    if (section_.szerk == 6)
-        return !insert || sql::exec(section_.insertHead + section_.rowPlaceholders, values).ok || fail(section_.table);
-    return insertRow(values);
+    if (!fullLoad_ && section_.sheetIdColumn >= 0 && !renumber())
+        return false;
+    return insertRow();
 }
 
 bool Loader::run(DataFileReader& reader)
 {
     if (!prepare())
         return false;
-    QString line;
+    QStringView line;
     while (reader.next(line)) {
-        const QString trimmed = line.trimmed();
+        const QStringView trimmed = line.trimmed();
         if (trimmed.startsWith(QLatin1String("@@@")) || trimmed.startsWith(QLatin1String("@#@"))
             || trimmed.startsWith(QLatin1String("@#*")))
             continue;
         if (trimmed.startsWith(QLatin1String("***")) ? !openSection(trimmed) : !loadRow(line))
             return false;
     }
-    if (reader.failed() || !flush())
-        return fail(section_.table);
+    if (reader.failed())
+        return section_.table.isEmpty() ? refuse(DataFileReader::faultText(reader.fault())) : fail(section_.table);
     if (expected_ < tables_.size())
         return fail(tables_[expected_].name);
     const QString inconsistent = FirstInconsistentTable(institution_, fullLoad_);
     return inconsistent.isEmpty() || fail(inconsistent);
 }
 
-void showLoadFailure(const QString& table)
+void showLoadFailure(const QString& path, const LoadFailure& failure)
 {
-    MsgBox(QStringLiteral("Hiba történt a ") + table.trimmed().toUpper()
-               + QStringLiteral(" táblázat betöltése során!\r\rAz adatbázis valószínűleg inkonzisztens lett!"),
-           MsgButtons::Ok, MsgIcon::None, QStringLiteral("Betöltési hiba"));
+    const QString text = failure.table.isEmpty()
+        ? QStringLiteral("A(z) ") + QDir::toNativeSeparators(path) + QStringLiteral(" állomány nem tölthető be.\r\r")
+            + failure.reason
+        : QStringLiteral("Hiba történt a ") + failure.table.trimmed().toUpper()
+            + QStringLiteral(" táblázat betöltése során!\r\rAz adatbázis valószínűleg inkonzisztens lett!");
+    MsgBox(text, MsgButtons::Ok, MsgIcon::None, QStringLiteral("Betöltési hiba"));
 }
 
 QString flagWindowOfLevel(int level)
@@ -330,10 +392,10 @@ LoadOutcome LoadDataFile(int32_t unitId, uint8_t level, const QString& path, int
     if (!QFileInfo::exists(path))
         return LoadOutcome::Missing;
     if (!fullLoad && (level < 2 || level > 4 || firstNewSheetId < 1)) {
-        showLoadFailure(QString());
+        showLoadFailure(path, {QString(), QStringLiteral("Csak 2-4. szintű csomag csatolható, új lapazonosítókkal.")});
         return LoadOutcome::Failed;
     }
-    QString failed;
+    LoadFailure failure;
     {
         Transaction tx;
         if (!tx.active())
@@ -341,15 +403,13 @@ LoadOutcome LoadDataFile(int32_t unitId, uint8_t level, const QString& path, int
         DataFileReader reader(path);
         Loader loader(fullLoad ? unitId : CurrentInstitutionID, level, firstNewSheetId, parentSheetId, fullLoad);
         if (!reader.open())
-            failed = QStringLiteral(" ");
+            failure.reason = DataFileReader::faultText(reader.fault());
         else if (!loader.run(reader))
-            failed = loader.failedTable();
-        else if (!tx.commit())
-            return LoadOutcome::Failed; // a failed commit has been shown
+            failure = loader.failure();
+        else
+            return tx.commit() ? LoadOutcome::Loaded : LoadOutcome::Failed; // a failed commit has been shown
     }
-    if (failed.isEmpty())
-        return LoadOutcome::Loaded;
-    showLoadFailure(failed);
+    showLoadFailure(path, failure);
     return LoadOutcome::Failed;
 }
 

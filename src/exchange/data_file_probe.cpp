@@ -1,10 +1,14 @@
 #include "exchange/data_file_probe.h"
 
 #include "core/connection_scope.h"
+#include "exchange/data_file_reader.h"
 #include "platform/database.h"
 
+#include <QBuffer>
 #include <QDir>
-#include <QFile>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -22,7 +26,7 @@ int nodeField(int digit)
     }
 }
 
-bool readNumber(const QString& text, int minimum, int maximum, int& value)
+bool readNumber(QStringView text, int minimum, int maximum, int& value)
 {
     bool isNumber = false;
     const qlonglong number = text.trimmed().toLongLong(&isNumber);
@@ -32,18 +36,43 @@ bool readNumber(const QString& text, int minimum, int maximum, int& value)
     return true;
 }
 
-} // namespace
+// Field `field` (from 1) of a row; nullopt when the row has fewer fields.
+std::optional<QStringView> fieldOf(QStringView line, int field)
+{
+    qsizetype from = 0;
+    for (int f = 1; f < field; ++f) {
+        const qsizetype tab = line.indexOf(QLatin1Char('\t'), from);
+        if (tab < 0)
+            return std::nullopt;
+        from = tab + 1;
+    }
+    const qsizetype tab = line.indexOf(QLatin1Char('\t'), from);
+    return line.mid(from, tab < 0 ? -1 : tab - from);
+}
 
-DataFileProbe ProbeDataFileBytes(const QByteArray& bytes, const QStringList& tables, const QString& marker)
+// The table names of tablak in poz order, read only once the first line has
+// shown a data file; nullopt when they cannot be read.
+using TableList = std::function<std::optional<QStringList>()>;
+
+DataFileProbe probeLines(DataFileReader& reader, const TableList& tableList, const QString& marker)
 {
     DataFileProbe probe;
-    if (bytes.isEmpty())
+    QStringView line;
+    if (!reader.open() || !reader.next(line)) {
+        // A file that holds bytes but no first line of a data file is not one.
+        if (reader.fault() != DataFileReader::Fault::Unreadable && reader.fault() != DataFileReader::Fault::ReadError
+            && reader.anyBytes())
+            probe.NodeID = 1;
         return probe;
-    const QStringList lines = DataFileLines(bytes);
-    if (lines.first() != kFirstLine) {
+    }
+    if (line != kFirstLine) {
         probe.NodeID = 1;
         return probe;
     }
+    const std::optional<QStringList> listed = tableList();
+    if (!listed)
+        return probe;
+    const QStringList& tables = *listed;
     // A fault zeroes the result and stops recording; the scan still runs on.
     bool stopped = false;
     const auto fault = [&probe, &stopped] {
@@ -54,8 +83,9 @@ DataFileProbe ProbeDataFileBytes(const QByteArray& bytes, const QStringList& tab
     int node = 0;
     int division = 0;
     int pendingDigit = 0;
-    for (int i = 1; i < lines.size(); ++i) {
-        const QString& line = lines[i];
+    QString held; // the line being looked at, kept while the next is read
+    bool more = reader.next(line);
+    while (more) {
         if (line.startsWith(QLatin1String("***"))) {
             if (expected >= tables.size() || line.mid(3) != tables[expected])
                 stopped = true;
@@ -69,52 +99,66 @@ DataFileProbe ProbeDataFileBytes(const QByteArray& bytes, const QStringList& tab
                     pendingDigit = digit;
             }
         } else if (pendingDigit != 0) {
-            const QStringList fields = line.split(QLatin1Char('\t'));
             const int field = nodeField(pendingDigit);
-            if (field == 0 || fields.size() < field || (pendingDigit == 4 && fields.size() < 6)
-                || !readNumber(fields[field - 1], INT32_MIN, INT32_MAX, node)
-                || (pendingDigit == 4 && !readNumber(fields[5], 0, 255, division)))
+            const std::optional<QStringView> nodeText = fieldOf(line, field);
+            const std::optional<QStringView> divisionText = fieldOf(line, 6);
+            if (field == 0 || !nodeText || (pendingDigit == 4 && !divisionText)
+                || !readNumber(*nodeText, INT32_MIN, INT32_MAX, node)
+                || (pendingDigit == 4 && !readNumber(*divisionText, 0, 255, division)))
                 fault();
             pendingDigit = 0;
         }
-        if (i == lines.size() - 1) {
+        // The last line is known only once the next one is asked for; the
+        // current line stays valid until then, so its trailer test comes first.
+        held.truncate(0);
+        held.append(line);
+        more = reader.next(line);
+        if (!more && !reader.failed()) {
             if (expected < tables.size())
                 stopped = true;
             if (!stopped) {
                 int level = 0;
-                if (!marker.isEmpty() && line.left(3) != marker)
+                if (!marker.isEmpty() && QStringView(held).left(3) != marker)
                     stopped = true;
-                else if (!readNumber(line.mid(3), 0, 255, level))
+                else if (!readNumber(QStringView(held).mid(3), 0, 255, level))
                     fault();
                 else
                     probe = {static_cast<uint8_t>(level), node, static_cast<uint8_t>(division)};
             }
         }
     }
+    if (reader.failed())
+        fault();
     return probe;
+}
+
+} // namespace
+
+DataFileProbe ProbeDataFileBytes(const QByteArray& bytes, const QStringList& tables, const QString& marker)
+{
+    QByteArray data = bytes;
+    QBuffer device(&data);
+    device.open(QIODevice::ReadOnly);
+    DataFileReader reader(&device);
+    return probeLines(reader, [&tables] { return std::optional<QStringList>(tables); }, marker);
 }
 
 DataFileProbe ProbeDataFile(const QString& folder, const QString& fileName, const QString& marker)
 {
-    QFile file(QDir(folder).filePath(fileName));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    file.close();
-    // Only a file that begins like a data file needs the table list.
-    const DataFileProbe start = ProbeDataFileBytes(bytes, {}, marker);
-    if (bytes.isEmpty() || start.NodeID == 1)
-        return start;
-
-    SharedConnectionScope connection;
-    if (!connection.held())
-        return {};
-    SqlResult result;
-    const Recordset rows = sql::query(QStringLiteral("SELECT tablanev FROM tablak ORDER BY poz"), {}, &result);
-    if (!result.ok)
-        return {};
-    QStringList tables;
-    for (const QVariantList& row : rows.rows())
-        tables << row.value(0).toString();
-    return ProbeDataFileBytes(bytes, tables, marker);
+    DataFileReader reader(QDir(folder).filePath(fileName));
+    std::optional<SharedConnectionScope> connection;
+    const TableList tables = [&connection]() -> std::optional<QStringList> {
+        connection.emplace();
+        if (!connection->held())
+            return std::nullopt;
+        SqlResult result;
+        const Recordset rows = sql::query(QStringLiteral("SELECT tablanev FROM tablak ORDER BY poz"), {}, &result);
+        if (!result.ok)
+            return std::nullopt;
+        QStringList names;
+        for (const QVariantList& row : rows.rows())
+            names << row.value(0).toString();
+        return names;
+    };
+    return probeLines(reader, tables, marker);
 }

@@ -4,62 +4,85 @@
 
 namespace {
 
-constexpr qsizetype kMaxLineChars = DataFileReader::kMaxLineBytes / 2;
 constexpr qint64 kChunkBytes = 64 * 1024;
 
 } // namespace
 
-DataFileReader::DataFileReader(const QString& path) : file_(path) {}
+DataFileReader::DataFileReader(const QString& path) : file_(path), device_(&file_) {}
+
+DataFileReader::DataFileReader(QIODevice* device) : device_(device) {}
 
 bool DataFileReader::open()
 {
+    if (device_ != &file_)
+        return device_->isReadable() || stop(Fault::Unreadable);
     const QFileInfo info(file_.fileName());
-    if (!info.exists() || !info.isFile() || info.size() > kMaxFileBytes || !file_.open(QIODevice::ReadOnly)) {
-        failed_ = true;
-        return false;
-    }
+    if (!info.isFile() || !file_.open(QIODevice::ReadOnly))
+        return stop(Fault::Unreadable);
     return true;
 }
 
 bool DataFileReader::fill()
 {
-    const QByteArray chunk = file_.read(kChunkBytes);
-    if (chunk.isEmpty()) {
-        if (file_.error() != QFileDevice::NoError)
-            failed_ = true;
+    char chunk[kChunkBytes];
+    const qint64 read = device_->read(chunk, kChunkBytes);
+    if (read < 0)
+        return stop(Fault::ReadError);
+    if (read == 0) {
         atEnd_ = true;
-        return false;
+        // UTF-16 has two bytes a character: a byte left over means a cut file.
+        return bytes_ % 2 != 0 ? stop(Fault::OddByte) : false;
     }
+    bytes_ += read;
     buffer_.remove(0, position_);
     position_ = 0;
-    buffer_ += decoder_.decode(chunk);
+    const qsizetype kept = buffer_.size();
+    buffer_.resize(kept + decoder_.requiredSpace(read));
+    const QChar* end = decoder_.appendToBuffer(buffer_.data() + kept, QByteArrayView(chunk, read));
+    buffer_.resize(end - buffer_.constData());
     return true;
 }
 
-bool DataFileReader::next(QString& line)
+bool DataFileReader::next(QStringView& line)
 {
-    if (failed_)
-        return false;
-    for (;;) {
-        const qsizetype end = buffer_.indexOf(QLatin1String("\r\n"), position_);
-        const qsizetype stop = end >= 0 ? end : buffer_.size();
-        if (end < 0 && !atEnd_ && stop - position_ <= kMaxLineChars + 1) {
+    while (!failed()) {
+        const QStringView rest = QStringView(buffer_).mid(position_);
+        const qsizetype found = rest.indexOf(u"\r\n");
+        // One character more than a line may hold: the CR of a CR LF cut by the chunk's end.
+        if (found < 0 && !atEnd_ && rest.size() <= kMaxLineChars + 1) {
             fill();
-            if (!failed_)
-                continue;
+            continue;
         }
-        if (failed_ || stop - position_ > kMaxLineChars || decoder_.hasError()) {
-            failed_ = true;
+        const qsizetype length = found >= 0 ? found : rest.size();
+        if (length > kMaxLineChars)
+            return stop(Fault::LongLine);
+        if (found < 0 && rest.isEmpty())
             return false;
-        }
-        if (end < 0 && position_ >= buffer_.size())
-            return false;
-        line = buffer_.mid(position_, stop - position_);
-        position_ = end >= 0 ? end + 2 : buffer_.size();
-        if (line.contains(QLatin1Char('\r')) || line.contains(QLatin1Char('\n'))) {
-            failed_ = true;
-            return false;
-        }
+        line = rest.left(length);
+        position_ += found >= 0 ? found + 2 : length;
+        for (const QChar c : line)
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+                return stop(Fault::BrokenLine);
         return true;
     }
+    return false;
+}
+
+QString DataFileReader::faultText(Fault fault)
+{
+    switch (fault) {
+    case Fault::None:
+        return {};
+    case Fault::Unreadable:
+        return QStringLiteral("Az állomány nem nyitható meg olvasásra.");
+    case Fault::LongLine:
+        return QStringLiteral("Az állomány egyik sora hosszabb bármely adatsornál: ez nem adatállomány, vagy sérült.");
+    case Fault::BrokenLine:
+        return QStringLiteral("Az állomány egyik sorát egy magában álló sorvége jel töri meg: az állomány sérült.");
+    case Fault::OddByte:
+        return QStringLiteral("Az állomány csonka: utolsó karaktere hiányos.");
+    case Fault::ReadError:
+        return QStringLiteral("Az állomány olvasása közben hiba történt.");
+    }
+    return {};
 }

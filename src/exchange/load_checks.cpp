@@ -3,8 +3,9 @@
 #include "core/sheet_tables.h"
 #include "platform/database.h"
 
+#include <QStringList>
+
 #include <map>
-#include <set>
 
 namespace {
 
@@ -16,36 +17,51 @@ bool none(const QString& statement, const QVariantList& params)
     return result.ok && !rows.eof() && rows.value(0).toLongLong() == 0;
 }
 
-// Sheet ids per level; the first table that breaks the tree, or empty.
-QString checkSheetTree(int32_t institutionId, bool wholeInstitution, std::map<int, std::set<qlonglong>>& idsOfLevel)
+// The first table that breaks the sheet tree, or empty. Counted in SQL, so
+// the check costs the same memory for any number of sheets.
+QString checkSheetTree(int32_t institutionId, bool wholeInstitution)
 {
-    std::set<qlonglong> all;
+    QStringList upToLevel; // the sheet ids of the levels so far
+    QVariantList upToLevelParams;
     QString highestTable;
     qlonglong highest = 0;
     for (int level = 1; level <= 5; ++level) {
         const QString table = SheetTableOfLevel(level);
-        SqlResult result;
-        const Recordset rows =
-            sql::query(QStringLiteral("SELECT l_id, kapcs1 FROM %1 WHERE int_id = ?").arg(table), {institutionId}, &result);
-        if (!result.ok || (level == 1 && wholeInstitution && rows.recordCount() != 1))
+        if (level == 1 && wholeInstitution
+            && sql::scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE int_id = ?").arg(table), {institutionId})
+                   != QVariant(qlonglong(1)))
             return table;
-        const std::set<qlonglong>& parents = idsOfLevel[level == 1 ? 0 : level - 1];
-        for (const QVariantList& row : rows.rows()) {
-            const qlonglong id = row.value(0).toLongLong();
-            const qlonglong parent = row.value(1).toLongLong();
-            const bool parentFits = level == 1 ? parent == 0 : parents.count(parent) == 1;
-            if (!all.insert(id).second || !parentFits)
-                return table;
-            idsOfLevel[level].insert(id);
-            if (id > highest) {
-                highest = id;
-                highestTable = table;
-            }
+        const QString misplaced = level == 1
+            ? QStringLiteral("SELECT count(*) FROM %1 WHERE int_id = ? AND ifnull(kapcs1, 0) <> 0").arg(table)
+            : QStringLiteral("SELECT count(*) FROM %1 WHERE int_id = ? AND (kapcs1 IS NULL OR kapcs1 NOT IN "
+                             "(SELECT l_id FROM %2 WHERE int_id = ?))")
+                  .arg(table, SheetTableOfLevel(level - 1));
+        if (!none(misplaced, level == 1 ? QVariantList{institutionId} : QVariantList{institutionId, institutionId}))
+            return table;
+        upToLevel << QStringLiteral("SELECT ifnull(l_id, 0) AS id FROM %1 WHERE int_id = ?").arg(table);
+        upToLevelParams << institutionId;
+        const QString ids = upToLevel.join(QStringLiteral(" UNION ALL "));
+        if (!none(QStringLiteral("SELECT count(*) - count(DISTINCT id) FROM (%1)").arg(ids), upToLevelParams))
+            return table;
+        const qlonglong top =
+            sql::scalar(QStringLiteral("SELECT ifnull(max(ifnull(l_id, 0)), 0) FROM %1 WHERE int_id = ?").arg(table),
+                        {institutionId})
+                .toLongLong();
+        if (top > highest) {
+            highest = top;
+            highestTable = table;
         }
     }
     // Dense: n distinct positive ids whose highest is n.
-    if (!all.empty() && (*all.begin() < 1 || highest != qlonglong(all.size())))
-        return highestTable;
+    SqlResult result;
+    const Recordset span =
+        sql::query(QStringLiteral("SELECT count(*), min(id) FROM (%1)").arg(upToLevel.join(QStringLiteral(" UNION ALL "))),
+                   upToLevelParams, &result);
+    if (!result.ok || span.eof())
+        return SheetTableOfLevel(1);
+    const qlonglong count = span.value(0).toLongLong();
+    if (count > 0 && (span.value(1).toLongLong() < 1 || highest != count))
+        return highestTable.isEmpty() ? SheetTableOfLevel(1) : highestTable;
     return {};
 }
 
@@ -53,8 +69,7 @@ QString checkSheetTree(int32_t institutionId, bool wholeInstitution, std::map<in
 
 QString FirstInconsistentTable(int32_t institutionId, bool wholeInstitution)
 {
-    std::map<int, std::set<qlonglong>> idsOfLevel;
-    const QString tree = checkSheetTree(institutionId, wholeInstitution, idsOfLevel);
+    const QString tree = checkSheetTree(institutionId, wholeInstitution);
     if (!tree.isEmpty())
         return tree;
 

@@ -579,6 +579,15 @@ struct Cursor::State {
     StatementLease statement;
     SqlResult result;
     bool done = false;
+
+    bool bound(int rc)
+    {
+        if (rc == SQLITE_OK)
+            return true;
+        if (result.ok)
+            result = failure(statement ? handle().db : nullptr, rc == SQLITE_MISUSE ? rc : SQLITE_RANGE);
+        return false;
+    }
 };
 
 Cursor::Cursor(const QString& sqlText, const QVariantList& params) : state_(new State)
@@ -631,6 +640,52 @@ bool Cursor::restart(std::initializer_list<qint64> numbers)
     }
     state_->result = {};
     state_->done = false;
+    return true;
+}
+
+bool Cursor::bindNull(int parameter)
+{
+    return state_->bound(state_->statement ? sqlite3_bind_null(state_->statement->stmt, parameter) : SQLITE_MISUSE);
+}
+
+bool Cursor::bindInteger(int parameter, qint64 number)
+{
+    return state_->bound(state_->statement ? sqlite3_bind_int64(state_->statement->stmt, parameter, number) : SQLITE_MISUSE);
+}
+
+bool Cursor::bindReal(int parameter, double number)
+{
+    return state_->bound(state_->statement ? sqlite3_bind_double(state_->statement->stmt, parameter, number) : SQLITE_MISUSE);
+}
+
+bool Cursor::bindText(int parameter, QStringView text)
+{
+    if (!state_->statement)
+        return state_->bound(SQLITE_MISUSE);
+    sqlite3_stmt* stmt = state_->statement->stmt;
+    const int bytes = static_cast<int>(text.size() * 2);
+    for (const QChar c : text) {
+        if (c.isSurrogate()) {
+            const QString whole = withoutLoneSurrogates(text.toString());
+            return state_->bound(sqlite3_bind_text16(stmt, parameter, whole.utf16(), bytes, SQLITE_TRANSIENT));
+        }
+    }
+    return state_->bound(sqlite3_bind_text16(stmt, parameter, text.utf16(), bytes, SQLITE_STATIC));
+}
+
+bool Cursor::run()
+{
+    if (!state_->statement || !state_->result.ok)
+        return false;
+    sqlite3_stmt* stmt = state_->statement->stmt;
+    int rc = SQLITE_ROW;
+    while (rc == SQLITE_ROW)
+        rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE) {
+        state_->result = failure(handle().db, rc);
+        return false;
+    }
     return true;
 }
 

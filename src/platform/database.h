@@ -69,6 +69,15 @@ public:
     // Starts the statement over with these numbers bound to its parameters,
     // for a write run once per row; false when it cannot be run.
     bool restart(std::initializer_list<qint64> numbers);
+    // A write run once per row with values bound one by one (parameters
+    // count from 1): run() steps it to its end and makes it ready for the
+    // next row's values. A text is bound without a copy, so it must live
+    // until run(). False on a failure, which result() then holds.
+    bool bindNull(int parameter);
+    bool bindInteger(int parameter, qint64 number);
+    bool bindReal(int parameter, double number);
+    bool bindText(int parameter, QStringView text);
+    bool run();
     const SqlResult& result() const;
 
     int columnCount() const;

@@ -2,6 +2,7 @@
 #include "core/sheet_ids.h"
 #include "exchange/data_file.h"
 #include "exchange/data_file_loader.h"
+#include "exchange/data_file_reader.h"
 #include "exchange/data_file_writer.h"
 #include "platform/database.h"
 #include "register/sheet_hierarchy.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 
 #include <functional>
 #include <ostream>
@@ -144,7 +146,12 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"TextInADate", [](QStringList& l) { setField(l, "mentve", 2, "tegnap"); }, "MENTVE"},
         HostileCase{"UnitOfAnotherInstitution", [](QStringList& l) { setField(l, "intezmenyek", 3, "AAE"); }, "INTEZMENYEK"},
         HostileCase{"LoneCarriageReturn", [](QStringList& l) { setField(l, "a03t16", 5, "2\r5"); }, "A03T16"},
-        HostileCase{"OverlongLine", [](QStringList& l) { setField(l, "sta2kar", 5, QString(40000, 'x')); }, "STA2KAR"},
+        HostileCase{"OverlongLine",
+                    [](QStringList& l) { setField(l, "sta2kar", 5, QString(DataFileReader::kMaxLineChars, 'x')); },
+                    "STA2KAR"},
+        HostileCase{"WholeNumberBeyondRange", [](QStringList& l) { setField(l, "a03t16", 3, "99999999999999999999"); },
+                    "A03T16"},
+        HostileCase{"FractionInAWholeNumber", [](QStringList& l) { setField(l, "a03t16", 3, "1.5"); }, "A03T16"},
         HostileCase{"SectionsOutOfOrder", [](QStringList& l) { l.swapItemsAt(l.indexOf("***a01t24"), l.indexOf("***a01t25")); },
                     "A01T25"},
         HostileCase{"GridRowBeyondTheTable", [](QStringList& l) { setField(l, "a03t16", 3, "7"); }, "A03T16"},
@@ -172,17 +179,37 @@ TEST_F(RestoreTest, UserAddedUnitAlreadyPresentIsReplacedOnlyOnYes)
     }
 }
 
-TEST_F(RestoreTest, OnlyRegularFilesOfBoundedSizeAreRead)
+TEST_F(RestoreTest, FileRefusedBeforeAnyTableSaysWhy)
 {
-    QFile huge(folder.file("sysd/nagy.sav"));
-    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(huge.resize(51LL * 1024 * 1024));
-    huge.close();
+    const auto write = [this](const QString& name, const QByteArray& bytes) {
+        QFile file(folder.file("sysd/" + name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    QFile zeros(folder.file("sysd/nullak.sav"));
+    ASSERT_TRUE(zeros.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(zeros.resize(51LL * 1024 * 1024));
+    zeros.close();
+    QStringEncoder encoder(QStringConverter::Utf16LE);
+    const struct {
+        QString path;
+        QString reason;
+    } cases[] = {
+        {folder.file("sysd"), DataFileReader::faultText(DataFileReader::Fault::Unreadable)},
+        {zeros.fileName(), DataFileReader::faultText(DataFileReader::Fault::LongLine)},
+        {write("sorvege.sav", encoder.encode(QStringLiteral("***mentve\n\r\n"))),
+         DataFileReader::faultText(DataFileReader::Fault::BrokenLine)},
+        {write("csonka.sav", QByteArray("\xFF\xFE*")), DataFileReader::faultText(DataFileReader::Fault::OddByte)},
+        {write("nevtelen.sav", encoder.encode(QStringLiteral("***\r\n"))),
+         "Az állomány egyik szakaszának fejsorából hiányzik a tábla neve."},
+    };
     const std::string before = databaseDump();
-    for (const QString& path : {folder.file("sysd"), folder.file("sysd/nagy.sav")}) {
+    for (const auto& c : cases) {
         messages.clear();
-        EXPECT_FALSE(RestoreInstitution(kInstitution, path)) << path.toStdString();
-        EXPECT_EQ(messages.texts().size(), 1);
+        EXPECT_FALSE(RestoreInstitution(kInstitution, c.path)) << c.path.toStdString();
+        EXPECT_EQ(messages.texts().join('|').toStdString(),
+                  ("A(z) " + QDir::toNativeSeparators(c.path) + " állomány nem tölthető be.\r\r" + c.reason).toStdString());
         EXPECT_EQ(databaseDump(), before);
     }
 }

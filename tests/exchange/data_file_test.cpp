@@ -233,6 +233,14 @@ TEST_F(DataFileTest, ProbeTellsSoundFilesFromDamagedOnes)
                              .replace(utf16("***a01t24").mid(2), utf16("***zzzzzz").mid(2))
                              .replace(utf16("***a01t25").mid(2), utf16("***a01t24").mid(2))
                              .replace(utf16("***zzzzzz").mid(2), utf16("***a01t25").mid(2)));
+    write("broken.sta", QByteArray(transfer).replace(utf16("***a01t24\r\n").mid(2), utf16("***a01t24\n").mid(2)));
+    // A gigabyte chosen by mistake (sparse: no disk used) is refused from its
+    // first line, without reading it all.
+    {
+        QFile huge(folder_.file("data/huge.sta"));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(1LL << 30));
+    }
 
     struct Case {
         const char* folder;
@@ -256,6 +264,8 @@ TEST_F(DataFileTest, ProbeTellsSoundFilesFromDamagedOnes)
         {"data", "cut.sta", "@@@", {0, 0, 0}},
         {"data", "lower.sta", "@@@", {0, 0, 0}},
         {"data", "swapped.sta", "@@@", {0, 0, 0}},
+        {"data", "broken.sta", "@@@", {0, 0, 0}},
+        {"data", "huge.sta", "@@@", {0, 1, 0}},
     };
     for (const Case& c : cases) {
         const DataFileProbe probe = ProbeDataFile(folder_.file(c.folder), c.file, c.marker);
