@@ -291,6 +291,59 @@ TEST_F(ListEditorTest, OtherDormitoriesFillZerosOnlyWhenEveryCheckPassed)
     EXPECT_EQ(values("a03t20", 3, "typeof(o03)"), "integer");
 }
 
+TEST_F(ListEditorTest, EveryCountBoxRefusesPastedTextThatIsNoWholeNumber)
+{
+    struct Case {
+        QString table;
+        QString language; // a04t10: a nationality language opens every box
+        int textBoxes, boxes;
+        QString firstCountMessage;
+    };
+    const Case cases[] = {
+        {"a03t19", {}, 2, 12, "Adja meg a férőhelyek számát !"},
+        {"a03t20", {}, 2, 6, "Adja meg a saját hallgatók számát !"},
+        {"a04t02", {}, 0, 11, "Adja meg az I.évfolyam létszámát !"},
+        {"a04t03", {}, 0, 15, "Adja meg az akkr.isk.rendszerű felsőfokú képzésben résztvevők számát !"},
+        {"a04t10", "német", 0, 5, "Adja meg az idegen nyelvet tanulók számát !"},
+    };
+    for (const Case& c : cases) {
+        ListRowEditor* e = open(c.table);
+        if (!c.language.isEmpty()) {
+            choose(e->combo(0), c.language);
+        } else {
+            for (ChoiceBox* box : e->findChildren<ChoiceBox*>())
+                box->setListIndex(0);
+        }
+        // The count boxes the user types into (a computed total is disabled).
+        QList<int> counts;
+        for (int i = c.textBoxes; i < c.boxes; ++i)
+            if (e->tbxAdatok(i)->isEnabled())
+                counts << i;
+        ASSERT_FALSE(counts.isEmpty()) << c.table.toStdString();
+        bool first = true;
+        for (int i : counts) {
+            for (int k = 0; k < c.boxes; ++k)
+                if (e->tbxAdatok(k)->isEnabled())
+                    e->tbxAdatok(k)->setText(counts.contains(k) ? "1" : "Szöveg");
+            e->tbxAdatok(i)->clear();
+            QApplication::clipboard()->setText("3x");
+            e->tbxAdatok(i)->setFocus();
+            QTest::keyClick(e->tbxAdatok(i), Qt::Key_V, Qt::ControlModifier);
+            ASSERT_EQ(e->tbxAdatok(i)->text(), "3x") << c.table.toStdString() << ' ' << i;
+            messages_.clear();
+            EXPECT_FALSE(e->ValidContents()) << c.table.toStdString() << ' ' << i;
+            ASSERT_EQ(messages_.texts().size(), 1) << c.table.toStdString() << ' ' << i;
+            if (first) {
+                EXPECT_EQ(messages_.texts()[0], c.firstCountMessage) << c.table.toStdString();
+            }
+            EXPECT_EQ(focused(), e->tbxAdatok(i)) << c.table.toStdString() << ' ' << i << " is named by its own message";
+            first = false;
+        }
+        e->cmdbutton(0)->setEnabled(false);
+        e->closeWindow();
+    }
+}
+
 TEST_F(ListEditorTest, DisciplineSortKeysArePaddedFromTheOutlineNumber)
 {
     const std::pair<QString, QString> cases[] = {{"3.14", "003014"}, {"12.5", "012005"}, {" 10.1.3 ", "010013"},

@@ -291,15 +291,19 @@ TEST_F(ErrorList, DeliveryGoesOnlyWithMatchingCountsAndClosesOnceTheFileIsWritte
     ASSERT_NE(window, nullptr);
     QPointer<hibalista> alive(window);
 
-    // An answer for two while three rows are listed.
-    allow(window, 2);
-    ASSERT_TRUE(window->felad->isEnabled());
-    messages.clear();
-    QTest::mouseClick(window->felad, Qt::LeftButton);
-    EXPECT_EQ(messages.texts(), QStringList{"A válaszkód alapján megállapított kritikus hibák száma eltér a tényleges "
-                                            "kritikus hibák számától! Kérem, kérjen új kódot a helyes darabszámhoz!"});
-    EXPECT_EQ(messages.shown()[0].title, "Sikertelen adatátadás");
-    EXPECT_FALSE(QFile::exists(transferFile()));
+    // An answer for fewer and one for more errors than the three listed.
+    for (int allowed : { 2, 4 }) {
+        allow(window, allowed);
+        ASSERT_TRUE(window->felad->isEnabled());
+        messages.clear();
+        QTest::mouseClick(window->felad, Qt::LeftButton);
+        EXPECT_EQ(messages.texts(),
+            QStringList{"A válaszkód alapján megállapított kritikus hibák száma eltér a tényleges "
+                        "kritikus hibák számától! Kérem, kérjen új kódot a helyes darabszámhoz!"})
+            << "answer for " << allowed;
+        EXPECT_EQ(messages.shown()[0].title, "Sikertelen adatátadás");
+        EXPECT_FALSE(QFile::exists(transferFile()));
+    }
 
     // No institution chosen.
     allow(window, 3);

@@ -239,6 +239,9 @@ protected:
         ASSERT_TRUE(ExecuteSql("UPDATE a03t16 SET o01 = 11 WHERE l_id = 3 AND s_id = 2"));
         ASSERT_TRUE(ExecuteSql("INSERT INTO megjegyzes (id, int_id, l_id, cella, ertek, kieg) VALUES "
                                "(1, 1010000, 5, 'a04', '-', 'nappali tagozat')"));
+        // The sender's sheets are checked and in error: the receiver must check them again.
+        ASSERT_TRUE(ExecuteSql("UPDATE sta3kep SET Ellenorizve = 1, Hiba = 1; UPDATE sta4tag SET Ellenorizve = 1, Hiba = 1;"
+                               "UPDATE sta4tagokl SET Ellenorizve = 1, Hiba = 1"));
         ASSERT_TRUE(WriteDataFile(kInstitution, "oktint", true, false, 3, ListSubtreeSheetIds(kInstitution, 3, 3, false), 3));
         package = receiving.file("data/s1010101.trn");
         ASSERT_TRUE(QFile::copy(folder.file("data/s1010101.trn"), package));
@@ -297,6 +300,27 @@ TEST_F(AttachTest, PackageHangsUnderTheParentWithNewIdsAndAgainReplacesItself)
     EXPECT_TRUE(treeViolations().isEmpty()) << treeViolations().join('\n').toStdString();
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
     RefSharedConnection(false);
+}
+
+TEST_F(AttachTest, SectionOfABackupOnlyTableIsRefusedByName)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"mentve", "1010000\t2001-09-03 12:30:00\toktint\t1.0\t1.0"},
+        {"hibalista", "1010000\ta1\t4\ta04t09\thiba\ts1o01"},
+    };
+    const QStringList sound = readDataFileLines(package);
+    for (const auto& [table, row] : cases) {
+        QStringList lines = sound;
+        lines.insert(lines.indexOf("***" + table) + 1, row);
+        writeDataFileLines(package, lines);
+        const std::string before = databaseDump();
+        messages.clear();
+
+        EXPECT_EQ(AttachPackage(3, 1010101, package, 2, 0), 0) << table.toStdString();
+
+        EXPECT_EQ(messages.texts().join('|').toStdString(), loadFailure(table.toUpper()).toStdString());
+        EXPECT_EQ(databaseDump(), before) << table.toStdString();
+    }
 }
 
 TEST_F(AttachTest, RowOfASheetOutsideThePackageKeepsTheOldBranch)

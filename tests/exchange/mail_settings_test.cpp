@@ -44,6 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"PortTooHigh", [](MailSettings& s) { s.port = 65536; }, false},
         SettingsCase{"UnknownSecurity", [](MailSettings& s) { s.security = "ssl"; }, false},
         SettingsCase{"SenderWithoutAt", [](MailSettings& s) { s.fromAddress = "adatszolgaltato"; }, false},
+        SettingsCase{"SenderEndingInAt", [](MailSettings& s) { s.fromAddress = "adatszolgaltato@"; }, false},
+        SettingsCase{"SenderStartingWithAt", [](MailSettings& s) { s.fromAddress = "@intezmeny.example"; }, false},
         SettingsCase{"RecipientWithAngle", [](MailSettings& s) { s.recipient = "a@b.example>"; }, false},
         SettingsCase{"RecipientWithLineBreak", [](MailSettings& s) { s.recipient = "a@b.example\r\nBcc: c@d.example"; },
                      false},

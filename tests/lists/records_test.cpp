@@ -82,8 +82,15 @@ TEST_F(ListRecordsTest, PairDeleteRenumbersTheDataRecordsAndLeavesTheTotals)
     // a04t13 has seven total rows: single 8, pair 9-10, single 11, pair 12-13.
     rows.createSheet("a04t13", 7);
     rows.appendUnits("a04t13", 7, {1, 2, 1, 2});
-    // A damaged total row that carries the pair's id must survive.
-    rows.sql("UPDATE a04t13 SET SorparID = 9 WHERE l_id = 7 AND s_id = 7;");
+    // A damaged total row is outside every pair, whichever data row's id it
+    // carries: the single row just below it or the pair after that.
+    for (int damagedId : { 8, 9 }) {
+        rows.sql(QStringLiteral("UPDATE a04t13 SET SorparID = %1 WHERE l_id = 7 AND s_id = 7;").arg(damagedId));
+        const std::vector<RowPairEntry> map = LoadRowPairMap("a04t13", 7, 7);
+        ASSERT_EQ(map.size(), 14u);
+        EXPECT_FALSE(map[6].InPair) << damagedId;
+        EXPECT_FALSE(map[7].InPair) << damagedId;
+    }
 
     const std::vector<RowPairEntry> map = LoadRowPairMap("a04t13", 7, 7);
     ASSERT_EQ(map.size(), 14u);

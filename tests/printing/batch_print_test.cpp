@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <map>
+
 
 TEST_F(PrintTest, SheetWithItsTablesIsOneNumberedSetInPositionOrder)
 {
@@ -48,6 +50,30 @@ TEST_F(PrintTest, WholeInstitutionPrintsTheRegisterThenEverySheetWithItsTables)
     EXPECT_EQ(names.size(), expected) << messages.texts().join('|').toStdString() << names.join(',').toStdString();
     for (const QString& path : pdfs())
         EXPECT_FALSE(pdfText(path).contains(QStringLiteral("372-00-00")));
+}
+
+TEST_F(PrintTest, WholeInstitutionPrintsTheDivisionSheetsWithExactlyTheirTables)
+{
+    // A record in every list table, so that each prints a page.
+    for (const char* list : {"a04t01", "a04t02", "a04t03", "a04t10"})
+        folder.sql(QStringLiteral("INSERT INTO %1 (int_id, l_id, s_id) VALUES (2710000, 5, 1);").arg(list));
+    // a04t13 names the level of every record.
+    folder.sql(QStringLiteral("INSERT INTO a04t13 (int_id, l_id, s_id, o04) "
+                              "SELECT 2710000, 6, 1, min(Azonosito) FROM KepzesSzintek;"));
+
+    PrintAllDataSheets();
+
+    std::map<QString, QStringList> printedWith;
+    QString sheet;
+    for (const QString& name : documents()) {
+        if (name.startsWith(QLatin1String("sta")))
+            sheet = name;
+        else if (!sheet.isEmpty())
+            printedWith[sheet] << name;
+    }
+    EXPECT_EQ(printedWith["sta4tag"], (QStringList{"a04t01", "a04t02", "a04t03", "a04t04", "a04t05", "a04t06", "a04t08",
+                                                   "a04t09", "a04t10", "a04t11", "a04t12"}));
+    EXPECT_EQ(printedWith["sta4tagokl"], (QStringList{"a04t13", "a04t14", "a04t28", "a04t29", "a04t30", "a04t31"}));
 }
 
 TEST_F(PrintTest, DialogChecksTheChoiceAndPrintsTheTableTyped)

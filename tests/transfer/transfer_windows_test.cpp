@@ -172,6 +172,24 @@ INSTANTIATE_TEST_SUITE_P(
                 "Nem betölthető állomány !"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
+TEST_F(TransferWindowsTest, PackageOfADivisionIsHandedOverForAttaching)
+{
+    ASSERT_TRUE(WriteDataFile(kDte, EnteringParty, true, false, 4, QStringLiteral("5,6,"), 5));
+    const QStringList packages = QDir(folder.file("data")).entryList({"*.trn"}, QDir::Files);
+    ASSERT_EQ(packages.size(), 1);
+    messages.clear();
+
+    utkiv* chooser = openChooser("mnuCsomagFogad");
+    ASSERT_NE(chooser, nullptr);
+    select(chooser, packages.first());
+    QTest::mouseClick(chooser->okbtn, Qt::LeftButton);
+
+    EXPECT_EQ(joined(messages.texts()), "");
+    const drydock* attach = main->findChild<drydock*>("drydock");
+    ASSERT_NE(attach, nullptr);
+    EXPECT_EQ(attach->oszt, 4);
+}
+
 TEST_F(TransferWindowsTest, DriveNotReadyBringsThePreviousDriveBack)
 {
     ExecuteSql("UPDATE parameterek SET cserelheto_mappa = ?", {folder.file("nincs_ilyen")});
