@@ -10,12 +10,13 @@
 #include "core/sheet_ids.h"
 #include "core/sheet_tables.h"
 #include "platform/database.h"
-#include "platform/messages.h"
 #include "platform/status.h"
 
 #include <QSet>
 
 #include <array>
+#include <functional>
+#include <initializer_list>
 #include <map>
 
 namespace {
@@ -53,27 +54,31 @@ QString withoutFinalComma(QString list)
 }
 
 // The sheets' flags: checked, and faulty when listed.
-void writeSheetFlags(const QString& sheetTable, int32_t institutionId, const QList<int32_t>& sheets, bool faulty)
+bool writeSheetFlags(const QString& sheetTable, int32_t institutionId, const QList<int32_t>& sheets, bool faulty)
 {
     if (sheets.isEmpty())
-        return;
+        return true;
     QStringList ids;
     for (int32_t id : sheets)
         ids << QString::number(id);
-    ExecuteSql(QStringLiteral("UPDATE %1 SET ellenorizve=1, hiba=? WHERE int_id=? AND l_id IN (%2)")
-                   .arg(sheetTable, ids.join(QLatin1Char(','))),
-               {faulty ? 1 : 0, institutionId});
+    return ExecuteSql(QStringLiteral("UPDATE %1 SET ellenorizve=1, hiba=? WHERE int_id=? AND l_id IN (%2)")
+                          .arg(sheetTable, ids.join(QLatin1Char(','))),
+                      {faulty ? 1 : 0, institutionId});
 }
 
-// Keeps a run's error rows and flags. When they cannot be stored the run ends
-// without its report, which would otherwise claim a clean institution.
-bool committed(Transaction& transaction)
+// Runs a check's steps in one transaction: the emptied error list, the new
+// errors, the flags and the save stamp are stored whole. The first failure
+// ends the run (no later step starts) and is shown once, by the commit when
+// no one has shown it yet; then false, and the run reports nothing.
+bool storedWhole(std::initializer_list<std::function<void()>> steps)
 {
-    if (transaction.commit())
-        return true;
-    MsgBox(QStringLiteral("Az ellenőrzés eredményét nem sikerült menteni, az ellenőrzés megszakadt."), MsgButtons::Ok,
-           MsgIcon::Critical, QStringLiteral("Hibaellenőrzés"));
-    return false;
+    Transaction transaction;
+    for (const auto& step : steps) {
+        if (!transaction.active())
+            break;
+        step();
+    }
+    return transaction.commit();
 }
 
 } // namespace
@@ -114,19 +119,24 @@ bool CheckDataSheet(const QString& name, int32_t sheetId)
     const QString sheetTable = name.startsWith(QLatin1String("f_")) ? name.mid(2) : name;
     {
         const Hourglass hourglass;
-        RecalculateBeforeCheck(sheetId);
-        ExecErrorListCommand(CurrentInstitutionID, QStringLiteral("clear"));
-        Transaction transaction;
-        for (const QString& table : TablesToCheckOfSheet(sheetTable)) {
-            ShowStatusText(table + QStringLiteral(" ellenőrzése folyamatban..."));
-            found = CheckGlobalRules(table, sheetId) || found;
-            found = CheckTableRules(CurrentInstitutionID, sheetId, table) || found;
-        }
-        if (IsSheetTable(sheetTable))
-            writeSheetFlags(sheetTable, CurrentInstitutionID, {sheetId}, found);
-        if (!committed(transaction)) {
+        const bool stored = storedWhole({
+            [&] { RecalculateBeforeCheck(sheetId); },
+            [&] { ExecErrorListCommand(CurrentInstitutionID, QStringLiteral("clear")); },
+            [&] {
+                for (const QString& table : TablesToCheckOfSheet(sheetTable)) {
+                    ShowStatusText(table + QStringLiteral(" ellenőrzése folyamatban..."));
+                    found = CheckGlobalRules(table, sheetId) || found;
+                    found = CheckTableRules(CurrentInstitutionID, sheetId, table) || found;
+                }
+            },
+            [&] {
+                if (IsSheetTable(sheetTable))
+                    writeSheetFlags(sheetTable, CurrentInstitutionID, {sheetId}, found);
+            },
+        });
+        if (!stored) {
             ShowStatusText(QString());
-            return found;
+            return false;
         }
     }
     RegisterReloadNeeded = true;
@@ -140,31 +150,34 @@ void CheckTableAfterSave(const QString& windowName, int32_t institutionId, int32
     const QString table = windowName.startsWith(QLatin1String("f_")) ? windowName.mid(2) : windowName;
     if (!CheckAfterSave || !IsCheckedAfterSave(table))
         return;
-    ExecErrorListCommand(institutionId, QStringLiteral("clear"));
-    {
-        Transaction transaction;
-        CheckTableRules(institutionId, sheetId, table);
-        CheckGlobalRules(table, sheetId);
-        if (!committed(transaction))
-            return;
-    }
-    ExecErrorListCommand(institutionId, QStringLiteral("go"));
+    const bool stored = storedWhole({
+        [&] { ExecErrorListCommand(institutionId, QStringLiteral("clear")); },
+        [&] { CheckTableRules(institutionId, sheetId, table); },
+        [&] { CheckGlobalRules(table, sheetId); },
+    });
+    if (stored)
+        ExecErrorListCommand(institutionId, QStringLiteral("go"));
 }
 
 void RunFullCheck(const QString& mode)
 {
-    call(checkingHooks().showWaitBox);
-    ExecErrorListCommand(CurrentInstitutionID, QStringLiteral("clear"));
-    RecalculateBeforeCheck(0);
-    {
-        Transaction transaction;
-        CheckSheetsTableRules(CurrentInstitutionID, ListSheetsToCheck(CurrentInstitutionID));
-        CheckGlobalRules(QString(), 0);
-        UpdateSheetCheckFlags();
-        if (!committed(transaction))
-            return;
-    }
-    ExecErrorListCommand(CurrentInstitutionID, mode == QLatin1String("send") ? QStringLiteral("send") : QStringLiteral("go"));
+    bool recalculated = false;
+    const bool stored = storedWhole({
+        [] { call(checkingHooks().showWaitBox); },
+        [] { ExecErrorListCommand(CurrentInstitutionID, QStringLiteral("clear")); },
+        [&] {
+            RecalculateBeforeCheck(0);
+            recalculated = true;
+        },
+        [] { CheckSheetsTableRules(CurrentInstitutionID, ListSheetsToCheck(CurrentInstitutionID)); },
+        [] { CheckGlobalRules(QString(), 0); },
+        [] { UpdateSheetCheckFlags(); },
+    });
+    // The recalculation closes the wait box; a run that ended before it does so itself.
+    if (!recalculated)
+        call(checkingHooks().closeWaitBox);
+    if (stored)
+        ExecErrorListCommand(CurrentInstitutionID, mode == QLatin1String("send") ? QStringLiteral("send") : QStringLiteral("go"));
 }
 
 QString ListSheetsToCheck(int32_t institutionId)
@@ -223,7 +236,7 @@ QList<int32_t> SheetIdsOfErrorRow(const QString& lapIdk)
     return ids;
 }
 
-void UpdateSheetCheckFlags()
+bool UpdateSheetCheckFlags()
 {
     const Hourglass hourglass;
     ShowStatusText(QStringLiteral("Hibanapló frissítése folyamatban..."));
@@ -243,11 +256,13 @@ void UpdateSheetCheckFlags()
         (faulty.contains(row[0].toInt()) ? bad : clean) << row[0].toInt();
     }
     Transaction transaction;
+    bool written = transaction.active();
     for (const auto& [sheetTable, lists] : flags) {
-        writeSheetFlags(sheetTable, CurrentInstitutionID, lists.first, false);
-        writeSheetFlags(sheetTable, CurrentInstitutionID, lists.second, true);
+        written = written && writeSheetFlags(sheetTable, CurrentInstitutionID, lists.first, false)
+            && writeSheetFlags(sheetTable, CurrentInstitutionID, lists.second, true);
     }
-    transaction.commit();
+    written = written && transaction.commit();
     RegisterReloadNeeded = true;
     ShowStatusText(QString());
+    return written;
 }

@@ -9,7 +9,9 @@
 // The check runs: one sheet with its tables, one grid table after its save,
 // and the whole current institution for viewing or before delivery. Every run
 // empties the error list first and ends with its report ("go") or the
-// submission window ("send").
+// submission window ("send"). A run stores the emptied list, its errors, the
+// flags and the save stamp in one transaction; when they cannot be stored it
+// shows that failure once and reports nothing.
 
 // The tables of a sheet type in checking order, the sheet table first; empty
 // for a name that is not one of the five sheet tables.
@@ -23,7 +25,7 @@ bool IsCheckedAfterSave(const QString& table);
 void RecalculateBeforeCheck(int32_t sheetId);
 
 // `name` is a sheet window's name or a sheet table's name. A sheet id of 0 or
-// less checks nothing. True when an error was found.
+// less checks nothing. True when an error was found and stored.
 bool CheckDataSheet(const QString& name, int32_t sheetId);
 
 void CheckTableAfterSave(const QString& windowName, int32_t institutionId, int32_t sheetId);
@@ -38,8 +40,9 @@ QString ListSheetsToCheck(int32_t institutionId);
 // Table rules of every table of the listed sheets ("3,7,12," or "3,7,12").
 void CheckSheetsTableRules(int32_t institutionId, const QString& sheetIds);
 
-// Both check flags of every sheet of the current institution from the error list.
-void UpdateSheetCheckFlags();
+// Both check flags of every sheet of the current institution from the error
+// list; false (the flags as before) when they could not be stored.
+bool UpdateSheetCheckFlags();
 
 // The sheet ids an error row's lap_idk names: "5", "5,8" or "5,8,".
 QList<int32_t> SheetIdsOfErrorRow(const QString& lapIdk);

@@ -159,7 +159,7 @@ bool ClearWorkTables()
     return tx.commit();
 }
 
-void ResetReadOnlyCells(int32_t institutionId)
+bool ResetReadOnlyCells(int32_t institutionId)
 {
     static const QRegularExpression cellName(QStringLiteral("^(a0[1-4]t[0-3][0-9])s([0-9][0-9])(o[0-9][0-9])$"));
     // Many cells share a table: its definition is read once.
@@ -177,13 +177,13 @@ void ResetReadOnlyCells(int32_t institutionId)
     };
     Transaction tx;
     if (!tx.active())
-        return;
+        return false;
     ModuleConnectionScope connection;
     for (int level = 1; level <= 5; ++level) {
         Recordset cells =
             OpenRecordset(QStringLiteral("SELECT Nev FROM tip_%1 WHERE Tipus = 2 ORDER BY Nev").arg(SheetTableOfLevel(level)));
         if (!cells.isOpen())
-            return;
+            return false;
         for (; !cells.eof(); cells.moveNext()) {
             const QRegularExpressionMatch parts = cellName.match(cells.value(0).toString().toLower());
             if (!parts.hasMatch() || !IsDataTable(parts.captured(1)))
@@ -200,8 +200,8 @@ void ResetReadOnlyCells(int32_t institutionId)
                 "((typeof(%2) IN ('integer', 'real') AND %2 <> 0) OR (typeof(%2) = 'text' AND %2 NOT IN ('-', 'x', '0')))")
                                           .arg(table, column);
             if (!ExecuteSql(statement, {institutionId, row}))
-                return;
+                return false;
         }
     }
-    tx.commit();
+    return tx.commit();
 }

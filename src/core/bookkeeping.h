@@ -43,5 +43,6 @@ bool RecountSheetLinks(int32_t institutionId);
 bool ClearWorkTables();
 
 // Sets to 0 the read-only cells of the institution's sheets that hold a
-// number other than 0; the "-" and "x" markers stay.
-void ResetReadOnlyCells(int32_t institutionId);
+// number other than 0; the "-" and "x" markers stay. False (nothing changed)
+// when it failed.
+bool ResetReadOnlyCells(int32_t institutionId);

@@ -166,12 +166,11 @@ Outcome createRows(const QString& tableName, int32_t sheetId)
 
 } // namespace
 
-void CreateTableRows(const QString& tableName, int32_t sheetId)
+bool CreateTableRows(const QString& tableName, int32_t sheetId)
 {
     ModuleConnectionScope connection;
     Transaction tx;
-    if (tx.active() && createRows(tableName, sheetId) != Outcome::Failed)
-        tx.commit();
+    return tx.active() && createRows(tableName, sheetId) != Outcome::Failed && tx.commit();
 }
 
 bool CreateSheetTables(const QString& sheetType, int32_t sheetId)

@@ -15,5 +15,6 @@
 // or a table whose definition is missing (the other tables are kept).
 bool CreateSheetTables(const QString& sheetType, int32_t sheetId);
 
-// The rows of one data table ("a04t05") for one sheet of the current institution.
-void CreateTableRows(const QString& tableName, int32_t sheetId);
+// The rows of one data table ("a04t05") for one sheet of the current
+// institution; false (nothing kept) when they could not be stored.
+bool CreateTableRows(const QString& tableName, int32_t sheetId);

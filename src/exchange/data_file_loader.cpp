@@ -151,9 +151,15 @@ bool Loader::prepare()
         tables_.push_back({row.value(0).toString().trimmed(), row.value(1).toInt()});
     if (!sql::exec(QStringLiteral("DELETE FROM stbl")).ok)
         return fail(QStringLiteral("stbl"));
-    nextNoteId_ = sql::scalar(QStringLiteral("SELECT ifnull(max(id), 0) + 1 FROM megjegyzes")).toLongLong();
-    institutionRnint_ =
-        sql::scalar(QStringLiteral("SELECT Rnint FROM Intezmenyek WHERE Azonosito = ?"), {institution_}).toString();
+    const Recordset lastNote = sql::query(QStringLiteral("SELECT ifnull(max(id), 0) + 1 FROM megjegyzes"), {}, &result);
+    if (!result.ok || lastNote.eof())
+        return fail(QStringLiteral("megjegyzes"));
+    nextNoteId_ = lastNote.value(0).toLongLong();
+    const Recordset institution =
+        sql::query(QStringLiteral("SELECT Rnint FROM Intezmenyek WHERE Azonosito = ?"), {institution_}, &result);
+    if (!result.ok)
+        return fail(QStringLiteral("Intezmenyek"));
+    institutionRnint_ = institution.eof() ? QString() : institution.value(0).toString();
     return true;
 }
 

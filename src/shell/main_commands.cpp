@@ -92,7 +92,9 @@ void startTransfer(MainWindow& main)
                    MsgIcon::Question, QStringLiteral("Adatátadás")))
         return;
     call(mainWindowHooks().recalculateBeforeCheck, 0);
-    ResetReadOnlyCells(CurrentInstitutionID);
+    // Data whose read-only cells could not be reset is not offered for delivery.
+    if (!ResetReadOnlyCells(CurrentInstitutionID))
+        return;
     call(mainWindowHooks().runFullCheck, QStringLiteral("send"));
 }
 

@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <functional>
+
 namespace {
 
 class CheckRuns : public CheckTest {
@@ -221,20 +223,41 @@ TEST_F(CheckRuns, FullCheckRerunsTableRulesOnlyForSheetsThatNeedIt)
     EXPECT_EQ(ListSheetsToCheck(0), QString());
 }
 
-TEST_F(CheckRuns, ResultsThatCannotBeStoredAreNotReportedAsClean)
+TEST_F(CheckRuns, RunsWhoseResultsCannotBeStoredShowTheFailureOnceAndReportNothing)
 {
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"full check", [] { RunFullCheck(QString()); }},
+        {"sheet check", [] { EXPECT_FALSE(CheckDataSheet("f_sta4tag", 5)); }},
+        {"check after save", [] { CheckTableAfterSave("f_a04t09", kInstitution, 5); }},
+    };
     FailingVfs disk;
     addTree();
     setRules(kPartRule, QString());
     setA04t09(5, 1, 2);
-    disk.arm(1, FailMode::FromNth);
-    RunFullCheck(QString());
-    disk.disarm();
-    const QStringList texts = messages_.texts();
-    EXPECT_TRUE(texts.contains("Az ellenőrzés eredményét nem sikerült menteni, az ellenőrzés megszakadt.")) << texts.join('\n').toStdString();
-    EXPECT_FALSE(texts.contains("Az ellenőrzés nem talált hibát."));
-    EXPECT_FALSE(texts.contains("Az ellenőrzés hibá(ka)t talált. Megtekinti a hibalistát ?"));
-    EXPECT_TRUE(openedModes.isEmpty());
+    sql("INSERT INTO hibalista (hibakod, int_id, lap_idk) VALUES ('regi', 1230000, '4');"
+        "UPDATE sta4tag SET ellenorizve = 1, hiba = 1 WHERE l_id = 4;");
+    const bool kept = CheckAfterSave;
+    CheckAfterSave = true;
+    for (const Case& c : cases) {
+        messages_.clear();
+        // Nothing reaches the disk before the commit, so the commit fails.
+        disk.arm(1, FailMode::FromNth);
+        c.run();
+        disk.disarm();
+        EXPECT_TRUE(disk.fired()) << c.name;
+        const QStringList texts = messages_.texts();
+        ASSERT_EQ(texts.size(), 1) << c.name << ": " << texts.join(" | ").toStdString();
+        EXPECT_TRUE(texts[0].startsWith("Error : Execute ADODB command Err:[")) << c.name << ": " << texts[0].toStdString();
+        EXPECT_TRUE(openedModes.isEmpty()) << c.name;
+        EXPECT_EQ(errorRows(), QStringList{"regi|1230000|4||<null>|"}) << c.name;
+        EXPECT_EQ(flags(4), "11") << c.name;
+        EXPECT_EQ(flags(5), "00") << c.name;
+    }
+    CheckAfterSave = kept;
 }
 
 TEST_F(CheckRuns, CheckAfterSaveOnlyForEditableGridTablesWhileTheSettingIsOn)

@@ -2,12 +2,17 @@
 // disk write or sync failing (and, in a second round, every one from then on):
 // each time the database stays sound, every table is as it was before or as a
 // clean run leaves it, the operation answers failure, and the user saw exactly
-// one message.
+// one message. Some run with a page cache so small that their writes reach the
+// disk before the commit, where a failure makes SQLite roll the whole
+// transaction back by itself.
 #include "calc/list_totals.h"
 #include "calc/carry_overs.h"
 #include "calc/rollups.h"
 #include "calc/stored_formulas.h"
 #include "calc/summary.h"
+#include "calc/derived_tables.h"
+#include "checking/check_runs.h"
+#include "checking/checking_hooks.h"
 #include "core/globals.h"
 #include "core/new_sheet.h"
 #include "exchange/data_file_loader.h"
@@ -77,8 +82,19 @@ private:
 struct Operation {
     const char* name;
     std::function<bool()> run;
+    // Pages of SQLite's page cache during the run; 0 keeps the default.
+    int cachePages = 0;
+    // A check run succeeds when it reports its result.
+    bool reports = false;
     friend void PrintTo(const Operation& op, std::ostream* out) { *out << op.name; }
 };
+
+// A check run's last words when it has stored its result.
+bool isReport(const QString& text)
+{
+    return text == QStringLiteral("Az ellenőrzés nem talált hibát.")
+        || text == QStringLiteral("Az ellenőrzés hibá(ka)t talált. Megtekinti a hibalistát ?");
+}
 
 HeaderValues institutionValues(int32_t id)
 {
@@ -116,6 +132,13 @@ const std::vector<Operation>& operations()
         {"data-file write", [] { return WriteDataFile(kInstitution, "adatfelelős", true, false, 0, QString(), 0); }},
         {"institution restore", [] { return RestoreInstitution(kInstitution, AppFolder + "/sysd/s1010000.sav"); }},
         {"package attach", [] { return AttachPackage(3, 1010101, AppFolder + "/data/s1010101.trn", 2, 0) != 0; }},
+        {"institution restore, small cache",
+         [] { return RestoreInstitution(kInstitution, AppFolder + "/sysd/s1010000.sav"); }, 10},
+        {"package attach, small cache",
+         [] { return AttachPackage(3, 1010101, AppFolder + "/data/s1010101.trn", 2, 0) != 0; }, 10},
+        {"sheet check", [] { CheckDataSheet("f_sta4tag", 4); return true; }, 10, true},
+        {"check after save", [] { CheckTableAfterSave("f_a04t09", kInstitution, 4); return true; }, 10, true},
+        {"full check", [] { RunFullCheck(QString()); return true; }, 10, true},
     };
     return list;
 }
@@ -127,6 +150,8 @@ protected:
         setMessages(&messages_);
         InitGlobals(folder_.path());
         CurrentInstitutionID = kInstitution;
+        CheckAfterSave = true;
+        checkingHooks().recalculateDerivedTables = RecalculateDerivedTables;
         folder_.sql(QStringLiteral(
             "INSERT INTO sta1int (int_id, l_id, kapcs1) VALUES (1010000, 1, 0);"
             "INSERT INTO sta2kar (int_id, l_id, kapcs1, a02g01c01, Ellenorizve) VALUES (1010000, 2, 1, 1010100, 1);"
@@ -157,7 +182,11 @@ protected:
         pristine_ = folder_.file("pristine.wtb");
         EXPECT_TRUE(QFile::copy(folder_.databasePath(), pristine_));
     }
-    ~WriteFailures() override { CurrentInstitutionID = 0; }
+    ~WriteFailures() override
+    {
+        CurrentInstitutionID = 0;
+        checkingHooks() = CheckingHooks();
+    }
 
     void restore()
     {
@@ -195,9 +224,13 @@ protected:
     bool runHeld(const Operation& op, int nth, FailMode mode)
     {
         EXPECT_TRUE(RefSharedConnection(true));
+        if (op.cachePages > 0) {
+            EXPECT_TRUE(sql::exec(QStringLiteral("PRAGMA cache_size=%1").arg(op.cachePages)).ok);
+        }
         vfs_.arm(nth, mode);
-        const bool ok = op.run();
+        const bool ran = op.run();
         vfs_.disarm();
+        const bool ok = ran && (!op.reports || (!messages_.texts().isEmpty() && isReport(messages_.texts().last())));
         RefSharedConnection(false);
         resetDatabaseState();
         return ok;
@@ -256,7 +289,9 @@ TEST_P(EachWrite, FailedDiskWritesLeaveTheDatabaseWholeAndAreShownOnce)
     restore();
     ASSERT_TRUE(runHeld(op, std::numeric_limits<int>::max(), FailMode::Once))
         << messages_.texts().join(" | ").toStdString();
-    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join(" | ").toStdString();
+    if (!op.reports) {
+        EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join(" | ").toStdString();
+    }
     const int total = vfs_.operations();
     const Tables after = tables();
     EXPECT_TRUE(after != before) << "the operation changed nothing";
