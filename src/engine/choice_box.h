@@ -28,9 +28,10 @@ class QStandardItemModel;
 //   text.
 // - In an editable box the text keys (characters, Backspace, Delete, Left,
 //   Right) reach the text even while the list is open, with the completion;
-//   the list's highlight follows the entry that typing selects. Enter then
-//   closes the list and is the box's own Enter, on the highlighted entry or,
-//   without one, on the typed text.
+//   the list's highlight follows the entry that typing selects.
+// - Enter in an open list closes it and is the box's own Enter at once, on
+//   the highlighted entry or, in an editable box without one, on the typed
+//   text.
 class ChoiceBox : public QComboBox {
     Q_OBJECT
 public:
