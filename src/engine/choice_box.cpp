@@ -12,6 +12,8 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 
+#include <utility>
+
 namespace {
 
 constexpr int kTwipsPerPoint = 20;
@@ -196,9 +198,20 @@ void ChoiceBox::setFlag(bool value)
 
 void ChoiceBox::showPopup()
 {
+    // The focus coming back from the closing list must not open it again
+    // half-way through its close.
+    if (hiding_)
+        return;
     setFlag(true);
     emit dropButtonClicked();
     QComboBox::showPopup();
+}
+
+void ChoiceBox::hidePopup()
+{
+    const bool wasHiding = std::exchange(hiding_, true);
+    QComboBox::hidePopup();
+    hiding_ = wasHiding;
 }
 
 void ChoiceBox::keyPressEvent(QKeyEvent* event)
@@ -303,9 +316,9 @@ void ChoiceBox::focusOutEvent(QFocusEvent* event)
     emit lostFocus();
 }
 
-// A key pressed while the list is open: Enter closes the list, takes the
-// highlighted entry and is the box's own Enter, so one press moves on; Tab
-// closes it and leaves the box as from a closed one. In an editable box the
+// A key pressed while the list is open: Enter and Tab close the list and take
+// the highlighted entry; Enter is then the box's own Enter, so one press moves
+// on, and Tab leaves the box as from a closed one. In an editable box the
 // text keys go to the box as if the list were closed. Other keys browse the
 // list.
 bool ChoiceBox::keyInOpenList(QKeyEvent* event)
@@ -324,9 +337,7 @@ bool ChoiceBox::keyInOpenList(QKeyEvent* event)
     const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
     if (!enter && !tab && !(editable && isTextEditingKey(event)))
         return false;
-    if (tab)
-        hidePopup();
-    if (enter) {
+    if (enter || tab) {
         const QModelIndex highlighted = list->currentIndex();
         hidePopup();
         if (highlighted.isValid() && highlighted.row() != currentIndex()) {
