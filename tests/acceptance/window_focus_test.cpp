@@ -149,6 +149,42 @@ TEST_F(WindowUser, AfterAGridSaveTheTableStaysInFrontAndTakesTheNextFigures)
     EXPECT_TRUE(table->cmdbutton(0)->isEnabled());
 }
 
+// Opened from the table's after-save question or from the menu, the error
+// list gives the activation back to the table when it closes.
+TEST_F(WindowUser, ClosingTheErrorListBringsBackTheTableItWasOpenedFrom)
+{
+    ASSERT_NE(main, nullptr);
+    SheetWindow* division = openDivision();
+    ASSERT_NE(division, nullptr);
+    click(division->tableButton("a04t09"));
+    auto* table = main->findChild<TableWindow*>("f_a04t09");
+    ASSERT_NE(table, nullptr);
+    QLineEdit* first = table->cell(1, 0);
+    QTest::mouseClick(first, Qt::LeftButton);
+    first->selectAll();
+    type("10");
+    press(Qt::Key_Tab);
+    type("12");
+    messages.answer(MsgResult::Yes);
+    messages.answer(MsgResult::Yes);
+    click(table->cmdbutton(0));
+    ASSERT_EQ(messages.texts().size(), 3) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(messages.texts()[2], "Az ellenőrzés hibá(ka)t talált. Megtekinti a hibalistát ?");
+    const auto closeErrorList = [&] {
+        QPointer<ChildWindow> list = main->findChild<ChildWindow*>("hibalista");
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(main->mdiArea()->activeSubWindow(), list->subWindow());
+        list->closeWindow();
+        QApplication::processEvents();
+        EXPECT_TRUE(!list || !list->isVisible());
+        EXPECT_EQ(main->mdiArea()->activeSubWindow(), table->subWindow());
+    };
+    closeErrorList();
+    main->menuAction("mnuHibalista")->trigger();
+    QApplication::processEvents();
+    closeErrorList();
+}
+
 TEST_F(WindowUser, AfterAListDeleteTheListStaysInFront)
 {
     ASSERT_NE(main, nullptr);
