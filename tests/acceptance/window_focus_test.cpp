@@ -185,6 +185,33 @@ TEST_F(WindowUser, ClosingTheErrorListBringsBackTheTableItWasOpenedFrom)
     closeErrorList();
 }
 
+// Cancel at the sheet's question about its unsaved table leaves the user at
+// that table, not at the sheet that asked.
+TEST_F(WindowUser, CancelAtTheSheetsCloseQuestionLeavesTheUnsavedTableInFront)
+{
+    ASSERT_NE(main, nullptr);
+    SheetWindow* division = openDivision();
+    ASSERT_NE(division, nullptr);
+    click(division->tableButton("a04t09"));
+    auto* table = main->findChild<TableWindow*>("f_a04t09");
+    ASSERT_NE(table, nullptr);
+    QLineEdit* first = table->cell(1, 0);
+    QTest::mouseClick(first, Qt::LeftButton);
+    first->selectAll();
+    type("10");
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(table->cmdbutton(0)->isEnabled());
+    for (int i = 0; i < 3; ++i)
+        messages.answer(MsgResult::Cancel);
+    division->closeWindow();
+    QApplication::processEvents();
+    ASSERT_FALSE(messages.texts().isEmpty());
+    EXPECT_TRUE(messages.texts().last().startsWith("Az adatlapnak 1  megnyitott és módosult adattáblája van."))
+        << messages.texts().join('|').toStdString();
+    EXPECT_TRUE(division->isVisible());
+    EXPECT_EQ(main->mdiArea()->activeSubWindow(), table->subWindow());
+}
+
 TEST_F(WindowUser, AfterAListDeleteTheListStaysInFront)
 {
     ASSERT_NE(main, nullptr);
