@@ -5,6 +5,7 @@
 #include "shell/main_window.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "engine/button_keys.h"
 #include "errorlist/checking_install.h"
 #include "errorlist/hibalista.h"
 #include "exchange/data_file_writer.h"
@@ -68,6 +69,7 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages, const
     setMessages(messages);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/program_icon.png")));
     installFontSubstitutions();
+    InstallEnterPressesButtons();
     resetDatabaseState();
     InitGlobals(programFolder);
     if (!TestDatabaseWritable()) {

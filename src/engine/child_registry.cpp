@@ -43,7 +43,7 @@ void RemoveChildForm(WindowParent& parent, const QString& name)
 
 void ClearChildCollection(WindowParent& parent) { parent.frmChildCollection.clear(); }
 
-bool HasModifiedChildForms(WindowParent& parent)
+ChildWindow* FirstModifiedChild(WindowParent& parent)
 {
     for (ChildWindow* child : parent.frmChildCollection.windows()) {
         const QAbstractButton* first = child->firstButton();
@@ -51,10 +51,12 @@ bool HasModifiedChildForms(WindowParent& parent)
             continue;
         if (belongsToReadOnlyTable(*child))
             continue;
-        return true;
+        return child;
     }
-    return false;
+    return nullptr;
 }
+
+bool HasModifiedChildForms(WindowParent& parent) { return FirstModifiedChild(parent) != nullptr; }
 
 void DisableChildSaveButtons(WindowParent& parent)
 {

@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -99,6 +100,23 @@ void ChildWindow::setSizableBorder(bool sizable)
 
 void ChildWindow::Form_Activate() { FitFormToMDI(*this); }
 
+void ChildWindow::focusControl(QWidget* control)
+{
+    if (!subWindow_ || !host || host->currentSubWindow() == subWindow_) {
+        pendingFocus_.clear();
+        control->setFocus();
+        return;
+    }
+    pendingFocus_ = control;
+}
+
+void ChildWindow::takePendingFocus()
+{
+    QPointer<QWidget> pending = std::exchange(pendingFocus_, nullptr);
+    if (pending && pending->isEnabled() && pending->isVisibleTo(this))
+        pending->setFocus();
+}
+
 bool ChildWindow::QueryUnload()
 {
     removeFromParent();
@@ -158,7 +176,24 @@ void ChildWindow::setClientSizeTwips(int width, int height)
     frame()->adjustSize();
 }
 
-void ChildWindow::showWindow() { frame()->show(); }
+void ChildWindow::showWindow()
+{
+    if (!shown_) {
+        shown_ = true;
+        ChildWindow* active = activeChildWindow();
+        if (active != this)
+            opener_ = active;
+    }
+    frame()->show();
+}
+
+void ChildWindow::giveActivationBack()
+{
+    if (!host || !subWindow_ || host->currentSubWindow() != subWindow_)
+        return;
+    if (opener_ && opener_->subWindow() && opener_->isVisible())
+        host->setActiveSubWindow(opener_->subWindow());
+}
 
 bool ChildWindow::closeWindow()
 {
@@ -221,6 +256,7 @@ void ChildWindow::closeEvent(QCloseEvent* event)
         return;
     }
     closed_ = true;
+    giveActivationBack();
     event->accept();
 }
 
@@ -243,8 +279,11 @@ void setMdiHost(QMdiArea* area)
     host = area;
     if (area) {
         QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow* sub) {
-            if (auto* child = sub ? qobject_cast<ChildWindow*>(sub->widget()) : nullptr)
-                child->Form_Activate();
+            auto* child = sub ? qobject_cast<ChildWindow*>(sub->widget()) : nullptr;
+            if (!child)
+                return;
+            child->takePendingFocus();
+            child->Form_Activate();
         });
     }
 }

@@ -86,7 +86,9 @@ public:
     // A dialog designed by its inner size: the frame grows round it.
     void setClientSizeTwips(int width, int height);
 
-    // Shows the window (through its frame).
+    // Shows the window (through its frame). The window active when it is first
+    // shown is the one it was opened from: its close gives the activation back
+    // there.
     void showWindow();
     // Sends the close request; true when the window closed.
     bool closeWindow();
@@ -107,6 +109,13 @@ public:
     // The last steps of every close: unregister from the parent, clear frmParent.
     void removeFromParent();
 
+    // Gives `control` the focus while the window is the active one; a window
+    // in the background keeps it for its next activation instead of coming
+    // forward, so work in another window is never interrupted.
+    void focusControl(QWidget* control);
+    // On activation: the focus a background window was given, if still usable.
+    void takePendingFocus();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -114,9 +123,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void giveActivationBack();
+
     QPointer<QObject> parentObject_;
     WindowParent* parent_ = nullptr;
     QPointer<QMdiSubWindow> subWindow_;
+    QPointer<QWidget> pendingFocus_;
+    QPointer<ChildWindow> opener_;
+    bool shown_ = false;
     bool sizable_ = true;
     bool inCloseRequest_ = false;
     bool closed_ = false;

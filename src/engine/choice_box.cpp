@@ -12,6 +12,8 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 
+#include <utility>
+
 namespace {
 
 constexpr int kTwipsPerPoint = 20;
@@ -196,9 +198,20 @@ void ChoiceBox::setFlag(bool value)
 
 void ChoiceBox::showPopup()
 {
+    // The focus coming back from the closing list must not open it again
+    // half-way through its close.
+    if (hiding_)
+        return;
     setFlag(true);
     emit dropButtonClicked();
     QComboBox::showPopup();
+}
+
+void ChoiceBox::hidePopup()
+{
+    const bool wasHiding = std::exchange(hiding_, true);
+    QComboBox::hidePopup();
+    hiding_ = wasHiding;
 }
 
 void ChoiceBox::keyPressEvent(QKeyEvent* event)
@@ -303,13 +316,15 @@ void ChoiceBox::focusOutEvent(QFocusEvent* event)
     emit lostFocus();
 }
 
-// A key pressed while the list of an editable box is open: the text keys go
-// to the box as if the list were closed; Enter closes the list and runs the
-// box's Enter. Other keys browse the list.
+// A key pressed while the list is open: Enter and Tab close the list and take
+// the highlighted entry; Enter is then the box's own Enter, so one press moves
+// on, and Tab leaves the box as from a closed one. In an editable box the
+// text keys go to the box as if the list were closed. Other keys browse the
+// list.
 bool ChoiceBox::keyInOpenList(QKeyEvent* event)
 {
     QAbstractItemView* list = view();
-    if (kind_ != Kind::Editable || !list->isVisible())
+    if (!list->isVisible())
         return false;
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (event->type() == QEvent::ShortcutOverride) {
@@ -318,20 +333,25 @@ bool ChoiceBox::keyInOpenList(QKeyEvent* event)
             event->accept();
         return enter;
     }
-    if (!enter && !isTextEditingKey(event))
+    const bool editable = kind_ == Kind::Editable;
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (!enter && !tab && !(editable && isTextEditingKey(event)))
         return false;
-    if (enter) {
+    if (enter || tab) {
         const QModelIndex highlighted = list->currentIndex();
         hidePopup();
         if (highlighted.isValid() && highlighted.row() != currentIndex()) {
-            internal_ = true;
+            // Typing already chose the entry of an editable box; in a list the
+            // highlighted entry is the user's choice.
+            setFlag(true);
+            internal_ = editable;
             setCurrentIndex(highlighted.row());
             internal_ = false;
         }
     }
     QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat());
     QCoreApplication::sendEvent(this, &copy);
-    if (!enter) {
+    if (!enter && !tab) {
         list->selectionModel()->clear();
         list->setCurrentIndex(currentIndex() >= 0 ? model_->index(currentIndex(), modelColumn()) : QModelIndex());
     }

@@ -28,9 +28,11 @@ class QStandardItemModel;
 //   text.
 // - In an editable box the text keys (characters, Backspace, Delete, Left,
 //   Right) reach the text even while the list is open, with the completion;
-//   the list's highlight follows the entry that typing selects. Enter then
-//   closes the list and is the box's own Enter, on the highlighted entry or,
-//   without one, on the typed text.
+//   the list's highlight follows the entry that typing selects.
+// - Enter in an open list closes it and is the box's own Enter at once, on
+//   the highlighted entry or, in an editable box without one, on the typed
+//   text. Tab closes it the same way and then leaves the box as from a
+//   closed one.
 class ChoiceBox : public QComboBox {
     Q_OBJECT
 public:
@@ -70,6 +72,7 @@ public:
     void setClearingKeys(const QList<int>& qtKeys) { clearingKeys_ = qtKeys; }
 
     void showPopup() override;
+    void hidePopup() override;
 
 signals:
     void Change();
@@ -105,5 +108,6 @@ private:
     QList<int> clearingKeys_;
     bool internal_ = false;
     bool completeNext_ = false;
+    bool hiding_ = false;
     QPointer<QWidget> swallowClicksOn_;
 };

@@ -38,6 +38,9 @@ bool closeChildrenAsking(ChildWindow& parent, const QString& question)
         DisableChildSaveButtons(parent);
         return UnloadChildForms(parent);
     default:
+        // The user stays with the unsaved window the question was about.
+        if (ChildWindow* modified = FirstModifiedChild(parent))
+            bringForward(*modified);
         return true;
     }
 }

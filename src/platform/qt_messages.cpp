@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <utility>
 #include <vector>
@@ -19,25 +20,44 @@ QWidget* dialogParent() { return QApplication::activeWindow(); }
 
 QString captionFor(const QString& title) { return title.isEmpty() ? ProgramTitle : title; }
 
-std::vector<std::pair<QMessageBox::StandardButton, MsgResult>> buttonsFor(MsgButtons buttons)
+struct BoxButton {
+    QMessageBox::StandardButton button;
+    MsgResult result;
+    const char* caption; // UTF-8
+};
+
+std::vector<BoxButton> buttonsFor(MsgButtons buttons)
 {
+    const BoxButton ok{QMessageBox::Ok, MsgResult::Ok, "OK"};
+    const BoxButton cancel{QMessageBox::Cancel, MsgResult::Cancel, "Mégse"};
+    const BoxButton yes{QMessageBox::Yes, MsgResult::Yes, "Igen"};
+    const BoxButton no{QMessageBox::No, MsgResult::No, "Nem"};
+    const BoxButton retry{QMessageBox::Retry, MsgResult::Retry, "Újra"};
     switch (buttons) {
     case MsgButtons::Ok:
-        return {{QMessageBox::Ok, MsgResult::Ok}};
+        return {ok};
     case MsgButtons::OkCancel:
-        return {{QMessageBox::Ok, MsgResult::Ok}, {QMessageBox::Cancel, MsgResult::Cancel}};
+        return {ok, cancel};
     case MsgButtons::YesNo:
-        return {{QMessageBox::Yes, MsgResult::Yes}, {QMessageBox::No, MsgResult::No}};
+        return {yes, no};
     case MsgButtons::YesNoCancel:
-        return {{QMessageBox::Yes, MsgResult::Yes}, {QMessageBox::No, MsgResult::No},
-                {QMessageBox::Cancel, MsgResult::Cancel}};
+        return {yes, no, cancel};
     case MsgButtons::RetryCancel:
-        return {{QMessageBox::Retry, MsgResult::Retry}, {QMessageBox::Cancel, MsgResult::Cancel}};
+        return {retry, cancel};
     case MsgButtons::AbortRetryIgnore:
-        return {{QMessageBox::Abort, MsgResult::Abort}, {QMessageBox::Retry, MsgResult::Retry},
-                {QMessageBox::Ignore, MsgResult::Ignore}};
+        return {{QMessageBox::Abort, MsgResult::Abort, "Megszakítás"}, retry,
+                {QMessageBox::Ignore, MsgResult::Ignore, "Kihagyás"}};
     }
-    return {{QMessageBox::Ok, MsgResult::Ok}};
+    return {ok};
+}
+
+// Line breaks as the system's boxes make them, and a question's closing "?"
+// kept on the line of the word before it.
+QString displayedText(QString text)
+{
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    static const QRegularExpression spaceBeforeMark(QStringLiteral(" (?=\\?(\n|$))"));
+    return text.replace(spaceBeforeMark, QString(QChar(0x00A0)));
 }
 
 QMessageBox::Icon iconFor(MsgIcon icon)
@@ -61,38 +81,42 @@ QMessageBox::Icon iconFor(MsgIcon icon)
 
 MsgResult QtMessages::show(const MessageRequest& request)
 {
-    QMessageBox box(iconFor(request.icon), captionFor(request.title), request.text, QMessageBox::NoButton,
+    QMessageBox box(iconFor(request.icon), captionFor(request.title), QString(), QMessageBox::NoButton,
                     dialogParent());
     box.setTextFormat(Qt::PlainText);
-    QString text = request.text;
-    box.setText(text.replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    box.setText(displayedText(request.text));
     const auto buttons = buttonsFor(request.buttons);
     QMessageBox::StandardButtons flags = QMessageBox::NoButton;
-    for (const auto& [button, result] : buttons)
-        flags |= button;
+    for (const BoxButton& b : buttons)
+        flags |= b.button;
     box.setStandardButtons(flags);
+    for (const BoxButton& b : buttons)
+        box.button(b.button)->setText(QString::fromUtf8(b.caption));
     const size_t defaultIndex = static_cast<size_t>(std::max(0, request.defaultButton));
     if (defaultIndex < buttons.size())
-        box.setDefaultButton(buttons[defaultIndex].first);
+        box.setDefaultButton(buttons[defaultIndex].button);
     const auto answer = static_cast<QMessageBox::StandardButton>(box.exec());
-    for (const auto& [button, result] : buttons)
-        if (button == answer)
-            return result;
+    for (const BoxButton& b : buttons)
+        if (b.button == answer)
+            return b.result;
     // Closing the box with Escape or its close box.
-    for (const auto& [button, result] : buttons)
-        if (result == MsgResult::Cancel)
-            return result;
-    return buttons.back().second;
+    for (const BoxButton& b : buttons)
+        if (b.result == MsgResult::Cancel)
+            return b.result;
+    return buttons.back().result;
 }
 
 std::optional<QString> QtMessages::inputText(const QString& prompt, const QString& title, bool password)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(dialogParent(), captionFor(title), prompt,
-                                               password ? QLineEdit::Password : QLineEdit::Normal, QString(), &ok);
-    if (!ok)
+    QInputDialog dialog(dialogParent());
+    dialog.setWindowTitle(captionFor(title));
+    dialog.setLabelText(prompt);
+    dialog.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Mégse"));
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
 std::optional<int> QtMessages::chooseColor(int initial)

@@ -318,7 +318,7 @@ void f_lajstrom::Load_fxgLajstrom()
     SelectionCommitted = true;
     if (hasDataRows()) {
         if (isActiveChild())
-            cbxLap->setFocus();
+            focusControl(cbxLap);
         cbxLap->setListIndex(0);
     }
     RegisterReloadNeeded = false;
@@ -361,7 +361,7 @@ void f_lajstrom::LoadParentList(const QString& type)
     if (type.toUpper() == QLatin1String("STA1INT")) {
         cbxKapcs->setEnabled(false);
         cmdBeszuras->setEnabled(true);
-        cmdBeszuras->setFocus();
+        focusControl(cmdBeszuras);
     } else {
         const std::vector<ParentChoice> parents = ParentsForType(type);
         for (const ParentChoice& parent : parents) {
@@ -375,11 +375,11 @@ void f_lajstrom::LoadParentList(const QString& type)
             cbxKapcs->setListIndex(0);
             cbxKapcs->setEnabled(false);
             if (isActiveChild())
-                cmdBeszuras->setFocus();
+                focusControl(cmdBeszuras);
         } else if (parents.size() > 1) {
             cmdBeszuras->setEnabled(false);
             cbxKapcs->setEnabled(true);
-            cbxKapcs->setFocus();
+            focusControl(cbxKapcs);
         }
     }
     ShowStatusText(QString());
@@ -415,7 +415,7 @@ void f_lajstrom::cbxKapcs_Change()
     if (cbxKapcs->listIndex() >= 0) {
         cmdBeszuras->setEnabled(true);
         if (isActiveChild())
-            cmdBeszuras->setFocus();
+            focusControl(cmdBeszuras);
     }
 }
 
@@ -434,7 +434,7 @@ void f_lajstrom::cbxLap_Change()
         cmdMegnyitas->setEnabled(true);
         // While the list is browsed the focus stays in the box; a choice moves it on.
         if (committed && isVisible())
-            cmdMegnyitas->setFocus();
+            focusControl(cmdMegnyitas);
         PrepareSummary(frmChildCollection.count(), levelOfType(cbxLap->column(1).toString()), cbxLap->column(0).toInt(),
                        cbxLap->column(6).toInt());
     }
@@ -449,15 +449,15 @@ void f_lajstrom::enterIn(ChoiceBox* box)
     if (box == cbxTip) {
         cbxTip_Change();
         if (cbxKapcs->isEnabled())
-            cbxKapcs->setFocus();
+            focusControl(cbxKapcs);
         else if (cmdBeszuras->isEnabled())
-            cmdBeszuras->setFocus();
+            focusControl(cmdBeszuras);
     } else if (box == cbxKapcs) {
         cbxKapcs_Change();
-        cmdBeszuras->setFocus();
+        focusControl(cmdBeszuras);
     } else if (box == cbxLap) {
         cbxLap_Change();
-        cmdMegnyitas->setFocus();
+        focusControl(cmdMegnyitas);
     } else if (box == cbxTablak) {
         cbxTablak_Change();
     } else {
@@ -688,11 +688,11 @@ void f_lajstrom::cbxTablak_Change()
         if (cbxTagozatok->listIndex() < 0)
             cmdOsszesites->setEnabled(false);
         cbxTagozatok->setEnabled(true);
-        cbxTagozatok->setFocus();
+        focusControl(cbxTagozatok);
     } else {
         cbxTagozatok->setEnabled(false);
         cmdOsszesites->setEnabled(true);
-        cmdOsszesites->setFocus();
+        focusControl(cmdOsszesites);
     }
 }
 
@@ -701,7 +701,7 @@ void f_lajstrom::cbxTagozatok_Change()
     cbxTagozatok->setSelStart(0);
     if (SelectionCommitted && cbxTagozatok->listIndex() >= 0) {
         cmdOsszesites->setEnabled(true);
-        cmdOsszesites->setFocus();
+        focusControl(cmdOsszesites);
     }
 }
 
@@ -755,5 +755,5 @@ void f_lajstrom::EnableSummary()
     cbxTagozatok->setEnabled(cbxTagozatok->listIndex() >= 0);
     cmdOsszesites->setEnabled(summaryChoiceComplete());
     if (cmdOsszesites->isEnabled())
-        cmdOsszesites->setFocus();
+        focusControl(cmdOsszesites);
 }

@@ -2,6 +2,8 @@
 
 #include "core/globals.h"
 #include "engine/child_registry.h"
+#include "engine/choice_box.h"
+#include "support/keyboard.h"
 
 #include <QApplication>
 
@@ -199,7 +201,7 @@ TEST_F(FrameTest, EnterWalksAHalfFromTheResultListToItsFirstBox)
     QTest::keyClick(type, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), e->optKind(0));
     QTest::keyClick(e->optKind(0), Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), e->chkTanariSzak(0));
+    EXPECT_EQ(QApplication::focusWidget(), e->chkTanariSzak(0)) << "on from the program type to the teacher-training mark";
     QTest::keyClick(e->chkTanariSzak(0), Qt::Key_Return);
     EXPECT_TRUE(QApplication::focusWidget() == language || language->view()->isVisible());
     language->hidePopup();
@@ -217,3 +219,21 @@ TEST_F(FrameTest, EnterWalksAHalfFromTheResultListToItsFirstBox)
 }
 
 } // namespace
+
+// Entered from another control, the training type opens its list; one Enter
+// closes it and runs the box's own Enter, which moves on to the program type.
+TEST_F(FrameTest, OneEnterClosesTheTrainingTypeListAndMovesOn)
+{
+    PairEditor* e = openInsert("a04t01");
+    auto* type = e->findChild<ChoiceBox*>("cbxKepzesTipus(0)");
+    ASSERT_NE(type, nullptr);
+    ASSERT_TRUE(type->isEnabled());
+    box(e, 0)->setFocus(Qt::OtherFocusReason);
+    type->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return type->view()->isVisible(); }, 2000));
+    press(Qt::Key_Return);
+    EXPECT_FALSE(type->view()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), e->optKind(0))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    e->closeWindow();
+}

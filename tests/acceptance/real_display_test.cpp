@@ -1,0 +1,172 @@
+#include "engine/choice_box.h"
+#include "platform/database.h"
+#include "platform/scripted_messages.h"
+#include "register/f_lajstrom.h"
+#include "sheets/sheet_window.h"
+#include "app/program.h"
+#include "shell/main_window.h"
+#include "support/program_folder.h"
+#include "support/running_program.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QWindow>
+
+#include <functional>
+#include <ostream>
+
+// Readable failures.
+static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+// Keys as the X server hands them on: to the open list's window, else to the
+// active window.
+void key(Qt::Key k, const QString& text = QString(), Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::activeWindow();
+    ASSERT_NE(target, nullptr);
+    QTest::sendKeyEvent(QTest::Click, target->windowHandle(), k, text, modifiers);
+    QTest::qWait(20);
+}
+
+void typeText(const QString& text)
+{
+    for (const QChar ch : text)
+        key(Qt::Key(ch.toUpper().unicode()), QString(ch));
+}
+
+// How many distinct colours the widget shows: an unpainted list is one flat
+// colour.
+int colours(QWidget* widget)
+{
+    const QImage image = widget->grab().toImage();
+    QSet<QRgb> seen;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            seen.insert(image.pixel(x, y));
+    return int(seen.size());
+}
+
+// QTRY_ checks report to QtTest only; these fail the test.
+bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 5000); }
+
+class RealDisplay : public ::testing::Test {
+protected:
+    RealDisplay()
+    {
+        // Without a window manager the server gives the input focus only once
+        // the window is mapped; the request is repeated until it holds.
+        main = StartProgram(folder.path(), &messages);
+        EXPECT_NE(main, nullptr);
+        if (!main)
+            return;
+        EXPECT_TRUE(waitFor([&] {
+            main->activateWindow();
+            return QTest::qWaitForWindowActive(main, 200);
+        }));
+    }
+    ~RealDisplay() override { StopProgram(main); }
+
+    ProgramFolder folder;
+    ProgramFolderSession session{folder};
+    ScriptedMessages messages;
+    QPointer<MainWindow> main;
+};
+
+TEST_F(RealDisplay, APositionChosenWithTheKeysStaysAndTabMovesOnToTheNextField)
+{
+    ASSERT_NE(main, nullptr);
+    auto* reg = main->findChild<f_lajstrom*>("f_lajstrom");
+    ASSERT_NE(reg, nullptr);
+    QTest::mouseClick(reg->cmdBeszuras, Qt::LeftButton);
+    QTest::mouseClick(reg->cmdMegnyitas, Qt::LeftButton);
+    auto* sheet = main->findChild<SheetWindow*>("f_sta1int");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    // The institution chosen from its list with the keys.
+    typeText("Dunamenti");
+    key(Qt::Key_Return);
+    ASSERT_EQ(sheet->tbx("a01g01", 0)->text(), "101-00-00");
+
+    // Tab on from the name to the position box, whose list opens by itself.
+    ASSERT_TRUE(sheet->tbx("a01g02", 0)->hasFocus());
+    key(Qt::Key_Tab);
+    ChoiceBox* position = sheet->cbx("a01g02", 1);
+    ASSERT_TRUE(waitFor([&] { return position->view()->isVisible(); }));
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return !position->view()->isVisible() && position->hasFocus(); }));
+    key(Qt::Key_Down, QString(), Qt::AltModifier);
+    ASSERT_TRUE(waitFor([&] { return position->view()->isVisible(); }));
+    ASSERT_GE(position->count(), 2);
+    ASSERT_TRUE(waitFor([&] { return QTest::qWaitForWindowExposed(position->view()->window()); }));
+    EXPECT_GT(colours(position->view()->viewport()), 2) << "the open list paints its entries";
+    // The second entry highlighted with the keys; Tab takes it and moves on.
+    key(Qt::Key_Home);
+    key(Qt::Key_Down);
+    ASSERT_EQ(position->view()->currentIndex().row(), 1);
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(waitFor([&] { return !position->view()->isVisible(); }));
+    const QString chosen = position->itemText(1);
+    EXPECT_EQ(position->currentText(), chosen);
+    QLineEdit* phone = sheet->tbx("a01g02", 2);
+    ASSERT_TRUE(waitFor([&] { return phone->hasFocus(); }));
+    typeText("06(96)503-100");
+    EXPECT_EQ(phone->text(), "06(96)503-100");
+    EXPECT_EQ(position->currentText(), chosen);
+    EXPECT_EQ(position->listIndex(), 1);
+
+    // The rest of the persons' fields, then saved: the choice is stored.
+    for (const char* text : {"Bódi Ágnes", "gazdasági igazgató", "06(96)503-110"}) {
+        key(Qt::Key_Tab);
+        typeText(QString::fromUtf8(text));
+    }
+    EXPECT_EQ(sheet->tbx("a01g02", 5)->text(), "06(96)503-110");
+    messages.clear();
+    messages.answer(MsgResult::Yes);
+    QTest::mouseClick(sheet->cmdbutton(0), Qt::LeftButton);
+    EXPECT_EQ(messages.texts().mid(0, 2),
+              (QStringList{"Biztos benne, hogy menti az adatlapot ?", "Az adatlap mentése sikerült !"}));
+    EXPECT_EQ(sql::scalar("SELECT a01g02c02 FROM sta1int").toString(), chosen);
+}
+
+// Typed into the position box, the text completes; Tab leaves the box and the
+// next fields take their own texts.
+TEST_F(RealDisplay, TabLeavesAPositionBoxAfterTyping)
+{
+    ASSERT_NE(main, nullptr);
+    auto* reg = main->findChild<f_lajstrom*>("f_lajstrom");
+    ASSERT_NE(reg, nullptr);
+    QTest::mouseClick(reg->cmdBeszuras, Qt::LeftButton);
+    QTest::mouseClick(reg->cmdMegnyitas, Qt::LeftButton);
+    auto* sheet = main->findChild<SheetWindow*>("f_sta1int");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    typeText("Dunamenti");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    ChoiceBox* position = sheet->cbx("a01g02", 1);
+    ASSERT_TRUE(waitFor([&] { return position->view()->isVisible(); }));
+    typeText("rek");
+    EXPECT_TRUE(waitFor([&] { return position->currentText() == QStringLiteral("rektor"); })) << position->currentText().toStdString();
+    // Leaving with a typed, uncommitted text is refused once; the next Tab leaves.
+    key(Qt::Key_Tab);
+    if (position->hasFocus())
+        key(Qt::Key_Tab);
+    QLineEdit* phone = sheet->tbx("a01g02", 2);
+    ASSERT_TRUE(waitFor([&] { return phone->hasFocus(); }));
+    typeText("06(96)503-100");
+    key(Qt::Key_Tab);
+    typeText("Bódi Ágnes");
+    EXPECT_EQ(position->currentText(), "rektor");
+    EXPECT_EQ(phone->text(), "06(96)503-100");
+    EXPECT_EQ(sheet->tbx("a01g02", 3)->text(), "Bódi Ágnes");
+}
+
+} // namespace
