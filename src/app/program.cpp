@@ -8,6 +8,7 @@
 #include "errorlist/checking_install.h"
 #include "errorlist/hibalista.h"
 #include "exchange/data_file_writer.h"
+#include "platform/caption_fit.h"
 #include "platform/database.h"
 #include "platform/fonts.h"
 #include "platform/messages.h"
@@ -68,6 +69,7 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages, const
     setMessages(messages);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/program_icon.png")));
     installFontSubstitutions();
+    installCaptionFitting();
     resetDatabaseState();
     InitGlobals(programFolder);
     if (!TestDatabaseWritable()) {

@@ -65,6 +65,8 @@ public:
 
     bool sizableBorder() const { return sizable_; }
     void setSizableBorder(bool sizable);
+    // A sizable window whose design has no maximise button.
+    void removeMaximizeButton();
 
     // The layout of the window's own family; runs only while ResizeEnabled.
     virtual void Form_Resize() {}
@@ -114,10 +116,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void applyFrameButtons();
+    void keepControlsInside();
+
     QPointer<QObject> parentObject_;
     WindowParent* parent_ = nullptr;
     QPointer<QMdiSubWindow> subWindow_;
     bool sizable_ = true;
+    bool maximizable_ = true;
     bool inCloseRequest_ = false;
     bool closed_ = false;
     ChildFrame appliedTwips_;
