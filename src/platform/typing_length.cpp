@@ -1,50 +1,64 @@
 #include "platform/typing_length.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QValidator>
 
 namespace {
 
-// Refuses an edit that makes the text longer than the limit. The length of
-// the text before the edit comes from the box's last change, because the
-// validator only sees the text the edit would leave.
-class TypingLengthValidator : public QValidator {
+// Refuses the keys and pastes that would make the text longer than the
+// limit; the program's own setText is never looked at.
+class TypingLimit : public QObject {
 public:
-    TypingLengthValidator(QLineEdit* edit, int length) : QValidator(edit), length_(length), before_(int(edit->text().size()))
+    TypingLimit(QLineEdit* edit, int length) : QObject(edit), edit_(edit), length_(length)
     {
-        setObjectName(QStringLiteral("typingLength"));
-        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { before_ = int(text.size()); });
-    }
-
-    State validate(QString& input, int&) const override
-    {
-        const int size = int(input.size());
-        return size > length_ && size > before_ ? Invalid : Acceptable;
+        edit->installEventFilter(this);
     }
 
     int length() const { return length_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != edit_ || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        QString added;
+        if (key->matches(QKeySequence::Paste))
+            added = QApplication::clipboard()->text();
+        else if (!key->text().isEmpty() && key->text().at(0).isPrint())
+            added = key->text();
+        if (added.isEmpty())
+            return false;
+        return edit_->text().size() - edit_->selectedText().size() + added.size() > length_;
+    }
+
 private:
+    QLineEdit* edit_;
     int length_;
-    int before_;
 };
+
+TypingLimit* limitOf(const QLineEdit* edit)
+{
+    for (QObject* child : edit->children())
+        if (auto* limit = dynamic_cast<TypingLimit*>(child))
+            return limit;
+    return nullptr;
+}
 
 } // namespace
 
 void setTypingLength(QLineEdit* edit, int length)
 {
-    const QValidator* old = edit->validator();
-    if (old && old->objectName() == QLatin1String("typingLength")) {
-        edit->setValidator(nullptr);
-        delete old;
-    }
+    delete limitOf(edit);
     edit->setMaxLength(32767);
     if (length > 0)
-        edit->setValidator(new TypingLengthValidator(edit, length));
+        new TypingLimit(edit, length);
 }
 
 int typingLength(const QLineEdit* edit)
 {
-    const auto* limit = dynamic_cast<const TypingLengthValidator*>(edit->validator());
+    const TypingLimit* limit = limitOf(edit);
     return limit ? limit->length() : 0;
 }

@@ -202,6 +202,23 @@ protected:
         EXPECT_GT(figures, 0) << where.toStdString();
     }
 
+    // Frame captions are bold over plain contents; the foreign students'
+    // totals stand under their lines.
+    static void checkEditorFrames(const QWidget& editor)
+    {
+        const std::string name = editor.objectName().toStdString();
+        for (const QGroupBox* frame : editor.findChildren<QGroupBox*>()) {
+            EXPECT_TRUE(frame->font().bold()) << name << " " << frame->objectName().toStdString();
+            for (const QLabel* label : frame->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+                EXPECT_FALSE(label->font().bold()) << name << " " << label->text().toStdString();
+        }
+        if (editor.objectName() == QLatin1String("f_a04t03_seged"))
+            for (const char* line : {"Line1", "Line2"}) {
+                const auto* frame = editor.findChild<QFrame*>(QString::fromLatin1(line));
+                EXPECT_TRUE(frame && frame->isVisible() && frame->frameShape() == QFrame::HLine) << line;
+            }
+    }
+
     QWidget* topLevel(const QString& name) const
     {
         for (QWidget* widget : QApplication::topLevelWidgets())
@@ -226,6 +243,8 @@ protected:
             list->cmdbutton_Click(modify ? 2 : 0);
             auto* editor = main->findChild<ChildWindow*>(list->objectName() + QStringLiteral("_seged"));
             check(editor, modify ? QStringLiteral("editor modifying") : QStringLiteral("editor inserting"));
+            if (editor)
+                checkEditorFrames(*editor);
             closeChild(editor);
         }
         closeChild(list);
