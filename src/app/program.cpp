@@ -9,6 +9,7 @@
 #include "errorlist/checking_install.h"
 #include "errorlist/hibalista.h"
 #include "exchange/data_file_writer.h"
+#include "platform/caption_fit.h"
 #include "platform/database.h"
 #include "platform/fonts.h"
 #include "platform/messages.h"
@@ -70,6 +71,7 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages, const
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/program_icon.png")));
     installFontSubstitutions();
     InstallEnterPressesButtons();
+    installCaptionFitting();
     resetDatabaseState();
     InitGlobals(programFolder);
     if (!TestDatabaseWritable()) {

@@ -4,6 +4,7 @@
 #include "platform/colors.h"
 #include "platform/control_array.h"
 #include "platform/messages.h"
+#include "platform/typing_length.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -61,7 +62,7 @@ void ApplyCellType(QWidget* box, int code)
         return;
     if (auto* edit = qobject_cast<QLineEdit*>(box)) {
         edit->setAlignment(toQt(look->align));
-        edit->setMaxLength(look->maxLength > 0 ? look->maxLength : 32767);
+        setTypingLength(edit, look->maxLength);
     }
     paintBox(box, colorFromVb(look->backColor), QPalette::Base);
     box->setEnabled(look->enabled);

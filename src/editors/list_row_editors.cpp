@@ -14,6 +14,15 @@ const ListFrameDef kDormitoryFrame{QStringLiteral("frameKollegium"), QStringLite
 
 QRect countBox(int left, int top) { return QRect(left, top, 975, 285); }
 
+QFrame* addSeparatorLine(QWidget* frame, const QString& name, const QRect& twips)
+{
+    auto* line = new QFrame(frame);
+    line->setObjectName(name);
+    line->setFrameShape(QFrame::HLine);
+    setTwipsGeometry(line, twips);
+    return line;
+}
+
 const ListEditorSpec kOwnDormitories{
     QStringLiteral("f_a03t19_seged"),
     QStringLiteral("Saját fenntartású kollégiumban lakó hallgatók száma"),
@@ -200,6 +209,9 @@ public:
         tbxOECD->setEnabled(false);
         setTabOrder(tbxAdatok(12), tbxAdatok(14));
         setTabOrder(tbxAdatok(14), tbxAdatok(13));
+        // The totals stand under a line.
+        addSeparatorLine(frame(1), QStringLiteral("Line1"), QRect(120, 2220, 5055, 30));
+        addSeparatorLine(frame(2), QStringLiteral("Line2"), QRect(120, 2220, 3255, 30));
     }
 
     QLineEdit* tbxOECD;
@@ -220,13 +232,9 @@ public:
         addLabel(frame(1), QStringLiteral("Első"), QRect(120, 360, 1200, 285))->setObjectName(QStringLiteral("Label1(1)"));
         addLabel(frame(1), QStringLiteral("Második"), QRect(120, 1455, 1200, 285))->setObjectName(QStringLiteral("Label1(0)"));
         // Separator lines; the one under "Második" stays hidden behind its heading.
-        for (int i : {0, 1}) {
-            auto* line = new QFrame(frame(1));
-            line->setObjectName(QStringLiteral("frameSummary(%1)").arg(i));
-            line->setFrameShape(QFrame::HLine);
-            setTwipsGeometry(line, QRect(120, i == 0 ? 2565 : 1560, 4935, 30));
-            line->setVisible(i == 0);
-        }
+        for (int i : {0, 1})
+            addSeparatorLine(frame(1), QStringLiteral("frameSummary(%1)").arg(i), QRect(120, i == 0 ? 2565 : 1560, 4935, 30))
+                ->setVisible(i == 0);
     }
 
 protected:

@@ -22,7 +22,25 @@ ResultGrid::ResultGrid(QWidget* parent) : QTableWidget(0, 3, parent)
     setWordWrap(false);
     setFocusPolicy(Qt::StrongFocus);
     setTabKeyNavigation(false);
+    followFont();
     showSelection(false);
+}
+
+// A row and the heading are as tall as a line of the grid's font: the style's
+// default rows would let only two results show in the space the editor gives.
+void ResultGrid::followFont()
+{
+    const int line = fontMetrics().height();
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(line);
+    horizontalHeader()->setFixedHeight(line + 2);
+}
+
+void ResultGrid::changeEvent(QEvent* event)
+{
+    QTableWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        followFont();
 }
 
 int ResultGrid::Row() const

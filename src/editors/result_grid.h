@@ -39,8 +39,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void followFont();
     void showSelection(bool focused);
     std::vector<int> widths_ = std::vector<int>(3, 0);
 };

@@ -93,9 +93,21 @@ void ChildWindow::setTag(const QString& tag) { ::setTag(this, tag); }
 void ChildWindow::setSizableBorder(bool sizable)
 {
     sizable_ = sizable;
-    if (subWindow_ && !sizable)
-        subWindow_->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    applyFrameButtons();
+}
+
+void ChildWindow::removeMaximizeButton()
+{
+    maximizable_ = false;
+    applyFrameButtons();
+}
+
+void ChildWindow::applyFrameButtons()
+{
+    if (!subWindow_ || (sizable_ && maximizable_))
+        return;
+    subWindow_->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                               | Qt::WindowCloseButtonHint | (sizable_ ? Qt::WindowMinimizeButtonHint : Qt::WindowFlags()));
 }
 
 void ChildWindow::Form_Activate() { FitFormToMDI(*this); }
@@ -135,7 +147,7 @@ QWidget* ChildWindow::frame()
     if (!subWindow_ && host) {
         subWindow_ = host->addSubWindow(this);
         subWindow_->installEventFilter(this);
-        setSizableBorder(sizable_);
+        applyFrameButtons();
     }
     return subWindow_ ? static_cast<QWidget*>(subWindow_) : this;
 }
@@ -168,6 +180,11 @@ void ChildWindow::setFrameGeometryTwips(const ChildFrame& geometry)
     appliedPixels_ = pixels;
     f->setGeometry(pixels);
     appliedPixels_ = f->geometry();
+    // A frame resized from inside its own resize leaves the window at the
+    // size the outer resize gave it; the window's layout already counted on
+    // the new one.
+    if (subWindow_ && !subWindow_->isMinimized() && QWidget::geometry() != subWindow_->contentsRect())
+        QWidget::setGeometry(subWindow_->contentsRect());
 }
 
 void ChildWindow::setClientSizeTwips(int width, int height)
@@ -184,6 +201,8 @@ void ChildWindow::showWindow()
         if (active != this)
             opener_ = active;
     }
+    if (!sizable_)
+        keepControlsInside();
     frame()->show();
 }
 
@@ -193,6 +212,19 @@ void ChildWindow::giveActivationBack()
         return;
     if (opener_ && opener_->subWindow() && opener_->isVisible())
         host->setActiveSubWindow(opener_->subWindow());
+}
+
+// A fixed window's designed outer size left room for a thinner title bar than
+// the one shown here; the frame grows until its controls are inside.
+void ChildWindow::keepControlsInside()
+{
+    const QRect used = childrenRect();
+    if (used.isEmpty())
+        return;
+    const int margin = twipsToPixels(60);
+    const QSize missing(std::max(0, used.right() + 1 + margin - width()), std::max(0, used.bottom() + 1 + margin - height()));
+    if (missing.width() > 0 || missing.height() > 0)
+        frame()->resize(frame()->size() + missing);
 }
 
 bool ChildWindow::closeWindow()

@@ -65,6 +65,8 @@ public:
 
     bool sizableBorder() const { return sizable_; }
     void setSizableBorder(bool sizable);
+    // A sizable window whose design has no maximise button.
+    void removeMaximizeButton();
 
     // The layout of the window's own family; runs only while ResizeEnabled.
     virtual void Form_Resize() {}
@@ -124,6 +126,8 @@ protected:
 
 private:
     void giveActivationBack();
+    void applyFrameButtons();
+    void keepControlsInside();
 
     QPointer<QObject> parentObject_;
     WindowParent* parent_ = nullptr;
@@ -132,6 +136,7 @@ private:
     QPointer<ChildWindow> opener_;
     bool shown_ = false;
     bool sizable_ = true;
+    bool maximizable_ = true;
     bool inCloseRequest_ = false;
     bool closed_ = false;
     ChildFrame appliedTwips_;

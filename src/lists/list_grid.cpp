@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
@@ -26,6 +27,14 @@ protected:
         option->state &= ~QStyle::State_HasFocus;
     }
 };
+
+// A column without an alignment of its own puts figures to the right and
+// words to the left, as the grids of values do.
+Qt::Alignment generalAlignment(const QString& text)
+{
+    static const QRegularExpression figure(QStringLiteral("^\\s*[-+]?\\d[\\d ]*([.,]\\d+)?\\s*$"));
+    return (figure.match(text).hasMatch() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
 
 } // namespace
 
@@ -131,7 +140,7 @@ QVariant ListGridModel::data(const QModelIndex& index, int role) const
         case 1: return int(Qt::AlignLeft | Qt::AlignVCenter);
         case 4: return int(Qt::AlignCenter);
         case 7: return int(Qt::AlignRight | Qt::AlignVCenter);
-        default: return {};
+        default: return int(generalAlignment(text(index.row(), index.column())));
         }
     default: return {};
     }

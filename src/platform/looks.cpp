@@ -1,5 +1,6 @@
 #include "platform/looks.h"
 
+#include <QGroupBox>
 #include <QLabel>
 
 namespace {
@@ -60,4 +61,25 @@ void fitAutoSizeLabels(QWidget* root)
     for (QLabel* label : root->findChildren<QLabel*>())
         if (label->property(kAutoSize).toBool())
             fitToText(label);
+}
+
+void applyFrameCaptionLook(QWidget* root, const Look& look)
+{
+    // Inner frames first, so their contents hold the font from before.
+    const QList<QGroupBox*> frames = root->findChildren<QGroupBox*>();
+    for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
+        QGroupBox* frame = *it;
+        // A font set on the frame reaches everything in it, unless the
+        // contents hold their own.
+        for (QObject* child : frame->children())
+            if (child->isWidgetType() && !qobject_cast<QGroupBox*>(child)) {
+                auto* widget = static_cast<QWidget*>(child);
+                QFont own = widget->font();
+                own.setFamily(own.family());
+                own.setPointSizeF(own.pointSizeF());
+                own.setBold(own.bold());
+                widget->setFont(own);
+            }
+        frame->setFont(lookFont(frame->font(), look));
+    }
 }

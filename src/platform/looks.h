@@ -32,6 +32,10 @@ QFont lookFont(QFont base, const Look& look);
 void applyLook(QWidget* widget, const Look& look);
 void applyLook(std::initializer_list<QWidget*> widgets, const Look& look);
 
+// Every frame caption under root in the look's font; what the frames hold
+// keeps the font it had.
+void applyFrameCaptionLook(QWidget* root, const Look& look);
+
 // An auto-size label grows to its text; a word-wrapping one keeps its width
 // and grows in height. Call again after the text changes.
 void fitToText(QLabel* label);

@@ -5,11 +5,11 @@
 #include "engine/choice_box.h"
 #include "platform/database.h"
 #include "platform/messages.h"
+#include "platform/twips.h"
 #include "platform/twips_widgets.h"
 #include "printing/print_batches.h"
 #include "printing/table_print.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,12 +37,11 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text, c
 
 } // namespace
 
-PrintDialog::PrintDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+PrintDialog::PrintDialog(QWidget* parent) : ChildWindow(QStringLiteral("lapnyomta"), parent)
 {
-    setObjectName(QStringLiteral("lapnyomta"));
     setWindowTitle(QStringLiteral("Adatlap/tábla nyomtatása"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(4812 / 15, 1632 / 15);
+    setSizableBorder(false);
+    setFixedSize(twipsSize(4812, 1632));
     label(this, QStringLiteral("Label1"), QStringLiteral("Lapszám kiválasztása :"), QRect(75, 225, 1815, 315));
     ComboBox1 = new ChoiceBox(ChoiceBox::Kind::DropDownList, this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
@@ -60,7 +59,7 @@ PrintDialog::PrintDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSW
     Command1 = button(this, QStringLiteral("Command1"), QStringLiteral("&Ok"), QRect(2100, 1125, 1215, 390));
     Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("&Mégsem"), QRect(3450, 1125, 1215, 390));
     connect(Command1, &QPushButton::clicked, this, &PrintDialog::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &QDialog::close);
+    connect(Command2, &QPushButton::clicked, this, [this] { closeWindow(); });
     connect(ComboBox1, &ChoiceBox::Change, this, &PrintDialog::ComboBox1_Change);
     Form_Load();
 }
@@ -135,17 +134,12 @@ void PrintDialog::Command1_Click()
         PrintDataSheetWithTables(sheet, SelectedKapcsID, SelectedSheetType, false);
     else
         PrintTable(Combo1->itemText(entry), sheet, 0, 0, 1, 1, false);
-    close();
+    closeWindow();
 }
 
 void ShowPrintDialog()
 {
-    QWidget* main = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String("f_MDIForm"))
-            main = widget;
-    auto* dialog = new PrintDialog(main);
-    dialog->show();
-    dialog->activateWindow();
-    dialog->raise();
+    auto* dialog = new PrintDialog;
+    dialog->showWindow();
+    dialog->restoreAndFocus();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "engine/child_window.h"
 
 #include <cstdint>
 
@@ -10,8 +10,9 @@ class QLabel;
 class QPushButton;
 
 // lapnyomta: one sheet of the current institution, then one of its tables or
-// " - összes - " for the sheet with all its tables.
-class PrintDialog : public QDialog {
+// " - összes - " for the sheet with all its tables. A child window of the
+// main window with a fixed border, in no parent's registry.
+class PrintDialog : public ChildWindow {
     Q_OBJECT
 public:
     explicit PrintDialog(QWidget* parent = nullptr);
@@ -30,5 +31,5 @@ private:
     QString SelectedSheetType;
 };
 
-// Shows the dialog over the main window.
+// Shows the dialog among the main window's children.
 void ShowPrintDialog();

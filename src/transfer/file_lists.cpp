@@ -6,9 +6,8 @@ FolderList::FolderList(QWidget* parent) : QListWidget(parent)
 {
     setObjectName(QStringLiteral("Dir1"));
     setPath(QDir::currentPath());
-    connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        setPath(QDir(path_).absoluteFilePath(item->text()));
-    });
+    connect(this, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { setPath(item->data(Qt::UserRole).toString()); });
 }
 
 bool FolderList::setPath(const QString& folder)
@@ -25,13 +24,42 @@ bool FolderList::setPath(const QString& folder)
     return true;
 }
 
+void FolderList::setRoot(const QString& root)
+{
+    const QString clean = root.isEmpty() ? QString() : QDir::cleanPath(QDir(root).absolutePath());
+    if (clean == root_)
+        return;
+    root_ = clean;
+    fill();
+}
+
 void FolderList::fill()
 {
     clear();
+    // The folders from the drive's root down to the current one; a folder
+    // outside the drive starts from the file system's root.
+    QStringList chain;
+    for (QDir dir(path_);; ) {
+        chain.prepend(dir.absolutePath());
+        if (dir.isRoot() || QDir::cleanPath(dir.absolutePath()) == root_ || !dir.cdUp())
+            break;
+    }
+    const auto add = [this](const QString& text, const QString& folder) {
+        auto* item = new QListWidgetItem(text, this);
+        item->setData(Qt::UserRole, folder);
+        return item;
+    };
+    QString indent;
+    QListWidgetItem* current = nullptr;
+    for (const QString& folder : std::as_const(chain)) {
+        const QString name = QDir(folder).dirName();
+        current = add(indent + (name.isEmpty() || folder == chain.first() ? QDir::toNativeSeparators(folder) : name), folder);
+        indent += QStringLiteral("  ");
+    }
     const QDir dir(path_);
-    if (!dir.isRoot())
-        addItem(QStringLiteral(".."));
-    addItems(dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
+    for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
+        add(indent + sub, dir.absoluteFilePath(sub));
+    setCurrentItem(current);
 }
 
 FileList::FileList(QWidget* parent) : QListWidget(parent)

@@ -3,8 +3,9 @@
 #include <QListWidget>
 #include <QString>
 
-// The folder list Dir1: the folder above (".."), then the subfolders of the
-// current folder; activating an entry (double click, Enter) moves there.
+// The folder list Dir1: the drive's root and every folder down to the current
+// one, each a step further in, then the current folder's subfolders;
+// activating an entry (double click, Enter) moves there.
 class FolderList : public QListWidget {
     Q_OBJECT
 public:
@@ -13,6 +14,8 @@ public:
     QString path() const { return path_; }
     // Moves to an existing folder; emits pathChanged when it moved.
     bool setPath(const QString& folder);
+    // The root of the chosen drive, where the list of folders above starts.
+    void setRoot(const QString& root);
 
 signals:
     void pathChanged(const QString& folder);
@@ -20,6 +23,7 @@ signals:
 private:
     void fill();
     QString path_;
+    QString root_;
 };
 
 // The file list File1: the files of a folder that match a pattern ("*.sta"),

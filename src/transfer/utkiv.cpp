@@ -117,6 +117,7 @@ void utkiv::start(int job, const QString& pattern, ChildWindow* summaryWindow)
         Drive1->chooseDriveOf(Dir1->path());
         lastGoodDrive_ = Drive1->drive();
     }
+    Dir1->setRoot(lastGoodDrive_);
     driveFolders_[lastGoodDrive_] = Dir1->path();
 }
 
@@ -128,6 +129,7 @@ void utkiv::Drive1_Change(const QString& root)
         return;
     }
     const QString remembered = driveFolders_.value(root, root);
+    Dir1->setRoot(root);
     if (!Dir1->setPath(remembered))
         Dir1->setPath(root);
     Text1->setText(QDir::toNativeSeparators(Dir1->path()));

@@ -4,9 +4,11 @@
 #include "platform/colors.h"
 #include "platform/control_array.h"
 #include "platform/scripted_messages.h"
+#include "platform/typing_length.h"
 #include "support/program_folder.h"
 
 #include <QComboBox>
+#include <QTest>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -31,11 +33,36 @@ TEST(ApplyCellType, LookOfReadOnlyComputedAndInputTypes)
 
     ApplyCellType(&box, 8);
     EXPECT_TRUE(box.isEnabled());
-    EXPECT_EQ(box.maxLength(), 6);
+    EXPECT_EQ(typingLength(&box), 6);
 
     box.setMaxLength(20);
     ApplyCellType(&box, 9);
     EXPECT_EQ(box.maxLength(), 20);
+}
+
+// The typing length limits keys, never what the program shows: a summed
+// 12000 in a four-digit box stays whole, and the user may still shorten it.
+TEST(ApplyCellType, TypingLengthLimitsKeysNotShownValues)
+{
+    QLineEdit box;
+    ApplyCellType(&box, 0);
+    ASSERT_EQ(typingLength(&box), 4);
+    box.setText(QStringLiteral("12000"));
+    EXPECT_EQ(box.text(), QStringLiteral("12000"));
+    EXPECT_TRUE(box.hasAcceptableInput());
+    box.setCursorPosition(5);
+    QTest::keyClicks(&box, QStringLiteral("7"));
+    EXPECT_EQ(box.text(), QStringLiteral("12000"));
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.text(), QStringLiteral("1200"));
+    QTest::keyClicks(&box, QStringLiteral("7"));
+    EXPECT_EQ(box.text(), QStringLiteral("1200"));
+    box.clear();
+    QTest::keyClicks(&box, QStringLiteral("98765"));
+    EXPECT_EQ(box.text(), QStringLiteral("9876"));
+    box.selectAll();
+    QTest::keyClicks(&box, QStringLiteral("5"));
+    EXPECT_EQ(box.text(), QStringLiteral("5"));
 }
 
 TEST(ValidateCellText, TidiesTheBoxWhateverTheVerdict)
@@ -84,7 +111,7 @@ TEST(ApplyCellTypesToSheet, MissingRowReportedOnceAndLaterBoxesTyped)
     EXPECT_EQ(tagOf(boxes(0)), QStringLiteral("-1;Szöveg;3"));
     EXPECT_EQ(tagOf(boxes(1)), QString());
     EXPECT_EQ(tagOf(boxes(2)), QStringLiteral("0;Tizedes szám;5"));
-    EXPECT_EQ(boxes(2)->maxLength(), 7);
+    EXPECT_EQ(typingLength(boxes(2)), 7);
 }
 
 TEST(ApplyCellTypesToRowEditor, KeysByTableAndControlName)

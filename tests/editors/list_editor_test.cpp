@@ -6,6 +6,7 @@
 #include "editors/list_row_editor.h"
 #include "engine/child_registry.h"
 #include "engine/table_routes.h"
+#include "platform/typing_length.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -553,8 +554,8 @@ TEST_F(ListEditorTest, AMissingCellTypeIsReportedOnceAndLoadingGoesOn)
     folder_.sql("DELETE FROM tip_GumiMezok WHERE Nev = 'a04t10tbxAdatok(2)';");
     ListRowEditor* e = open("a04t10");
     EXPECT_EQ(messages_.texts(), QStringList{"Nem találom a mező tipusát !"});
-    EXPECT_EQ(e->tbxAdatok(2)->maxLength(), 32767) << "the untyped box keeps its design";
-    EXPECT_EQ(e->tbxAdatok(4)->maxLength(), 6) << "the boxes after it are typed";
+    EXPECT_EQ(typingLength(e->tbxAdatok(2)), 0) << "the untyped box keeps its design";
+    EXPECT_EQ(typingLength(e->tbxAdatok(4)), 6) << "the boxes after it are typed";
 }
 
 TEST_F(ListEditorTest, TheCloseQuestionSavesOnlyValidContents)

@@ -5,6 +5,7 @@
 #include "engine/table_window.h"
 #include "platform/colors.h"
 #include "platform/twips.h"
+#include "platform/typing_length.h"
 #include "table_fixture.h"
 
 #include <QTest>
@@ -67,7 +68,7 @@ TEST(BuildTableForm, CellsTileTheMainPageTypedAndInTabOrder)
     EXPECT_EQ(notApplicable->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_EQ(colorToVb(notApplicable->palette().color(QPalette::Disabled, QPalette::Base)), defDisCellBColor);
     EXPECT_EQ(tagOf(window.cell(2, 0)), QStringLiteral("0;Egész szám (6 jegy);8"));
-    EXPECT_EQ(window.cell(2, 0)->maxLength(), 6);
+    EXPECT_EQ(typingLength(window.cell(2, 0)), 6);
 
     // Tab order: the cells row by row, then the buttons.
     QList<QString> order;

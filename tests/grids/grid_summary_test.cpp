@@ -4,8 +4,13 @@
 #include "engine/table_routes.h"
 #include "engine/window_kinds.h"
 #include "platform/database.h"
+#include "platform/typing_length.h"
+#include "register/sheet_hierarchy.h"
+#include "register/summary_export.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QPointer>
 #include <QTest>
 
@@ -93,4 +98,34 @@ TEST_F(SummaryView, ForeignStudentRowUsesTheSummedTotals)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->foreignTotals.values[0], 6);
     EXPECT_EQ(window->cell(5, 1)->text(), "4");
+}
+
+// A sum longer than a cell's typing length shows every digit on screen and in
+// the export: two sites with 6000 each make 12000 in a four-digit cell.
+TEST_F(SummaryView, ASumLongerThanTheTypingLengthShowsAndExportsWhole)
+{
+    const int32_t second = InsertSTA("STA3KEP", kInstitution, 2, 1);
+    ASSERT_GT(second, 0);
+    ASSERT_TRUE(ExecuteSql(QStringLiteral("UPDATE a03t16 SET o01 = 6000 WHERE s_id = 1 AND l_id IN (3, %1)").arg(second)));
+    TableWindow* window = openSummary("a03t16", QStringLiteral("3,%1").arg(second));
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(typingLength(window->cell(1, 0)), 4);
+    EXPECT_EQ(window->cell(1, 0)->text(), "12000");
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(ExportSummaryTable(folder.path(), window));
+    QFile file(folder.filePath("a03t16.sum"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll().mid(2);
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("12000\t"))) << text.left(40).toStdString();
+}
+
+// A stored value longer than the typing length loads whole.
+TEST_F(SummaryView, AStoredValueLongerThanTheTypingLengthLoadsWhole)
+{
+    ASSERT_TRUE(ExecuteSql("UPDATE a03t16 SET o01 = 123456789 WHERE l_id = 3 AND s_id = 1"));
+    TableWindow* window = openTable(openSheet(SheetKind::Site, 3, 2), "a03t16");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->cell(1, 0)->text(), "123456789");
 }

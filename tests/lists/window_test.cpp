@@ -400,3 +400,22 @@ TEST_F(ListWindowTest, TotalRowsStayInViewWhileTheDataRowsScroll)
 }
 
 } // namespace
+
+// A column without an alignment of its own puts figures right and words left;
+// a column's own alignment holds for figures too.
+TEST(ListGridModelTest, FiguresStandRightWhereTheColumnHasNoAlignment)
+{
+    ListGridModel model;
+    ListGridData data;
+    data.rows = {{"1", "Kollégium", "12", "0,5", "-3", "12a", ""}};
+    model.setGrid(data, 7);
+    model.setColumnAlignment(0, 4);
+    const auto align = [&model](int column) {
+        return Qt::Alignment(model.data(model.index(0, column), Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
+    };
+    EXPECT_EQ(align(0), Qt::AlignHCenter);
+    EXPECT_EQ(align(1), Qt::AlignLeft);
+    for (int column : {2, 3, 4})
+        EXPECT_EQ(align(column), Qt::AlignRight) << column;
+    EXPECT_EQ(align(5), Qt::AlignLeft);
+}

@@ -3,6 +3,7 @@
 #include "engine/child_registry.h"
 #include "platform/twips.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -184,3 +185,31 @@ TEST(MainWindow, HelpWithoutItsFileDoesNothing)
 }
 
 } // namespace
+
+// The separator lines of the STA and Eszközök menus draw a line in their row.
+TEST(MainMenuSeparators, ShowTheirLines)
+{
+    App app;
+    for (const char* name : {"mnuSta", "mnuEszkozok"}) {
+        auto* menu = app.main->findChild<QMenu*>(name);
+        ASSERT_NE(menu, nullptr) << name;
+        menu->popup(QPoint(0, 0));
+        QApplication::processEvents();
+        const QImage image = menu->grab().toImage();
+        int lines = 0, separators = 0;
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                continue;
+            ++separators;
+            const QRect row = menu->actionGeometry(action);
+            const QRgb back = image.pixel(row.left() + 2, row.top());
+            bool drawn = false;
+            for (int y = row.top(); y <= row.bottom() && !drawn; ++y)
+                drawn = image.pixel(row.center().x(), y) != back;
+            lines += drawn;
+        }
+        EXPECT_GT(separators, 3) << name;
+        EXPECT_EQ(lines, separators) << name;
+        menu->hide();
+    }
+}

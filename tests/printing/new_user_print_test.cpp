@@ -51,11 +51,10 @@ TEST_F(PrintTest, NewUserPrintsASheetFromItsWindowAndATableFromTheDialog)
     EXPECT_EQ(statusPanel->text(), QStringLiteral("Nyomtatás kész: nyomtatas/000001-sta3kep.pdf"));
 
     main->menuAction(QStringLiteral("mnuNyomtatEgyLap"))->trigger();
-    QWidget* dialog = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String("lapnyomta") && widget->isVisible())
-            dialog = widget;
+    // The dialog is one of the main window's children.
+    auto* dialog = main->findChild<QWidget*>(QStringLiteral("lapnyomta"));
     ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->isVisible());
     QApplication::setActiveWindow(dialog);
     auto* sheets = dialog->findChild<ChoiceBox*>(QStringLiteral("ComboBox1"));
     auto* tables = dialog->findChild<QComboBox*>(QStringLiteral("Combo1"));

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -438,3 +439,26 @@ TEST_F(AttachWindowTest, AttachesThenOverwritesWithOneCopy)
 }
 
 } // namespace
+
+// The folder list shows the way from the drive's root down to the current
+// folder, then the folder's own subfolders; any of them takes the user there.
+TEST(FolderListTest, ShowsTheFoldersFromTheDriveRootDown)
+{
+    QTemporaryDir drive;
+    ASSERT_TRUE(QDir(drive.path()).mkpath("adat/2002/elso"));
+    ASSERT_TRUE(QDir(drive.path()).mkpath("adat/2002/Masodik"));
+    FolderList list;
+    list.setRoot(drive.path());
+    ASSERT_TRUE(list.setPath(drive.filePath("adat/2002")));
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i)
+        texts << list.item(i)->text();
+    EXPECT_EQ(texts, (QStringList{QDir::toNativeSeparators(QDir::cleanPath(drive.path())), "  adat", "    2002",
+                                  "      elso", "      Masodik"}));
+    EXPECT_EQ(list.currentRow(), 2);
+
+    emit list.itemActivated(list.item(1));
+    EXPECT_EQ(list.path(), QDir::cleanPath(drive.filePath("adat")));
+    emit list.itemActivated(list.item(2));
+    EXPECT_EQ(list.path(), QDir::cleanPath(drive.filePath("adat/2002")));
+}
