@@ -70,6 +70,7 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages, const
     installFontSubstitutions();
     resetDatabaseState();
     InitGlobals(programFolder);
+    KeepDatabaseOpen();
     if (!TestDatabaseWritable()) {
         MsgBox(QStringLiteral("A munkatáblákat nem lehet írni. A program leáll !"));
         return nullptr;

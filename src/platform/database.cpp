@@ -73,6 +73,9 @@ struct Handle {
     int failedOpens = 0;
     bool sharedHolds = false;
     int transientHolds = 0;
+    // The running program keeps the handle from start-up on, so the schema
+    // is read once and prepared statements outlive the operation that made them.
+    bool programHolds = false;
     int savepointCounter = 0;
 };
 
@@ -141,7 +144,7 @@ void closeHandle()
 void closeHandleIfUnused()
 {
     Handle& h = handle();
-    if (h.db && !h.moduleHolds && !h.sharedHolds && h.transientHolds == 0)
+    if (h.db && !h.programHolds && !h.moduleHolds && !h.sharedHolds && h.transientHolds == 0)
         closeHandle();
 }
 
@@ -440,6 +443,13 @@ SqlResult run(const QString& text, const QVariantList& params, Recordset* rowsOu
 } // namespace
 
 QString databaseFilePath() { return AppFolder + QStringLiteral("/vorkela.wtb"); }
+
+bool KeepDatabaseOpen()
+{
+    Handle& h = handle();
+    h.programHolds = openHandle().code == 0;
+    return h.programHolds;
+}
 
 void OpenConnection()
 {
