@@ -1,6 +1,8 @@
 #include "calc/list_totals.h"
 #include "calc_fixture.h"
 
+#include <sqlite3.h>
+
 namespace {
 
 class ListTotalsTest : public CalcTest {
@@ -133,4 +135,37 @@ TEST_F(ListTotalsTest, OtherNamesDoNothing)
     EXPECT_TRUE(RecalcListTotals("a04t10", 5));
     EXPECT_EQ(cell("a04t10", 5, 1, 2), 0);
     EXPECT_EQ(cell("a04t10", 5, 1, 1), -1);
+}
+
+// A list's totals are recomputed on every load of its window; once they are
+// current the database must not change, which a second connection sees in
+// its data version.
+TEST_F(ListTotalsTest, CurrentTotalsAreNotWrittenAgain)
+{
+    const std::pair<const char*, int> tables[] = {{"a03t19", 2}, {"a03t20", 2}, {"a04t01", 5}, {"a04t02", 4},
+                                                  {"a04t03", 3}, {"a04t10", 1}, {"a04t13", 7}};
+    for (const auto& [table, totals] : tables) {
+        totalRows(table, 5, totals);
+        sql(QStringLiteral("INSERT INTO %1 (int_id, l_id, s_id, o05) VALUES (1230000, 5, %2, 5);").arg(table).arg(totals + 1));
+    }
+    sqlite3* watcher = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(databaseFilePath().toUtf8().constData(), &watcher, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    const auto version = [watcher] {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(watcher, "PRAGMA data_version", -1, &statement, nullptr);
+        sqlite3_step(statement);
+        const int value = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+        return value;
+    };
+    for (const auto& [table, totals] : tables) {
+        const int stale = version();
+        EXPECT_TRUE(RecalcListTotals(table, 5)) << table;
+        const int current = version();
+        EXPECT_NE(current, stale) << table << ": the stale totals were written";
+        EXPECT_TRUE(RecalcListTotals(table, 5)) << table;
+        EXPECT_EQ(version(), current) << table << ": current totals were written again";
+    }
+    sqlite3_close(watcher);
+    EXPECT_TRUE(messages_.texts().isEmpty());
 }
