@@ -77,6 +77,17 @@ struct Handle {
     // is read once and prepared statements outlive the operation that made them.
     bool programHolds = false;
     int savepointCounter = 0;
+    // Transactions open on the handle. From the first failed statement inside
+    // them they are over: `failure` holds that statement's result, no further
+    // statement runs until the outermost one ends, and the failure is put to
+    // the user once (`boxesBeforeFailure` tells whether anything was shown
+    // since). When SQLite rolled the whole transaction back by itself (after
+    // an I/O error, a full disk or lack of memory), its savepoints are gone.
+    int openTransactions = 0;
+    bool failed = false;
+    bool rolledBackBySqlite = false;
+    SqlResult failure;
+    int boxesBeforeFailure = 0;
 };
 
 // Never destroyed: objects that outlive main() may still close the handle.
@@ -377,6 +388,53 @@ private:
     quint64 generation_ = 0;
 };
 
+bool transactionOver()
+{
+    const Handle& h = handle();
+    return h.openTransactions > 0 && h.failed;
+}
+
+// Failures that leave a transaction in doubt whatever the statement was: the
+// disk, the memory or the file itself failed, or SQLite gave up on it.
+bool failureOfTheDatabase(int code)
+{
+    switch (code & 0xFF) {
+    case SQLITE_IOERR: case SQLITE_FULL: case SQLITE_NOMEM: case SQLITE_CORRUPT: case SQLITE_NOTADB:
+    case SQLITE_CANTOPEN: case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_PROTOCOL: case SQLITE_INTERRUPT:
+    case SQLITE_READONLY: case SQLITE_ABORT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Ends the open transaction when the statement just run failed, or when
+// SQLite ended it by itself. A read of data the program does not control may
+// fail on its own text without ending it.
+void noteOutcome(const SqlResult& result, bool ownTextMayFail = false)
+{
+    Handle& h = handle();
+    if (h.openTransactions == 0 || h.failed || !h.db)
+        return;
+    const bool rolledBack = sqlite3_get_autocommit(h.db) != 0;
+    if (!rolledBack && (result.ok || (ownTextMayFail && !failureOfTheDatabase(result.code))))
+        return;
+    h.failed = true;
+    h.rolledBackBySqlite = rolledBack;
+    h.failure = result.ok ? SqlResult{false, SQLITE_ABORT, QStringLiteral("the transaction was rolled back"), 0} : result;
+    h.boxesBeforeFailure = MessageBoxesShown();
+}
+
+// Shows a failure in the system's words, unless it belongs to a transaction
+// whose failure the user has already been shown.
+void showFailure(const char* operation, const SqlResult& result)
+{
+    const Handle& h = handle();
+    if (transactionOver() && MessageBoxesShown() != h.boxesBeforeFailure)
+        return;
+    MsgBox(errorText(operation, result.code, result.message));
+}
+
 // Binds, steps to the end and collects the rows into rowsOut when the
 // statement returns columns.
 SqlResult runStatement(CachedStatement& statement, const QVariantList& params, Recordset* rowsOut)
@@ -408,8 +466,9 @@ SqlResult runStatement(CachedStatement& statement, const QVariantList& params, R
 
 // Runs every statement of `text`; binds params to the first one only when
 // there is exactly one statement. Collects the rows of the last statement that
-// returns columns.
-SqlResult run(const QString& text, const QVariantList& params, Recordset* rowsOut)
+// returns columns. Runs even when the open transaction is over: for the
+// transaction's own control statements.
+SqlResult runAlways(const QString& text, const QVariantList& params, Recordset* rowsOut)
 {
     if (!handle().db) {
         SqlResult result;
@@ -437,6 +496,17 @@ SqlResult run(const QString& text, const QVariantList& params, Recordset* rowsOu
             break;
         statement = StatementLease::prepare(tail, end, &tail, prepared);
     }
+    return result;
+}
+
+// As runAlways, for the program's statements: none runs once the open
+// transaction is over, and a failed one ends it.
+SqlResult run(const QString& text, const QVariantList& params, Recordset* rowsOut)
+{
+    if (transactionOver())
+        return handle().failure;
+    const SqlResult result = runAlways(text, params, rowsOut);
+    noteOutcome(result);
     return result;
 }
 
@@ -482,7 +552,7 @@ void CloseConnection()
 
 void ShowRecordsetFailure(const SqlResult& result)
 {
-    MsgBox(errorText("Open ADODB Recordset", result.code, result.message));
+    showFailure("Open ADODB Recordset", result);
 }
 
 Recordset OpenRecordset(const QString& sqlText, const QVariantList& params)
@@ -495,7 +565,7 @@ Recordset OpenRecordset(const QString& sqlText, const QVariantList& params)
     Recordset rows;
     const SqlResult result = run(sqlText, params, &rows);
     if (!result.ok) {
-        ShowRecordsetFailure(result);
+        showFailure("Open ADODB Recordset", result);
         return {};
     }
     if (!rows.isOpen()) // a statement without result columns
@@ -546,7 +616,7 @@ bool ExecuteSql(const QString& sqlText, const QVariantList& params)
 
 void ShowExecuteFailure(const SqlResult& result)
 {
-    MsgBox(errorText("Execute ADODB command", result.code, result.message));
+    showFailure("Execute ADODB command", result);
 }
 
 namespace sql {
@@ -597,14 +667,21 @@ Cursor::Cursor(const QString& sqlText, const QVariantList& params) : state_(new 
         state_->done = true;
         return;
     }
+    if (transactionOver()) {
+        state_->result = handle().failure;
+        state_->done = true;
+        return;
+    }
     const char16_t* rest = nullptr;
     state_->statement = StatementLease::first(sqlText, &rest, state_->result);
     if (!state_->result.ok || !state_->statement) {
+        noteOutcome(state_->result);
         state_->done = true;
         return;
     }
     if (!params.isEmpty() && !bind(state_->statement->stmt, params)) {
         state_->result = failure(handle().db, SQLITE_RANGE);
+        noteOutcome(state_->result);
         state_->done = true;
     }
 }
@@ -615,12 +692,18 @@ bool Cursor::next()
 {
     if (state_->done)
         return false;
+    if (transactionOver()) {
+        state_->result = handle().failure;
+        state_->done = true;
+        return false;
+    }
     const int rc = sqlite3_step(state_->statement->stmt);
     if (rc == SQLITE_ROW)
         return true;
     state_->done = true;
     if (rc != SQLITE_DONE)
         state_->result = failure(handle().db, rc);
+    noteOutcome(state_->result);
     return false;
 }
 
@@ -628,12 +711,18 @@ bool Cursor::restart(std::initializer_list<qint64> numbers)
 {
     if (!state_->statement)
         return false;
+    if (transactionOver()) {
+        state_->result = handle().failure;
+        state_->done = true;
+        return false;
+    }
     sqlite3_stmt* stmt = state_->statement->stmt;
     sqlite3_reset(stmt);
     int index = 0;
     for (const qint64 number : numbers) {
         if (sqlite3_bind_int64(stmt, ++index, number) != SQLITE_OK) {
             state_->result = failure(handle().db, SQLITE_RANGE);
+            noteOutcome(state_->result);
             state_->done = true;
             return false;
         }
@@ -688,48 +777,69 @@ QVariant Cursor::value(int column) const { return columnValue(state_->statement-
 
 } // namespace sql
 
-namespace {
-
-void rollBackTo(const QString& savepoint)
-{
-    run(QStringLiteral("ROLLBACK TO ") + savepoint + QStringLiteral("; RELEASE ") + savepoint, {}, nullptr);
-}
-
-} // namespace
-
 Transaction::Transaction()
 {
     acquired_ = RefSharedConnection(true);
-    if (!acquired_)
+    // Inside a transaction that is over, nothing more of the operation runs.
+    if (!acquired_ || transactionOver())
         return;
-    name_ = QStringLiteral("tx%1").arg(++handle().savepointCounter);
-    outermost_ = sqlite3_get_autocommit(handle().db) != 0;
-    active_ = run(QStringLiteral("SAVEPOINT ") + name_, {}, nullptr).ok;
+    Handle& h = handle();
+    name_ = QStringLiteral("tx%1").arg(++h.savepointCounter);
+    outermost_ = h.openTransactions == 0;
+    const SqlResult begun = runAlways(QStringLiteral("SAVEPOINT ") + name_, {}, nullptr);
+    noteOutcome(begun);
+    active_ = begun.ok;
+    if (active_)
+        ++h.openTransactions;
 }
+
+bool Transaction::active() const { return active_ && !handle().failed; }
 
 bool Transaction::commit()
 {
     if (!active_)
         return false;
     active_ = false;
-    const SqlResult released = run(QStringLiteral("RELEASE ") + name_, {}, nullptr);
-    if (released.ok)
-        return true;
-    // The outermost release is the commit, where a full disk or an I/O error
-    // usually shows; it is reported like a failed statement.
-    MsgBox(errorText("Execute ADODB command", released.code, released.message));
-    rollBackTo(name_);
-    if (outermost_ && !sqlite3_get_autocommit(handle().db))
-        run(QStringLiteral("ROLLBACK"), {}, nullptr);
+    Handle& h = handle();
+    if (!h.failed) {
+        const SqlResult released = runAlways(QStringLiteral("RELEASE ") + name_, {}, nullptr);
+        if (released.ok) {
+            --h.openTransactions;
+            return true;
+        }
+        // The outermost release is the commit, where a full disk or an I/O
+        // error usually shows.
+        noteOutcome(released);
+    }
+    // A failed commit is shown like a failed statement, unless the failure
+    // that ended the transaction was shown already.
+    showFailure("Execute ADODB command", h.failure);
+    end();
     return false;
 }
 
 Transaction::~Transaction()
 {
     if (active_)
-        rollBackTo(name_);
+        end();
     if (acquired_)
         RefSharedConnection(false);
+}
+
+void Transaction::end()
+{
+    Handle& h = handle();
+    // A savepoint SQLite dropped with its whole transaction cannot be rolled back to.
+    if (h.db && !h.rolledBackBySqlite && !sqlite3_get_autocommit(h.db)) {
+        runAlways(QStringLiteral("ROLLBACK TO ") + name_ + QStringLiteral("; RELEASE ") + name_, {}, nullptr);
+        if (outermost_ && !sqlite3_get_autocommit(h.db))
+            runAlways(QStringLiteral("ROLLBACK"), {}, nullptr);
+    }
+    if (--h.openTransactions == 0) {
+        h.failed = false;
+        h.rolledBackBySqlite = false;
+        h.failure = {};
+    }
 }
 
 void resetDatabaseState()
@@ -812,11 +922,14 @@ Recordset readOnlyQuery(const QString& sqlText, SqlResult* resultOut)
     SqlResult result;
     if (hold.error().code != 0) {
         result = SqlResult{false, hold.error().code, hold.error().message, 0};
+    } else if (transactionOver()) {
+        result = handle().failure;
     } else {
         sqlite3* db = handle().db;
         sqlite3_set_authorizer(db, readOnlyAuthorizer, nullptr);
         result = runReadOnly(db, sqlText.toUtf8(), rows);
         sqlite3_set_authorizer(db, watchSchemaChanges, nullptr);
+        noteOutcome(result, true);
     }
     if (resultOut)
         *resultOut = result;

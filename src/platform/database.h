@@ -91,14 +91,21 @@ private:
 // A query from data the program does not control: it runs only when it is one
 // statement that returns columns and only reads tables and calls functions
 // (no write, ATTACH, PRAGMA or transaction control); otherwise the result is
-// not ok and nothing ran.
+// not ok and nothing ran. A failure of its own text leaves an open
+// transaction going; one of the disk or the file ends it.
 Recordset readOnlyQuery(const QString& sql, SqlResult* result = nullptr);
 } // namespace sql
 
 // All statements between construction and commit() happen whole or not at all.
 // Holds the shared connection for its lifetime; rolls back unless committed.
-// Transactions nest (inner ones are savepoints). A failed commit shows the
-// same message as a failed ExecuteSql and rolls the transaction back.
+// Transactions nest (inner ones are savepoints). The first statement that
+// fails inside them, or after which SQLite has rolled everything back by
+// itself, ends the outermost one: from then on no statement runs (each
+// answers that failure) and no inner transaction starts until it ends, and
+// every commit() answers false. A failed commit shows the same message as a
+// failed ExecuteSql unless the failure that ended the transaction was shown
+// already; the failure reaches the user once, however many callers report it
+// through ExecuteSql, OpenRecordset or the Show…Failure functions.
 class Transaction {
 public:
     Transaction();
@@ -106,10 +113,13 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    bool active() const { return active_; }
+    // Open, and no statement inside it has failed.
+    bool active() const;
     bool commit();
 
 private:
+    void end();
+
     QString name_;
     bool acquired_ = false;
     bool active_ = false;

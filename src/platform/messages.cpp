@@ -4,6 +4,7 @@
 
 namespace {
 Messages* current = nullptr;
+int shown = 0;
 }
 
 Messages& messages()
@@ -21,5 +22,8 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
     request.title = title;
     request.buttons = buttons;
     request.icon = icon;
+    ++shown;
     return messages().show(request);
 }
+
+int MessageBoxesShown() { return shown; }

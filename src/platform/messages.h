@@ -49,3 +49,7 @@ void setMessages(Messages* implementation);
 // VB-style shorthand: MsgBox(text, buttons, icon, title).
 MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::Ok,
                  MsgIcon icon = MsgIcon::None, const QString& title = QString());
+
+// How many boxes MsgBox has shown so far: tells whether anything was shown
+// after a given moment, such as a failure that must reach the user once.
+int MessageBoxesShown();

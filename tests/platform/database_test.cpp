@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+#include <functional>
+
 namespace {
 
 class DatabaseTest : public ::testing::Test {
@@ -117,6 +119,88 @@ TEST_F(DatabaseTest, FailedCommitIsShownOnceAndRollsBack)
     EXPECT_TRUE(sql::exec("update parameterek set teszt=1").ok);
     EXPECT_TRUE(next.commit());
     EXPECT_EQ(sql::scalar("select teszt from parameterek").toInt(), 1);
+}
+
+TEST_F(DatabaseTest, FirstFailedStatementEndsTheTransactionAndIsShownOnce)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> fail;
+    };
+    // A failure shown where it happens, and failures whose callers stay quiet.
+    const Case cases[] = {
+        {"ExecuteSql", [] { ExecuteSql("update nincs_ilyen set x=1"); }},
+        {"exec", [] { sql::exec("update nincs_ilyen set x=1"); }},
+        {"query", [] { sql::query("select * from nincs_ilyen"); }},
+    };
+    for (const Case& c : cases) {
+        messages_.clear();
+        {
+            Transaction outer;
+            EXPECT_TRUE(sql::exec("update parameterek set teszt=1").ok) << c.name;
+            Transaction inner;
+            c.fail();
+            // Nothing further runs, however it is asked for, and no one shows it again.
+            EXPECT_FALSE(sql::exec("update parameterek set ZoomPercent=90").ok) << c.name;
+            EXPECT_FALSE(ExecuteSql("update parameterek set ZoomPercent=80")) << c.name;
+            EXPECT_FALSE(Transaction().active()) << c.name;
+            EXPECT_FALSE(inner.commit()) << c.name;
+            EXPECT_FALSE(outer.commit()) << c.name;
+        }
+        ASSERT_EQ(messages_.texts().size(), 1) << c.name << ": " << messages_.texts().join(" | ").toStdString();
+        EXPECT_TRUE(messages_.texts()[0].startsWith("Error : Execute ADODB command Err:[1] no such table: nincs_ilyen"))
+            << c.name << ": " << messages_.texts()[0].toStdString();
+        EXPECT_EQ(sql::scalar("select teszt from parameterek").toInt(), 0) << c.name;
+        EXPECT_EQ(sql::scalar("select ZoomPercent from parameterek").toInt(), 100) << c.name;
+        // The next transaction starts afresh.
+        Transaction next;
+        EXPECT_TRUE(ExecuteSql("update parameterek set ZoomPercent=95")) << c.name;
+        EXPECT_TRUE(next.commit()) << c.name;
+        EXPECT_TRUE(ExecuteSql("update parameterek set ZoomPercent=100")) << c.name;
+    }
+    EXPECT_EQ(SharedConnectionUses, 0);
+}
+
+TEST_F(DatabaseTest, FailedRuleQueryOfItsOwnTextLeavesTheTransactionGoing)
+{
+    Transaction tx;
+    SqlResult result;
+    sql::readOnlyQuery("select nincs from parameterek", &result);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(sql::exec("update parameterek set teszt=1").ok);
+    EXPECT_TRUE(tx.commit());
+    EXPECT_EQ(sql::scalar("select teszt from parameterek").toInt(), 1);
+    EXPECT_TRUE(messages_.texts().isEmpty());
+}
+
+// With a small page cache a large write spills to the disk before the commit;
+// when that fails SQLite rolls the whole transaction back by itself. What the
+// operation does next must not run on its own outside the transaction.
+TEST_F(DatabaseTest, TransactionThatSqliteRolledBackRunsNothingMore)
+{
+    FailingVfs vfs;
+    ASSERT_TRUE(RefSharedConnection(true));
+    ASSERT_TRUE(sql::exec("PRAGMA cache_size=10").ok);
+    {
+        Transaction outer;
+        EXPECT_TRUE(ExecuteSql("insert into hibalista (hibakod, hiba) values ('elso', 'x')"));
+        Transaction inner;
+        vfs.arm(1, FailMode::FromNth);
+        EXPECT_FALSE(sql::exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000) "
+                               "insert into hibalista (hibakod, hiba) select 'sok', hex(randomblob(300)) from n")
+                         .ok);
+        vfs.disarm();
+        ASSERT_TRUE(vfs.fired());
+        EXPECT_FALSE(ExecuteSql("insert into hibalista (hibakod, hiba) values ('magaban', 'x')"));
+        EXPECT_FALSE(inner.commit());
+        EXPECT_FALSE(outer.commit());
+    }
+    RefSharedConnection(false);
+    EXPECT_EQ(sql::scalar("select count(*) from hibalista").toInt(), 0);
+    ASSERT_EQ(messages_.texts().size(), 1) << messages_.texts().join(" | ").toStdString();
+    EXPECT_TRUE(messages_.texts()[0].startsWith("Error : Execute ADODB command Err:[778] disk I/O error"))
+        << messages_.texts()[0].toStdString();
+    EXPECT_EQ(sql::scalar("pragma integrity_check").toString(), "ok");
 }
 
 TEST_F(DatabaseTest, LoneSurrogatesAreStoredAsReplacementCharacters)
