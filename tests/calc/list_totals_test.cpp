@@ -1,8 +1,6 @@
 #include "calc/list_totals.h"
 #include "calc_fixture.h"
 
-#include <sqlite3.h>
-
 namespace {
 
 class ListTotalsTest : public CalcTest {
@@ -138,34 +136,28 @@ TEST_F(ListTotalsTest, OtherNamesDoNothing)
 }
 
 // A list's totals are recomputed on every load of its window; once they are
-// current the database must not change, which a second connection sees in
-// its data version.
+// current no row is written again. A trigger counts every row an update
+// touches (SQLite itself leaves a page clean when a row is rewritten as it was).
 TEST_F(ListTotalsTest, CurrentTotalsAreNotWrittenAgain)
 {
     const std::pair<const char*, int> tables[] = {{"a03t19", 2}, {"a03t20", 2}, {"a04t01", 5}, {"a04t02", 4},
                                                   {"a04t03", 3}, {"a04t10", 1}, {"a04t13", 7}};
+    sql("CREATE TABLE written (tablename TEXT);");
     for (const auto& [table, totals] : tables) {
         totalRows(table, 5, totals);
         sql(QStringLiteral("INSERT INTO %1 (int_id, l_id, s_id, o05) VALUES (1230000, 5, %2, 5);").arg(table).arg(totals + 1));
+        sql(QStringLiteral("CREATE TRIGGER count_%1 AFTER UPDATE ON %1 BEGIN INSERT INTO written VALUES ('%1'); END;")
+                .arg(table));
     }
-    sqlite3* watcher = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(databaseFilePath().toUtf8().constData(), &watcher, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    const auto version = [watcher] {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(watcher, "PRAGMA data_version", -1, &statement, nullptr);
-        sqlite3_step(statement);
-        const int value = sqlite3_column_int(statement, 0);
-        sqlite3_finalize(statement);
-        return value;
+    const auto writes = [](const char* table) {
+        return sql::scalar("SELECT count(*) FROM written WHERE tablename = ?", {QString::fromLatin1(table)}).toInt();
     };
     for (const auto& [table, totals] : tables) {
-        const int stale = version();
         EXPECT_TRUE(RecalcListTotals(table, 5)) << table;
-        const int current = version();
-        EXPECT_NE(current, stale) << table << ": the stale totals were written";
+        const int stale = writes(table);
+        EXPECT_GT(stale, 0) << table << ": the stale totals were not written";
         EXPECT_TRUE(RecalcListTotals(table, 5)) << table;
-        EXPECT_EQ(version(), current) << table << ": current totals were written again";
+        EXPECT_EQ(writes(table), stale) << table << ": current totals were written again";
     }
-    sqlite3_close(watcher);
     EXPECT_TRUE(messages_.texts().isEmpty());
 }
