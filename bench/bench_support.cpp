@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -69,6 +70,68 @@ void RawDatabase::exec(const char* sql)
         sqlite3_free(error);
         throw std::runtime_error(message);
     }
+}
+
+SummaryFloor::SummaryFloor(const QString& table, const QString& sheetList)
+    : read_(raw_.prepare(QStringLiteral("SELECT * FROM %1 WHERE l_id IN (%2) ORDER BY l_id, s_id").arg(table, sheetList))),
+      remove_(raw_.prepare(QStringLiteral("DELETE FROM %1 WHERE int_id = ? AND l_id = ?").arg(table)))
+{
+    columns_ = sqlite3_column_count(read_);
+    QStringList marks;
+    QStringList sums{QStringLiteral("s_id")};
+    for (int c = 0; c < columns_; ++c) {
+        marks << QStringLiteral("?");
+        if (c >= 3)
+            sums << QStringLiteral("Sum(%1)").arg(QString::fromUtf8(sqlite3_column_name(read_, c)));
+    }
+    insert_ = raw_.prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, marks.join(',')));
+    sum_ = raw_.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE l_id IN (%3) GROUP BY s_id ORDER BY s_id")
+                            .arg(sums.join(','), table, sheetList));
+}
+
+void SummaryFloor::query()
+{
+    double total = 0;
+    while (sqlite3_step(sum_) == SQLITE_ROW)
+        for (int c = 1; c < sqlite3_column_count(sum_); ++c)
+            total += sqlite3_column_double(sum_, c);
+    sqlite3_reset(sum_);
+    benchmark::DoNotOptimize(total);
+}
+
+void SummaryFloor::rewrite()
+{
+    std::vector<std::optional<double>> values;
+    while (sqlite3_step(read_) == SQLITE_ROW)
+        for (int c = 0; c < columns_; ++c)
+            values.push_back(sqlite3_column_type(read_, c) == SQLITE_NULL
+                                 ? std::nullopt
+                                 : std::optional<double>(sqlite3_column_double(read_, c)));
+    sqlite3_reset(read_);
+    rows_ = qint64(values.size()) / columns_;
+    raw_.exec("BEGIN");
+    double sheet = -1;
+    for (std::size_t first = 0; first < values.size(); first += std::size_t(columns_)) {
+        if (*values[first + 1] != sheet) {
+            sheet = *values[first + 1];
+            sqlite3_bind_int64(remove_, 1, qint64(*values[first]));
+            sqlite3_bind_int64(remove_, 2, qint64(sheet));
+            sqlite3_step(remove_);
+            sqlite3_reset(remove_);
+        }
+        for (int c = 0; c < columns_; ++c) {
+            const auto& value = values[first + std::size_t(c)];
+            if (!value)
+                sqlite3_bind_null(insert_, c + 1);
+            else if (c < 3)
+                sqlite3_bind_int64(insert_, c + 1, qint64(*value));
+            else
+                sqlite3_bind_double(insert_, c + 1, *value);
+        }
+        sqlite3_step(insert_);
+        sqlite3_reset(insert_);
+    }
+    raw_.exec("COMMIT");
 }
 
 double timeMs(const std::function<void()>& work)

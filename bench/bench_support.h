@@ -45,6 +45,28 @@ private:
     std::vector<sqlite3_stmt*> statements_;
 };
 
+// The two floors of a summary of a table over a set of sheets ("3,7,12"), on
+// a plain handle with statements prepared once: the summing query alone
+// (every row of the sheets summed per s_id), and every row of the sheets read
+// and written back once (sheet by sheet, in one transaction), the least a
+// re-derivation of the sheets' rows can write.
+class SummaryFloor {
+public:
+    SummaryFloor(const QString& table, const QString& sheetList);
+    void query();
+    void rewrite();
+    qint64 rows() const { return rows_; }
+
+private:
+    RawDatabase raw_;
+    sqlite3_stmt* read_;
+    sqlite3_stmt* remove_;
+    sqlite3_stmt* sum_ = nullptr;
+    sqlite3_stmt* insert_ = nullptr;
+    int columns_ = 0;
+    qint64 rows_ = 0;
+};
+
 // Times one call in milliseconds.
 double timeMs(const std::function<void()>& work);
 

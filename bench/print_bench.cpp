@@ -1,7 +1,6 @@
 #include "bench_support.h"
 #include "synthetic_institution.h"
 
-#include "calc/summary.h"
 #include "core/globals.h"
 #include "core/sheet_ids.h"
 #include "platform/database.h"
@@ -11,7 +10,6 @@
 #include "printing/table_print.h"
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -19,7 +17,8 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
-#include <chrono>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -47,50 +46,55 @@ Institution& institution()
     return built;
 }
 
-// The least any printout of the summary must do: derive and sum the table
-// over the sheets, read the summed rows, and write one A4 page.
-void floorWork(const Institution& data, const QString& pdf)
+// One blank A4 page, the least a printout writes.
+void blankPage(const QString& pdf)
 {
-    const SummaryTable summary = BuildSummaryTable(kTable, data.sheets, 0);
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(databaseFilePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, summary.sql.toUtf8().constData(), -1, &statement, nullptr);
-    int rows = 0;
-    while (sqlite3_step(statement) == SQLITE_ROW)
-        ++rows;
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    benchmark::DoNotOptimize(rows);
     QPdfWriter writer(pdf);
     writer.setResolution(1440);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
     QPainter painter(&writer);
 }
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Against two floors, each with one blank page: the summary's query and
+// every derived row rewritten once, and the query alone.
 void PrintInstitutionSummaryOfDivisionTable(benchmark::State& state)
 {
     Institution& data = institution();
     QTemporaryDir scratch;
-    double floor = 1e300;
-    for (int i = 0; i < 3; ++i)
-        floor = std::min(floor, timeMs([&] { floorWork(data, scratch.filePath(QStringLiteral("floor.pdf"))); }));
-    double total = 0;
+    const QString floorPdf = scratch.filePath(QStringLiteral("floor.pdf"));
+    SummaryFloor floor(kTable, data.sheets);
+    std::vector<double> queryMs;
+    std::vector<double> floorMs;
+    std::vector<double> printMs;
     for (auto _ : state) {
-        total += timeMs([&] {
+        const double rewriteMs = timeMs([&] { floor.rewrite(); });
+        queryMs.push_back(timeMs([&] {
+            floor.query();
+            blankPage(floorPdf);
+        }));
+        floorMs.push_back(queryMs.back() + rewriteMs);
+        printMs.push_back(timeMs([&] {
             const auto pages = BuildTablePrintout(TablePrintRequest{kTable, 1, 0, 1, 1, 1});
             if (pages.size() != 1) {
                 state.SkipWithError("no page");
                 return;
             }
             WritePrintDocument(pages[0].page, kTable);
-        });
+        }));
     }
-    const double mean = total / double(state.iterations());
-    state.counters["floor_ms"] = floor;
-    state.counters["ratio_to_floor"] = mean / floor;
+    state.counters["floor_ms"] = median(floorMs);
+    state.counters["ratio_to_floor"] = median(printMs) / median(floorMs);
+    state.counters["query_floor_ms"] = median(queryMs);
+    state.counters["ratio_to_query"] = median(printMs) / median(queryMs);
 }
 
-BENCHMARK(PrintInstitutionSummaryOfDivisionTable)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PrintInstitutionSummaryOfDivisionTable)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

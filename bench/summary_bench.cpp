@@ -1,7 +1,6 @@
 #include "bench_support.h"
 #include "synthetic_institution.h"
 
-#include "calc/summary.h"
 #include "core/globals.h"
 #include "core/sheet_ids.h"
 #include "engine/child_registry.h"
@@ -13,7 +12,6 @@
 #include "register/f_lajstrom.h"
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <QApplication>
 #include <QMdiArea>
@@ -59,34 +57,19 @@ double median(std::vector<double> values)
     return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// The least any summary must do: derive and sum the table over the sheets,
-// then read the summed rows once on a plain SQLite handle.
-void floorWork(const Institution& data)
-{
-    const SummaryTable summary = BuildSummaryTable(kTable, data.sheets, 0);
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(databaseFilePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, summary.sql.toUtf8().constData(), -1, &statement, nullptr);
-    double sum = 0;
-    while (sqlite3_step(statement) == SQLITE_ROW)
-        for (int c = 0; c < sqlite3_column_count(statement); ++c)
-            sum += sqlite3_column_double(statement, c);
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    benchmark::DoNotOptimize(sum);
-}
-
 // The register's summary of the institution: derive, the window, its fill.
 void OpenInstitutionSummaryOfDivisionTable(benchmark::State& state)
 {
     Institution& data = institution();
     f_lajstrom reg;
     const QString name = QStringLiteral("f_") + kTable;
+    SummaryFloor floor(kTable, data.sheets);
+    std::vector<double> queryMs;
     std::vector<double> floorMs;
     std::vector<double> openMs;
     for (auto _ : state) {
-        floorMs.push_back(timeMs([&] { floorWork(data); }));
+        queryMs.push_back(timeMs([&] { floor.query(); }));
+        floorMs.push_back(queryMs.back() + timeMs([&] { floor.rewrite(); }));
         openMs.push_back(timeMs([&] { reg.LoadSummary(kTable, 1, 1); }));
         state.SetIterationTime(openMs.back() / 1000.0);
         ChildWindow* window = reg.frmChildCollection.find(name);
@@ -99,8 +82,12 @@ void OpenInstitutionSummaryOfDivisionTable(benchmark::State& state)
     }
     if (!data.messages.texts().isEmpty())
         state.SkipWithError("a message was shown");
+    // The floor rewrites every derived row once besides the query; the query
+    // alone shows what is left when nothing needs deriving.
     state.counters["floor_ms"] = median(floorMs);
     state.counters["ratio_to_floor"] = median(openMs) / median(floorMs);
+    state.counters["query_floor_ms"] = median(queryMs);
+    state.counters["ratio_to_query"] = median(openMs) / median(queryMs);
 }
 
 BENCHMARK(OpenInstitutionSummaryOfDivisionTable)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);

@@ -1,4 +1,5 @@
 #include "app/program.h"
+#include "platform/database.h"
 #include "platform/qt_messages.h"
 
 #include <QApplication>
@@ -10,5 +11,8 @@ int main(int argc, char** argv)
     QtMessages messages;
     if (!StartProgram(QDir::cleanPath(QCoreApplication::applicationDirPath()), &messages))
         return 1;
-    return app.exec();
+    const int code = app.exec();
+    // The last close folds the write-ahead log back into the working database.
+    resetDatabaseState();
+    return code;
 }

@@ -74,6 +74,7 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages, const
     installCaptionFitting();
     resetDatabaseState();
     InitGlobals(programFolder);
+    KeepDatabaseOpen();
     if (!TestDatabaseWritable()) {
         MsgBox(QStringLiteral("A munkatáblákat nem lehet írni. A program leáll !"));
         return nullptr;

@@ -50,6 +50,14 @@ Sums columnSums(const QString& table, int fixedRows, int32_t sheetId, const QStr
     return totalQuery(table, fixedRows, sheetId, select, condition);
 }
 
+// Totals are recomputed on every load of a list window; a row that already
+// holds them is left alone, so opening a list whose totals are current
+// writes nothing.
+bool writeTotals(const QString& table, int32_t sheetId, int row, const std::vector<ColumnValue>& values)
+{
+    return updateSheetRow(table, sheetId, row, values, RowUpdate::WhenChanged);
+}
+
 std::vector<ColumnValue> asValues(const Sums& sums, const QStringList& columns)
 {
     std::vector<ColumnValue> values;
@@ -86,12 +94,12 @@ bool groupedTotals(const QString& table, int32_t sheetId, int fixedRows, const Q
                    const QString& groupColumn, int groups, bool firstOfPairOnly)
 {
     const QString pairs = firstOfPairOnly ? QStringLiteral(" AND o02 = 1") : QString();
-    bool written = updateSheetRow(table, sheetId, 1, asValues(columnSums(table, fixedRows, sheetId, columns, pairs), columns));
+    bool written = writeTotals(table, sheetId, 1, asValues(columnSums(table, fixedRows, sheetId, columns, pairs), columns));
     if (groups == 0)
         return written;
     std::map<int, Sums> sums = groupSums(table, fixedRows, sheetId, columns, groupColumn, groups, pairs);
     for (int group = 1; group <= groups && written; ++group)
-        written = updateSheetRow(table, sheetId, group + 1, asValues(sums[group], columns));
+        written = writeTotals(table, sheetId, group + 1, asValues(sums[group], columns));
     return written;
 }
 
@@ -109,8 +117,8 @@ bool dormitoryTotals(int32_t sheetId, const QString& table, const QList<std::pai
     for (const auto& [value, weight] : averages)
         averageRow.push_back({value, weightedAverage(weighted.at(QStringLiteral("P") + value),
                                                      weighted.at(QStringLiteral("W") + value))});
-    return updateSheetRow(table, sheetId, 2, averageRow)
-        && updateSheetRow(table, sheetId, 1, asValues(columnSums(table, fixedRows, sheetId, summed), summed));
+    return writeTotals(table, sheetId, 2, averageRow)
+        && writeTotals(table, sheetId, 1, asValues(columnSums(table, fixedRows, sheetId, summed), summed));
 }
 
 // Row 1 sums; row 2 the foreign students that a04t01 and a04t02 count; row 3
@@ -136,9 +144,9 @@ bool foreignStudentTotals(int32_t sheetId)
     for (const QString& column : compared)
         difference[column] = roundHalfEven(own.at(column) - counted.at(column), 2);
     const QString table = QStringLiteral("a04t03");
-    return updateSheetRow(table, sheetId, 1, asValues(own, columns))
-        && updateSheetRow(table, sheetId, 2, asValues(counted, columns))
-        && updateSheetRow(table, sheetId, 3, asValues(difference, columns));
+    return writeTotals(table, sheetId, 1, asValues(own, columns))
+        && writeTotals(table, sheetId, 2, asValues(counted, columns))
+        && writeTotals(table, sheetId, 3, asValues(difference, columns));
 }
 
 const std::map<QString, std::function<bool(int32_t)>>& listTotals()

@@ -151,16 +151,21 @@ bool rewriteSheet(const StoredFormulaPlan& plan, int32_t sheetId, const StoredMa
                       params);
 }
 
+bool rowChanged(const StoredFormulaPlan& plan, const StoredSheet& sheet, int r)
+{
+    for (int c = 0; c < plan.columns; ++c)
+        if (!sameCell(sheet.matrix.number({r, c}), sheet.original.number({r, c})))
+            return true;
+    return false;
+}
+
 // Updates the rows whose values changed; the others are left untouched.
 bool updateChangedRows(const StoredFormulaPlan& plan, int32_t sheetId, const StoredSheet& sheet)
 {
     const QString update = QStringLiteral("UPDATE %1 SET %2 = ? WHERE int_id = ? AND l_id = ? AND s_id = ?")
                                .arg(plan.table, valueColumns(plan).join(QStringLiteral(" = ?, ")));
     for (int r = 1; r <= plan.rows; ++r) {
-        bool changed = false;
-        for (int c = 0; c < plan.columns && !changed; ++c)
-            changed = !sameCell(sheet.matrix.number({r, c}), sheet.original.number({r, c}));
-        if (!changed)
+        if (!rowChanged(plan, sheet, r))
             continue;
         QVariantList params;
         for (int c = 0; c < plan.columns; ++c)
@@ -174,6 +179,13 @@ bool updateChangedRows(const StoredFormulaPlan& plan, int32_t sheetId, const Sto
 
 bool writeSheet(const StoredFormulaPlan& plan, int32_t sheetId, const StoredSheet& sheet)
 {
+    // A sheet whose values are current costs no transaction: a summary
+    // re-derives a thousand of them.
+    bool changed = sheet.rewriteAll;
+    for (int r = 1; r <= plan.rows && !changed; ++r)
+        changed = rowChanged(plan, sheet, r);
+    if (!changed)
+        return true;
     Transaction transaction;
     return transaction.active()
         && (sheet.rewriteAll ? rewriteSheet(plan, sheetId, sheet.matrix) : updateChangedRows(plan, sheetId, sheet))

@@ -1,6 +1,7 @@
 #include "editors/list_row_editor.h"
 
 #include "checking/cell_type_widgets.h"
+#include "calc/list_totals.h"
 #include "core/bookkeeping.h"
 #include "core/globals.h"
 #include "core/values.h"
@@ -115,11 +116,7 @@ void ListRowEditor::LoadComboBoxes()
             continue;
         ChoiceBox* box = combo(int(c));
         box->clearEntries();
-        for (const QVariantList& row : rows) {
-            box->addEntry(row.value(0));
-            for (int k = 1; k < row.size(); ++k)
-                box->setColumn(k, box->count() - 1, row.value(k));
-        }
+        box->addEntries(rows);
         box->setListIndex(-1);
     }
 }
@@ -266,11 +263,13 @@ bool ListRowEditor::store(bool insert)
     const QString table = objectName().mid(2, 6);
     const int sId = insert ? (list ? list->gridRowCount() : FlexGrid_RowCount) + 1 : sId_;
     {
-        // The row and what a save leaves behind land together or not at all.
+        // The row, the totals it changes and what a save leaves behind land
+        // together or not at all.
         Transaction transaction;
         const bool stored = insert ? InsertListRecord(table, sheetId(), sId, rowColumns(), rowValues())
                                    : sId > 0 && ModifyListRecord(table, sheetId(), sId, rowColumns(), rowValues());
-        if (!stored || !ClearCheckedFlag(objectName(), Tag()) || !RecordSaveStamp() || !transaction.commit())
+        if (!stored || !RecalcListTotals(table, sheetId()) || !ClearCheckedFlag(objectName(), Tag())
+            || !RecordSaveStamp() || !transaction.commit())
             return false;
     }
     if (list) {

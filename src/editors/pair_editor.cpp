@@ -1,6 +1,7 @@
 #include "editors/pair_editor.h"
 
 #include "checking/cell_type_widgets.h"
+#include "calc/list_totals.h"
 #include "core/bookkeeping.h"
 #include "core/form_def.h"
 #include "core/globals.h"
@@ -379,11 +380,13 @@ bool PairEditor::storeAndClose(bool insert)
     const FormDef* def = list ? list->tableDefinition() : tableDefinition();
     const int fixedRows = def ? def->FixedRows : 0;
     {
-        // The pair and what a save leaves behind land together or not at all.
+        // The pair, the totals it changes and what a save leaves behind land
+        // together or not at all.
         Transaction transaction;
         const bool stored = insert ? InsertPairRecords(spec_.table, sheetId(), FlexGrid_RowCount, fixedRows, halves)
                                    : ModifyPairRecords(spec_.table, sheetId(), FlexGrid_Row, halves);
-        if (!stored || !ClearCheckedFlag(objectName(), Tag()) || !RecordSaveStamp() || !transaction.commit())
+        if (!stored || !RecalcListTotals(spec_.table.table, sheetId()) || !ClearCheckedFlag(objectName(), Tag())
+            || !RecordSaveStamp() || !transaction.commit())
             return false;
     }
     const int row = (insert ? FlexGrid_RowCount : FlexGrid_Row) - 1;

@@ -208,10 +208,10 @@ private:
                 if (entries->empty())
                     continue;
                 box->clearEntries();
-                for (const CodeListEntry& entry : *entries) {
-                    box->addEntry(entry.name);
-                    box->setColumn(1, box->count() - 1, entry.code);
-                }
+                std::vector<QVariantList> rows;
+                for (const CodeListEntry& entry : *entries)
+                    rows.push_back({entry.name, entry.code});
+                box->addEntries(rows);
             }
         }
     }

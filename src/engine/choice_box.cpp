@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTreeView>
 
@@ -125,6 +126,35 @@ void ChoiceBox::addEntry(const QVariant& first)
     const int before = currentIndex();
     internal_ = true;
     model_->appendRow(row);
+    if (currentIndex() != before)
+        setCurrentIndex(before);
+    internal_ = false;
+}
+
+void ChoiceBox::addEntries(const std::vector<QVariantList>& entries)
+{
+    if (entries.empty())
+        return;
+    const int first = model_->rowCount();
+    const int columns = model_->columnCount();
+    const int before = currentIndex();
+    internal_ = true;
+    model_->setRowCount(first + static_cast<int>(entries.size()));
+    {
+        // The rows were announced once above; their items need no signal each.
+        const QSignalBlocker quiet(model_);
+        int row = first;
+        for (const QVariantList& entry : entries) {
+            for (int c = 0; c < columns; ++c) {
+                auto* item = new QStandardItem(entry.value(c).toString());
+                if (c < entry.size())
+                    item->setData(entry[c], Qt::UserRole);
+                model_->setItem(row, c, item);
+            }
+            ++row;
+        }
+    }
+    emit model_->dataChanged(model_->index(first, 0), model_->index(model_->rowCount() - 1, columns - 1));
     if (currentIndex() != before)
         setCurrentIndex(before);
     internal_ = false;

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QVariant>
 
+#include <vector>
+
 class QStandardItemModel;
 
 // A multi-column drop-down choice box: every entry holds several columns, of
@@ -53,6 +55,9 @@ public:
 
     // Appends an entry whose column 0 is `first`; the others start empty.
     void addEntry(const QVariant& first);
+    // Appends the entries in one go, each with its columns from 0 (missing
+    // ones empty): a long list fills without a relayout per entry.
+    void addEntries(const std::vector<QVariantList>& entries);
     void clearEntries();
     // Column `column` (from 0) of entry `row`; row -1 means the selected entry.
     QVariant column(int column, int row = -1) const;

@@ -22,11 +22,10 @@ void fillNodes(ChoiceBox& nodes, int level)
     nodes.clearEntries();
     if (level == 0)
         return;
-    for (const LevelSheet& sheet : SheetsOfLevel(level)) {
-        const int item = nodes.count();
-        nodes.addEntry(QString::number(sheet.lapId));
-        nodes.setColumn(1, item, sheet.name);
-    }
+    std::vector<QVariantList> entries;
+    for (const LevelSheet& sheet : SheetsOfLevel(level))
+        entries.push_back({QString::number(sheet.lapId), sheet.name});
+    nodes.addEntries(entries);
     nodes.setListIndex(-1);
 }
 

@@ -1,5 +1,6 @@
 #include "lists/list_window.h"
 
+#include "calc/list_totals.h"
 #include "core/bookkeeping.h"
 #include "core/globals.h"
 #include "engine/panel_window.h"
@@ -156,14 +157,14 @@ void ListWindow::deleteSimpleRow()
 
 ListDeleteResult ListWindow::commitDelete(const std::function<ListDeleteResult()>& remove)
 {
-    // The delete and what every save leaves behind (check flags, save stamp)
-    // are stored together.
+    // The delete, the total rows it changes and what every save leaves behind
+    // (check flags, save stamp) are stored together.
     ListDeleteResult result;
     {
         Transaction transaction;
         result = remove();
-        result.committed = result.committed && ClearCheckedFlag(objectName(), Tag()) && RecordSaveStamp()
-            && transaction.commit();
+        result.committed = result.committed && RecalcListTotals(info_.table, sheetId())
+            && ClearCheckedFlag(objectName(), Tag()) && RecordSaveStamp() && transaction.commit();
     }
     if (result.committed)
         RequestRegisterReload();

@@ -17,11 +17,13 @@
 //   which a procedure opens only when ConnectionOpen is false and closes only
 //   if it opened it;
 // - the use-counted shared connection (RefSharedConnection / ExecuteSql).
-// The handle is open while either role holds it. Failures show the system's
-// own messages and execution goes on; nothing throws. A failed
-// OpenConnection leaves ConnectionOpen false and is shown once: until its
-// CloseConnection, the procedure's further opens, recordsets and closes on
-// the module connection fail without a message of their own.
+// The handle is open while either role holds it, and for the running program
+// from start-up on (KeepDatabaseOpen); the roles' open states and use count
+// behave the same either way. Failures show the system's own messages and
+// execution goes on; nothing throws. A failed OpenConnection leaves
+// ConnectionOpen false and is shown once: until its CloseConnection, the
+// procedure's further opens, recordsets and closes on the module connection
+// fail without a message of their own.
 
 extern bool ConnectionOpen;
 extern int SharedConnectionUses;
@@ -148,7 +150,13 @@ private:
 // command Err:[…"), for callers that ran it through sql::exec.
 void ShowExecuteFailure(const SqlResult& result);
 
-// Closes the handle and resets both roles; used when the program folder changes.
+// Keeps the handle open, whatever the roles do, until resetDatabaseState:
+// the running program's one connection. False (nothing shown) when the file
+// cannot be opened; the roles then report their own failures.
+bool KeepDatabaseOpen();
+
+// Closes the handle and resets both roles; used when the program folder
+// changes and at exit.
 void resetDatabaseState();
 
 // The full path of the working database, AppFolder/vorkela.wtb.

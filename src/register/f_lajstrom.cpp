@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 namespace {
@@ -255,10 +256,8 @@ void f_lajstrom::InitGrid()
     fxgLajstrom->setPalette(palette);
 }
 
-void f_lajstrom::addGridRow(const RegisterRow& row)
+void f_lajstrom::setGridRow(int r, const RegisterRow& row)
 {
-    const int r = fxgLajstrom->rowCount();
-    fxgLajstrom->insertRow(r);
     QStringList cells{QString::number(row.lapId), row.name, row.shortName,
                       row.typeCode == QLatin1String("STA1INT") ? QString() : QString::number(row.kapcs1)};
     for (const QString& code : typeCodes())
@@ -287,20 +286,27 @@ void f_lajstrom::Load_fxgLajstrom()
     CurrentInstitutionID = rows.empty() ? 0 : rows.front().unitId;
     QString caption = QStringLiteral("Lajstrom");
     fxgLajstrom->setUpdatesEnabled(false);
-    for (const RegisterRow& row : rows) {
-        const int item = cbxLap->count();
-        cbxLap->addEntry(row.lapId);
-        cbxLap->setColumn(1, item, row.typeCode);
-        cbxLap->setColumn(2, item, row.name);
-        cbxLap->setColumn(3, item, QString::number(row.kapcs1));
-        cbxLap->setColumn(4, item, row.checked);
-        cbxLap->setColumn(5, item, row.hasErrors);
-        cbxLap->setColumn(6, item, row.unitId);
-        if (row.typeCode == QLatin1String("STA1INT") && row.unitId != 0)
-            caption += QStringLiteral(" - ") + row.unitName + QStringLiteral(" [Azonosító : ")
-                + formatUnitId(row.unitId) + QStringLiteral("]");
-        addGridRow(row);
+    // The rows are announced once and their cells set without a signal each:
+    // a large institution fills in one pass instead of a relayout per row.
+    fxgLajstrom->setRowCount(static_cast<int>(rows.size()));
+    std::vector<QVariantList> sheets;
+    sheets.reserve(rows.size());
+    {
+        const QSignalBlocker quiet(fxgLajstrom->model());
+        int r = 0;
+        for (const RegisterRow& row : rows) {
+            sheets.push_back({row.lapId, row.typeCode, row.name, QString::number(row.kapcs1), row.checked,
+                              row.hasErrors, row.unitId});
+            if (row.typeCode == QLatin1String("STA1INT") && row.unitId != 0)
+                caption += QStringLiteral(" - ") + row.unitName + QStringLiteral(" [Azonosító : ")
+                    + formatUnitId(row.unitId) + QStringLiteral("]");
+            setGridRow(r++, row);
+        }
     }
+    if (hasDataRows())
+        emit fxgLajstrom->model()->dataChanged(fxgLajstrom->model()->index(0, 0),
+                                               fxgLajstrom->model()->index(fxgLajstrom->rowCount() - 1, kColumns - 1));
+    cbxLap->addEntries(sheets);
     setWindowTitle(caption);
     QPalette palette = fxgLajstrom->palette();
     if (hasDataRows()) {
@@ -365,12 +371,10 @@ void f_lajstrom::LoadParentList(const QString& type)
         focusControl(cmdBeszuras);
     } else {
         const std::vector<ParentChoice> parents = ParentsForType(type);
-        for (const ParentChoice& parent : parents) {
-            const int item = cbxKapcs->count();
-            cbxKapcs->addEntry(parent.lapId);
-            cbxKapcs->setColumn(1, item, parent.label);
-            cbxKapcs->setColumn(2, item, parent.kapcs1);
-        }
+        std::vector<QVariantList> entries;
+        for (const ParentChoice& parent : parents)
+            entries.push_back({parent.lapId, parent.label, parent.kapcs1});
+        cbxKapcs->addEntries(entries);
         if (parents.size() == 1) {
             cmdBeszuras->setEnabled(true);
             cbxKapcs->setListIndex(0);

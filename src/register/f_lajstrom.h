@@ -71,7 +71,7 @@ private:
     void InitGrid();
     void LoadInsertableTypes();
     void LoadParentList(const QString& type);
-    void addGridRow(const RegisterRow& row);
+    void setGridRow(int r, const RegisterRow& row);
 
     void cbxTip_Change();
     void cbxKapcs_Change();

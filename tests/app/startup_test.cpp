@@ -85,3 +85,28 @@ TEST(Startup, GoodDatabaseShowsTheMaximisedMainWindow)
     EXPECT_EQ(sql::scalar("select teszt from parameterek").toInt(), 0);
     window->close();
 }
+
+// The running program keeps one connection: what lives only as long as the
+// connection (a temporary table) survives operations that take and give back
+// both roles, while the roles' own states read as before.
+TEST(Startup, OneConnectionServesTheProgramUntilItIsReset)
+{
+    ProgramFolder folder;
+    ProgramFolderSession session(folder);
+    ScriptedMessages messages;
+    MainWindow* window = StartProgram(folder.path(), &messages);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(sql::exec("create temp table probe(x)").ok);
+    OpenConnection();
+    CloseConnection();
+    EXPECT_TRUE(ExecuteSql("update parameterek set teszt=0"));
+    EXPECT_FALSE(ConnectionOpen);
+    EXPECT_EQ(SharedConnectionUses, 0);
+    SqlResult probe;
+    sql::query("select count(*) from temp.probe", {}, &probe);
+    EXPECT_TRUE(probe.ok) << probe.message.toStdString();
+    window->close();
+    resetDatabaseState();
+    sql::query("select count(*) from temp.probe", {}, &probe);
+    EXPECT_FALSE(probe.ok);
+}

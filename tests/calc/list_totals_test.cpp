@@ -134,3 +134,30 @@ TEST_F(ListTotalsTest, OtherNamesDoNothing)
     EXPECT_EQ(cell("a04t10", 5, 1, 2), 0);
     EXPECT_EQ(cell("a04t10", 5, 1, 1), -1);
 }
+
+// A list's totals are recomputed on every load of its window; once they are
+// current no row is written again. A trigger counts every row an update
+// touches (SQLite itself leaves a page clean when a row is rewritten as it was).
+TEST_F(ListTotalsTest, CurrentTotalsAreNotWrittenAgain)
+{
+    const std::pair<const char*, int> tables[] = {{"a03t19", 2}, {"a03t20", 2}, {"a04t01", 5}, {"a04t02", 4},
+                                                  {"a04t03", 3}, {"a04t10", 1}, {"a04t13", 7}};
+    sql("CREATE TABLE written (tablename TEXT);");
+    for (const auto& [table, totals] : tables) {
+        totalRows(table, 5, totals);
+        sql(QStringLiteral("INSERT INTO %1 (int_id, l_id, s_id, o05) VALUES (1230000, 5, %2, 5);").arg(table).arg(totals + 1));
+        sql(QStringLiteral("CREATE TRIGGER count_%1 AFTER UPDATE ON %1 BEGIN INSERT INTO written VALUES ('%1'); END;")
+                .arg(table));
+    }
+    const auto writes = [](const char* table) {
+        return sql::scalar("SELECT count(*) FROM written WHERE tablename = ?", {QString::fromLatin1(table)}).toInt();
+    };
+    for (const auto& [table, totals] : tables) {
+        EXPECT_TRUE(RecalcListTotals(table, 5)) << table;
+        const int stale = writes(table);
+        EXPECT_GT(stale, 0) << table << ": the stale totals were not written";
+        EXPECT_TRUE(RecalcListTotals(table, 5)) << table;
+        EXPECT_EQ(writes(table), stale) << table << ": current totals were written again";
+    }
+    EXPECT_TRUE(messages_.texts().isEmpty());
+}

@@ -165,7 +165,9 @@ TEST(WorkingDatabase, ViewsGiveOneRowPerSheet)
         while (sqlite3_step(st) == SQLITE_ROW) {
             for (int c = 0; c < sqlite3_column_count(st); ++c) {
                 const unsigned char* v = sqlite3_column_text(st, c);
-                out += (c ? "|" : "") + std::string(v ? reinterpret_cast<const char*>(v) : "NULL");
+                if (c)
+                    out += '|';
+                out += v ? reinterpret_cast<const char*>(v) : "NULL";
             }
             out += "\n";
         }

@@ -617,7 +617,7 @@ Problems dataTableShapes(sqlite3* db)
         const std::string sql = createSql(db, g.name);
         for (int c = 1; c <= g.cols; ++c) {
             const auto& col = cols[2 + c];
-            if (col.name != "o" + two(c) || col.type != "REAL" ||
+            if (col.name != std::string("o").append(two(c)) || col.type != "REAL" ||
                 sql.find("typeof(" + col.name + ") = 'real'") == std::string::npos)
                 p.push_back(std::string(g.name) + " column " + std::to_string(3 + c) + " is not a checked REAL o" + two(c));
         }
