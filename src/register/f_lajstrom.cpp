@@ -491,7 +491,9 @@ void f_lajstrom::openChosen()
 
 bool f_lajstrom::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == fxgLajstrom->viewport() && hasDataRows()) {
+    const bool mouseEvent = event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress
+        || event->type() == QEvent::MouseButtonDblClick;
+    if (mouseEvent && watched == fxgLajstrom->viewport() && hasDataRows()) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         switch (event->type()) {
         case QEvent::MouseMove: {
