@@ -226,7 +226,10 @@ void ChildWindow::closeEvent(QCloseEvent* event)
 
 bool ChildWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == subWindow_ && event->type() == QEvent::Resize)
+    // The type comes first: a frame being destroyed still sends its child
+    // events here, and reading the guarded pointer then would take it for a
+    // frame it no longer is.
+    if (event->type() == QEvent::Resize && watched == subWindow_)
         Form_Resize();
     return QWidget::eventFilter(watched, event);
 }
