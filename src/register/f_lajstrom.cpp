@@ -27,7 +27,6 @@ namespace {
 
 constexpr int kColumns = 11;
 constexpr int kKapcsColumn = 3;
-constexpr int kFirstTypeColumn = 4;
 
 const QStringList& headerTexts()
 {
