@@ -116,6 +116,7 @@ QWidget* ChildWindow::frame()
 {
     if (!subWindow_ && host) {
         subWindow_ = host->addSubWindow(this);
+        frameObject_ = subWindow_.data();
         subWindow_->installEventFilter(this);
         setSizableBorder(sizable_);
     }
@@ -226,10 +227,7 @@ void ChildWindow::closeEvent(QCloseEvent* event)
 
 bool ChildWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    // The type comes first: a frame being destroyed still sends its child
-    // events here, and reading the guarded pointer then would take it for a
-    // frame it no longer is.
-    if (event->type() == QEvent::Resize && watched == subWindow_)
+    if (isFrame(watched) && event->type() == QEvent::Resize)
         Form_Resize();
     return QWidget::eventFilter(watched, event);
 }

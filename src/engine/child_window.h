@@ -78,6 +78,10 @@ public:
     // window itself while it has none).
     QWidget* frame();
     QMdiSubWindow* subWindow() const { return subWindow_; }
+    // Whether an event filter's watched object is the frame. Safe while the
+    // frame is being destroyed and still sends its child events, when
+    // subWindow() would take it for a frame it no longer is.
+    bool isFrame(const QObject* watched) const { return watched && watched == frameObject_; }
 
     // Outer size and place of the frame, in twips.
     ChildFrame frameGeometryTwips();
@@ -117,6 +121,7 @@ private:
     QPointer<QObject> parentObject_;
     WindowParent* parent_ = nullptr;
     QPointer<QMdiSubWindow> subWindow_;
+    QPointer<QObject> frameObject_; // the same frame, compared without a downcast
     bool sizable_ = true;
     bool inCloseRequest_ = false;
     bool closed_ = false;
