@@ -1,16 +1,15 @@
 #!/bin/sh
-# Builds the fuzz targets with clang into build-fuzz/ (or $FUZZ_BUILD) and runs
-# each for a bounded time (FUZZ_SECONDS, default 45; the loader, which works on
-# a scratch database, LOADER_FUZZ_SECONDS, default 30). A crash, a leak, a hang
-# or a broken property fails the script and leaves the input in the build's
-# fuzz/ folder.
+# Builds the fuzz targets with clang into build-san/ (or $FUZZ_BUILD), the
+# folder the sanitized test run builds too, and runs each for a bounded time
+# (FUZZ_SECONDS, default 45; the loader, which works on a scratch database,
+# LOADER_FUZZ_SECONDS, default 30). A crash, a leak, a hang or a broken
+# property fails the script and leaves the input in the build's fuzz/ folder.
 set -eu
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-45}"
 loader_seconds="${LOADER_FUZZ_SECONDS:-30}"
-build="${FUZZ_BUILD:-build-fuzz}"
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVORKELA_FUZZ=ON -DVORKELA_TESTS=OFF
+build="${FUZZ_BUILD:-build-san}"
+./scripts/configure-clang.sh "$build"
 cmake --build "$build" --target vorkela_fuzz_targets
 
 # Seeds: a byte-order mark and UTF-16LE text with CR LF line ends.

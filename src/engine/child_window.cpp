@@ -146,6 +146,7 @@ QWidget* ChildWindow::frame()
 {
     if (!subWindow_ && host) {
         subWindow_ = host->addSubWindow(this);
+        frameObject_ = subWindow_.data();
         subWindow_->installEventFilter(this);
         applyFrameButtons();
     }
@@ -294,7 +295,7 @@ void ChildWindow::closeEvent(QCloseEvent* event)
 
 bool ChildWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == subWindow_ && event->type() == QEvent::Resize)
+    if (isFrame(watched) && event->type() == QEvent::Resize)
         Form_Resize();
     return QWidget::eventFilter(watched, event);
 }

@@ -80,6 +80,10 @@ public:
     // window itself while it has none).
     QWidget* frame();
     QMdiSubWindow* subWindow() const { return subWindow_; }
+    // Whether an event filter's watched object is the frame. Safe while the
+    // frame is being destroyed and still sends its child events, when
+    // subWindow() would take it for a frame it no longer is.
+    bool isFrame(const QObject* watched) const { return watched && watched == frameObject_; }
 
     // Outer size and place of the frame, in twips.
     ChildFrame frameGeometryTwips();
@@ -135,6 +139,7 @@ private:
     QPointer<QWidget> pendingFocus_;
     QPointer<ChildWindow> opener_;
     bool shown_ = false;
+    QPointer<QObject> frameObject_; // the same frame, compared without a downcast
     bool sizable_ = true;
     bool maximizable_ = true;
     bool inCloseRequest_ = false;

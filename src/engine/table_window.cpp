@@ -128,7 +128,7 @@ bool returnsFocus(QEvent* event)
 
 bool TableWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == subWindow())
+    if (isFrame(watched))
         return ChildWindow::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
     switch (event->type()) {

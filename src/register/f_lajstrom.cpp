@@ -28,7 +28,6 @@ namespace {
 
 constexpr int kColumns = 11;
 constexpr int kKapcsColumn = 3;
-constexpr int kFirstTypeColumn = 4;
 
 const QStringList& headerTexts()
 {
@@ -496,7 +495,9 @@ void f_lajstrom::openChosen()
 
 bool f_lajstrom::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == fxgLajstrom->viewport() && hasDataRows()) {
+    const bool mouseEvent = event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress
+        || event->type() == QEvent::MouseButtonDblClick;
+    if (mouseEvent && watched == fxgLajstrom->viewport() && hasDataRows()) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         switch (event->type()) {
         case QEvent::MouseMove: {

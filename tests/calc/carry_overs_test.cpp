@@ -71,7 +71,8 @@ TEST_F(CarryOversTest, EveryMappingCarriesItsSourceCellAndNothingElseChanges)
         targetRows.insert({c.target, c.row});
     }
     for (const auto& [table, row] : sourceRows)
-        fillRows(table, sheet, row, row, columnCount(table), [&](int r, int c) { return sourceValue(table, r, c); });
+        fillRows(table, sheet, row, row, columnCount(table),
+                 [&source = table](int r, int c) { return sourceValue(source, r, c); });
     for (const auto& [table, row] : targetRows) {
         fillRows(table, sheet, row, row, columnCount(table), [](int, int) { return -1; });
         fillRows(table, sheet + 1, row, row, columnCount(table), [](int, int) { return -1; });

@@ -57,7 +57,6 @@ struct Writer {
     bool dataFile;                 // writes the save stamp first
     int prompts;                   // questions asked before the write
     std::function<bool()> write;
-    friend void PrintTo(const Writer& writer, std::ostream* out) { *out << writer.name; }
 };
 
 class WriterFixture : public ::testing::Test {

@@ -1,0 +1,14 @@
+#!/bin/sh
+# Builds everything with clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer into build-san/ (or $SANITIZE_BUILD), the folder
+# the fuzz script reuses, and runs every test there. Any report fails the test
+# that caused it. Leak reports are off: the windowing libraries keep caches
+# alive until exit.
+set -eu
+cd "$(dirname "$0")/.."
+build="${SANITIZE_BUILD:-build-san}"
+./scripts/configure-clang.sh "$build"
+cmake --build "$build"
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
