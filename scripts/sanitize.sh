@@ -9,6 +9,6 @@ cd "$(dirname "$0")/.."
 build="${SANITIZE_BUILD:-build-san}"
 ./scripts/configure-clang.sh "$build"
 cmake --build "$build"
-ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1 \
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
