@@ -80,6 +80,9 @@ void StartUpToTheRegister(benchmark::State& state)
         auto* reg = window ? window->findChild<f_lajstrom*>(QStringLiteral("f_lajstrom")) : nullptr;
         const bool filled = reg && reg->fxgLajstrom->rowCount() == sheets && floorRows == sheets;
         delete window;
+        // The program closes its connection on the way out; left open, the
+        // next start-up would pay this run's checkpoint.
+        resetDatabaseState();
         mainWindowHooks() = MainWindowHooks();
         QApplication::processEvents();
         if (!filled || !data.messages.texts().isEmpty()) {

@@ -175,9 +175,12 @@ SummaryOffer LoadSummaryOffer(int32_t institutionId, int level, int32_t lapId)
     const QString ids = ListDescendantSheetIds(institutionId, level, lapId);
     if (!isIdList(ids))
         return offer;
+    // The ids travel as one bound array: a literal list of a large
+    // institution's sheets costs more to parse than the queries take to run.
+    const QVariantList idArray{QStringLiteral("[") + ids + QStringLiteral("]")};
     Recordset types = OpenRecordset(QStringLiteral("SELECT DISTINCT lap_tip FROM LajstromUnion WHERE Azonosito <> 0 "
-                                                   "AND l_id IN (%1) ORDER BY lap_tip ASC")
-                                        .arg(ids));
+                                                   "AND l_id IN (SELECT value FROM json_each(?)) ORDER BY lap_tip ASC"),
+                                    idArray);
     QStringList levels;
     for (bool first = true; !types.eof(); types.moveNext(), first = false)
         if (!first)
@@ -195,8 +198,9 @@ SummaryOffer LoadSummaryOffer(int32_t institutionId, int level, int32_t lapId)
         offer.tables << tables.value(0).toString();
     Recordset divisions = OpenRecordset(
         QStringLiteral("SELECT DISTINCT Tagozatok.Azonosito, Tagozatok.Megnevezes FROM sta4tag INNER JOIN Tagozatok "
-                       "ON sta4tag.a04g02c01 = Tagozatok.Azonosito WHERE l_id IN (%1) ORDER BY Tagozatok.Azonosito")
-            .arg(ids));
+                       "ON sta4tag.a04g02c01 = Tagozatok.Azonosito WHERE l_id IN (SELECT value FROM json_each(?)) "
+                       "ORDER BY Tagozatok.Azonosito"),
+        idArray);
     for (; !divisions.eof(); divisions.moveNext())
         offer.divisions.push_back({divisions.value(0).toInt(), text(divisions.value(1))});
     return offer;
