@@ -74,6 +74,20 @@ protected:
     }
     ~RealDisplay() override { StopProgram(main); }
 
+    // Inserts the institution sheet in the register and opens it on screen.
+    SheetWindow* openNewInstitutionSheet()
+    {
+        auto* reg = main ? main->findChild<f_lajstrom*>("f_lajstrom") : nullptr;
+        EXPECT_NE(reg, nullptr);
+        if (!reg)
+            return nullptr;
+        QTest::mouseClick(reg->cmdBeszuras, Qt::LeftButton);
+        QTest::mouseClick(reg->cmdMegnyitas, Qt::LeftButton);
+        auto* sheet = main->findChild<SheetWindow*>("f_sta1int");
+        EXPECT_TRUE(sheet && QTest::qWaitForWindowExposed(sheet));
+        return sheet;
+    }
+
     ProgramFolder folder;
     ProgramFolderSession session{folder};
     ScriptedMessages messages;
@@ -82,14 +96,8 @@ protected:
 
 TEST_F(RealDisplay, APositionChosenWithTheKeysStaysAndTabMovesOnToTheNextField)
 {
-    ASSERT_NE(main, nullptr);
-    auto* reg = main->findChild<f_lajstrom*>("f_lajstrom");
-    ASSERT_NE(reg, nullptr);
-    QTest::mouseClick(reg->cmdBeszuras, Qt::LeftButton);
-    QTest::mouseClick(reg->cmdMegnyitas, Qt::LeftButton);
-    auto* sheet = main->findChild<SheetWindow*>("f_sta1int");
+    SheetWindow* sheet = openNewInstitutionSheet();
     ASSERT_NE(sheet, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
     // The institution chosen from its list with the keys.
     typeText("Dunamenti");
     key(Qt::Key_Return);
@@ -140,14 +148,8 @@ TEST_F(RealDisplay, APositionChosenWithTheKeysStaysAndTabMovesOnToTheNextField)
 // next fields take their own texts.
 TEST_F(RealDisplay, TabLeavesAPositionBoxAfterTyping)
 {
-    ASSERT_NE(main, nullptr);
-    auto* reg = main->findChild<f_lajstrom*>("f_lajstrom");
-    ASSERT_NE(reg, nullptr);
-    QTest::mouseClick(reg->cmdBeszuras, Qt::LeftButton);
-    QTest::mouseClick(reg->cmdMegnyitas, Qt::LeftButton);
-    auto* sheet = main->findChild<SheetWindow*>("f_sta1int");
+    SheetWindow* sheet = openNewInstitutionSheet();
     ASSERT_NE(sheet, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
     typeText("Dunamenti");
     key(Qt::Key_Return);
     key(Qt::Key_Return);

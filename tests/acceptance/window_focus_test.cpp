@@ -86,6 +86,27 @@ protected:
         return division;
     }
 
+    // Opens a04t09 of the division, types 10 into its first cell and tabs on.
+    TableWindow* openTypedTable(SheetWindow** division = nullptr)
+    {
+        SheetWindow* sheet = openDivision();
+        if (division)
+            *division = sheet;
+        if (!sheet)
+            return nullptr;
+        click(sheet->tableButton("a04t09"));
+        auto* table = main->findChild<TableWindow*>("f_a04t09");
+        EXPECT_NE(table, nullptr);
+        if (!table)
+            return nullptr;
+        QLineEdit* first = table->cell(1, 0);
+        QTest::mouseClick(first, Qt::LeftButton);
+        first->selectAll();
+        type("10");
+        press(Qt::Key_Tab);
+        return table;
+    }
+
     // The window the user acted in is in front with the focus inside it, and
     // the register already shows the save.
     void expectStaysInFront(ChildWindow* acted, const QString& checkedAfter = QString())
@@ -112,16 +133,8 @@ TEST_F(WindowUser, AfterAGridSaveTheTableStaysInFrontAndTakesTheNextFigures)
 {
     ASSERT_NE(main, nullptr);
     ASSERT_EQ(divisionChecked(), "E");
-    SheetWindow* division = openDivision();
-    ASSERT_NE(division, nullptr);
-    click(division->tableButton("a04t09"));
-    auto* table = main->findChild<TableWindow*>("f_a04t09");
+    TableWindow* table = openTypedTable();
     ASSERT_NE(table, nullptr);
-    QLineEdit* first = table->cell(1, 0);
-    QTest::mouseClick(first, Qt::LeftButton);
-    first->selectAll();
-    type("10");
-    press(Qt::Key_Tab);
     type("8");
     // To the save button and Enter on it.
     int steps = 0;
@@ -154,16 +167,8 @@ TEST_F(WindowUser, AfterAGridSaveTheTableStaysInFrontAndTakesTheNextFigures)
 TEST_F(WindowUser, ClosingTheErrorListBringsBackTheTableItWasOpenedFrom)
 {
     ASSERT_NE(main, nullptr);
-    SheetWindow* division = openDivision();
-    ASSERT_NE(division, nullptr);
-    click(division->tableButton("a04t09"));
-    auto* table = main->findChild<TableWindow*>("f_a04t09");
+    TableWindow* table = openTypedTable();
     ASSERT_NE(table, nullptr);
-    QLineEdit* first = table->cell(1, 0);
-    QTest::mouseClick(first, Qt::LeftButton);
-    first->selectAll();
-    type("10");
-    press(Qt::Key_Tab);
     type("12");
     messages.answer(MsgResult::Yes);
     messages.answer(MsgResult::Yes);
@@ -190,16 +195,9 @@ TEST_F(WindowUser, ClosingTheErrorListBringsBackTheTableItWasOpenedFrom)
 TEST_F(WindowUser, CancelAtTheSheetsCloseQuestionLeavesTheUnsavedTableInFront)
 {
     ASSERT_NE(main, nullptr);
-    SheetWindow* division = openDivision();
-    ASSERT_NE(division, nullptr);
-    click(division->tableButton("a04t09"));
-    auto* table = main->findChild<TableWindow*>("f_a04t09");
+    SheetWindow* division = nullptr;
+    TableWindow* table = openTypedTable(&division);
     ASSERT_NE(table, nullptr);
-    QLineEdit* first = table->cell(1, 0);
-    QTest::mouseClick(first, Qt::LeftButton);
-    first->selectAll();
-    type("10");
-    press(Qt::Key_Tab);
     ASSERT_TRUE(table->cmdbutton(0)->isEnabled());
     for (int i = 0; i < 3; ++i)
         messages.answer(MsgResult::Cancel);
