@@ -10,11 +10,9 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <QAbstractTableModel>
 #include <QApplication>
-#include <QHeaderView>
-#include <QStandardItemModel>
 #include <QTableView>
-#include <QTableWidget>
 
 #include <algorithm>
 #include <vector>
@@ -30,6 +28,21 @@ double median(std::vector<double> values)
     return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// The rows as read, shown as text: the least a view of them needs.
+class PlainRows : public QAbstractTableModel {
+public:
+    std::vector<QStringList> rows;
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : kRegisterColumns; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return {};
+        return rows[std::size_t(index.row())].value(index.column());
+    }
+};
+
 // The least any start-up must do: open the working database, read the
 // register's rows and show them in a plain model-based table view.
 int registerFloor(const QString& databasePath)
@@ -39,22 +52,16 @@ int registerFloor(const QString& databasePath)
     sqlite3_stmt* read = nullptr;
     sqlite3_prepare_v2(db, "SELECT * FROM LajstromUnion ORDER BY l_id", -1, &read, nullptr);
     const int columns = std::min(sqlite3_column_count(read), kRegisterColumns);
-    QStandardItemModel model(0, kRegisterColumns);
-    QList<QList<QStandardItem*>> rows;
+    PlainRows model;
     while (sqlite3_step(read) == SQLITE_ROW) {
-        QList<QStandardItem*> row;
-        row.reserve(kRegisterColumns);
-        for (int c = 0; c < kRegisterColumns; ++c)
-            row << new QStandardItem(c < columns ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read, c)))
-                                                 : QString());
-        rows << row;
+        QStringList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read, c)));
+        model.rows.push_back(std::move(row));
     }
     sqlite3_finalize(read);
     sqlite3_close(db);
-    model.setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < kRegisterColumns; ++c)
-            model.setItem(r, c, rows[r][c]);
     QTableView view;
     view.setModel(&model);
     view.resize(1200, 800);
@@ -78,7 +85,7 @@ void StartUpToTheRegister(benchmark::State& state)
         startMs.push_back(timeMs([&] { window = StartProgram(data.folder.path(), &data.messages); }));
         state.SetIterationTime(startMs.back() / 1000.0);
         auto* reg = window ? window->findChild<f_lajstrom*>(QStringLiteral("f_lajstrom")) : nullptr;
-        const bool filled = reg && reg->fxgLajstrom->rowCount() == sheets && floorRows == sheets;
+        const bool filled = reg && reg->fxgLajstrom->model()->rowCount() == sheets && floorRows == sheets;
         delete window;
         // The program closes its connection on the way out; left open, the
         // next start-up would pay this run's checkpoint.

@@ -17,14 +17,19 @@ const QString& registerErrorText()
     return text;
 }
 
-// Level-L sheets whose parent is in `parents` (a list of our own integers,
-// so it is safe to splice).
-QString childrenQuery(int level, const QString& columns, const QString& parents)
+// Level-L sheets of the institution whose parent is in the bound list. The
+// ids go in as one array: a large institution's literal list costs more to
+// parse than the query takes to run, and the statement is prepared once.
+QString childrenQuery(int level, const QString& columns)
 {
-    return QStringLiteral("SELECT %1 FROM lajstrom%2 WHERE int_id = ? AND kapcs1 IN (%3)")
+    return QStringLiteral("SELECT %1 FROM lajstrom%2 WHERE int_id = ? AND kapcs1 IN (SELECT value FROM json_each(?))")
         .arg(columns)
-        .arg(level)
-        .arg(parents);
+        .arg(level);
+}
+
+QVariantList childrenParams(int32_t institutionId, const QString& parents)
+{
+    return {institutionId, QStringLiteral("[") + parents + QStringLiteral("]")};
 }
 
 // The level a LajstromUnion.lap_tip names: 5 for the graduates sheet, else
@@ -43,7 +48,7 @@ QString ListDescendantSheetIds(int32_t institutionId, int32_t level, int32_t she
     QString list = QString::number(sheetId);
     ModuleConnectionScope connection;
     for (int lower = level + 1; lower <= kLowestLevel; ++lower) {
-        Recordset rows = OpenRecordset(childrenQuery(lower, QStringLiteral("l_id"), list), {institutionId});
+        Recordset rows = OpenRecordset(childrenQuery(lower, QStringLiteral("l_id")), childrenParams(institutionId, list));
         for (; !rows.eof(); rows.moveNext())
             list += QLatin1Char(',') + QString::number(rows.value(0).toLongLong());
     }
@@ -79,8 +84,8 @@ QString ListSubtreeSheetIds(int32_t institutionId, int16_t level, int32_t sheetI
     QString parents = QString::number(sheetId);
     for (int lower = level + 1; lower <= kLowestLevel; ++lower) {
         SqlResult status;
-        Recordset rows = sql::query(childrenQuery(lower, QStringLiteral("l_id, ellenorizve"), parents),
-                                    {institutionId}, &status);
+        Recordset rows = sql::query(childrenQuery(lower, QStringLiteral("l_id, ellenorizve")),
+                                    childrenParams(institutionId, parents), &status);
         if (!status.ok)
             return failed();
         QStringList found;

@@ -1,5 +1,6 @@
 #include "engine/choice_box.h"
 
+#include "engine/choice_entries.h"
 #include "platform/twips.h"
 
 #include <QApplication>
@@ -9,8 +10,6 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
-#include <QSignalBlocker>
-#include <QStandardItemModel>
 #include <QTreeView>
 
 #include <utility>
@@ -52,7 +51,7 @@ bool isTextEditingKey(const QKeyEvent* event)
 } // namespace
 
 ChoiceBox::ChoiceBox(Kind kind, QWidget* parent)
-    : QComboBox(parent), model_(new QStandardItemModel(0, 1, this)), kind_(kind)
+    : QComboBox(parent), model_(new ChoiceEntries(this)), kind_(kind)
 {
     setModel(model_);
     auto* list = new QTreeView(this);
@@ -88,7 +87,7 @@ void ChoiceBox::setColumnWidths(const QString& widths, int columnCount)
         number.remove(QStringLiteral("pt"));
         widthsPt_ << qRound(number.trimmed().toDouble());
     }
-    model_->setColumnCount(std::max(columnCount, 1));
+    model_->setColumns(columnCount);
     applyColumnLayout();
 }
 
@@ -115,46 +114,15 @@ void ChoiceBox::applyColumnLayout()
     list->setMinimumWidth(shown + 4);
 }
 
-void ChoiceBox::addEntry(const QVariant& first)
+void ChoiceBox::addEntry(const QVariant& first) { addEntries({QVariantList{first}}); }
+
+void ChoiceBox::addEntries(const std::vector<QVariantList>& entries)
 {
-    QList<QStandardItem*> row;
-    for (int c = 0; c < model_->columnCount(); ++c)
-        row << new QStandardItem(c == 0 ? first.toString() : QString());
-    row[0]->setData(first, Qt::UserRole);
     // A combo box selects the first entry added to an empty list; a choice box
     // selects nothing until it is told to.
     const int before = currentIndex();
     internal_ = true;
-    model_->appendRow(row);
-    if (currentIndex() != before)
-        setCurrentIndex(before);
-    internal_ = false;
-}
-
-void ChoiceBox::addEntries(const std::vector<QVariantList>& entries)
-{
-    if (entries.empty())
-        return;
-    const int first = model_->rowCount();
-    const int columns = model_->columnCount();
-    const int before = currentIndex();
-    internal_ = true;
-    model_->setRowCount(first + static_cast<int>(entries.size()));
-    {
-        // The rows were announced once above; their items need no signal each.
-        const QSignalBlocker quiet(model_);
-        int row = first;
-        for (const QVariantList& entry : entries) {
-            for (int c = 0; c < columns; ++c) {
-                auto* item = new QStandardItem(entry.value(c).toString());
-                if (c < entry.size())
-                    item->setData(entry[c], Qt::UserRole);
-                model_->setItem(row, c, item);
-            }
-            ++row;
-        }
-    }
-    emit model_->dataChanged(model_->index(first, 0), model_->index(model_->rowCount() - 1, columns - 1));
+    model_->append(entries);
     if (currentIndex() != before)
         setCurrentIndex(before);
     internal_ = false;
@@ -164,7 +132,7 @@ void ChoiceBox::clearEntries()
 {
     const bool hadSelection = currentIndex() >= 0;
     internal_ = true;
-    model_->removeRows(0, model_->rowCount());
+    model_->clear();
     if (lineEdit())
         lineEdit()->clear();
     internal_ = false;
@@ -172,31 +140,15 @@ void ChoiceBox::clearEntries()
         emit Change();
 }
 
-QVariant ChoiceBox::column(int column, int row) const
-{
-    const int r = row < 0 ? currentIndex() : row;
-    const QStandardItem* item = model_->item(r, column);
-    if (!item)
-        return {};
-    const QVariant raw = item->data(Qt::UserRole);
-    return raw.isValid() ? raw : item->data(Qt::DisplayRole);
-}
+QVariant ChoiceBox::column(int column, int row) const { return model_->value(row < 0 ? currentIndex() : row, column); }
 
 void ChoiceBox::setColumn(int column, int row, const QVariant& value)
 {
-    if (row < 0 || row >= model_->rowCount() || column < 0 || column >= model_->columnCount())
-        return;
     internal_ = true;
-    QStandardItem* item = model_->item(row, column);
-    if (!item) {
-        item = new QStandardItem;
-        model_->setItem(row, column, item);
-    }
-    item->setData(value.toString(), Qt::DisplayRole);
-    item->setData(value, Qt::UserRole);
+    model_->setValue(row, column, value);
     internal_ = false;
     // The text of the selected entry may have changed under the box.
-    if (row == currentIndex() && column == modelColumn() && lineEdit())
+    if (row >= 0 && row == currentIndex() && column == modelColumn() && lineEdit())
         lineEdit()->setText(value.toString());
 }
 
@@ -268,7 +220,7 @@ void ChoiceBox::onTextEdited(const QString& text)
     int match = -1;
     const int textColumn = modelColumn();
     for (int row = 0; row < count() && !text.isEmpty(); ++row) {
-        const QString entry = model_->item(row, textColumn) ? model_->item(row, textColumn)->text() : QString();
+        const QString entry = model_->text(row, textColumn);
         const bool fits = completeNext_ ? entry.startsWith(text, Qt::CaseInsensitive)
                                         : entry.compare(text, Qt::CaseInsensitive) == 0;
         if (fits) {
@@ -278,7 +230,7 @@ void ChoiceBox::onTextEdited(const QString& text)
     }
     const int before = currentIndex();
     if (match >= 0 && completeNext_) {
-        const QString entry = model_->item(match, textColumn)->text();
+        const QString entry = model_->text(match, textColumn);
         selectKeepingText(match, entry);
         lineEdit()->setSelection(int(text.size()), int(entry.size() - text.size()));
     } else {

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-class QStandardItemModel;
+class ChoiceEntries;
 
 // A multi-column drop-down choice box: every entry holds several columns, of
 // which the open list shows those with a width above zero; one column is the
@@ -105,7 +105,7 @@ private:
     bool refuseLeave(Qt::FocusReason reason);
     bool keyInOpenList(QKeyEvent* event);
 
-    QStandardItemModel* model_;
+    ChoiceEntries* model_;
     Kind kind_;
     QList<int> widthsPt_;
     int boundColumn_ = 1;

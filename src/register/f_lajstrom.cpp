@@ -13,6 +13,7 @@
 #include "platform/twips.h"
 #include "platform/twips_widgets.h"
 #include "engine/choice_box.h"
+#include "register/register_grid_model.h"
 #include "register/register_hooks.h"
 #include "register/sheet_hierarchy.h"
 
@@ -22,25 +23,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace {
 
-constexpr int kColumns = 11;
-constexpr int kKapcsColumn = 3;
-
-const QStringList& headerTexts()
-{
-    static const QStringList texts{"Lap",        "Az adatlap neve", "Rövid név", "Kapcs.", "STA1\nINT", "STA2\nKAR",
-                                   "STA3\nKEP",  "STA4\nTAG",       "STA4\nTAG\nokl",     "Ell.",   "Hiba"};
-    return texts;
-}
-
-const QStringList& typeCodes()
-{
-    static const QStringList codes{"STA1INT", "STA2KAR", "STA3KEP", "STA4TAG", "STA4TAGokl"};
-    return codes;
-}
+constexpr int kColumns = RegisterGridModel::kColumns;
+constexpr int kKapcsColumn = RegisterGridModel::kKapcsColumn;
 
 // The tables whose windows are lists; the others are grids.
 bool isListTable(const QString& table)
@@ -122,8 +110,10 @@ void f_lajstrom::buildControls()
     applyLook(hint, kWrappingAutoSizeLook);
     place(felirat(2), 15, 0, 6060, 315);
 
-    fxgLajstrom = new QTableWidget(pbxMainFront);
+    fxgLajstrom = new QTableView(pbxMainFront);
     fxgLajstrom->setObjectName(QStringLiteral("fxgLajstrom"));
+    gridModel = new RegisterGridModel(fxgLajstrom);
+    fxgLajstrom->setModel(gridModel);
     place(fxgLajstrom, 0, 105, 9195, 2655);
     fxgLajstrom->installEventFilter(this);
     fxgLajstrom->viewport()->installEventFilter(this);
@@ -197,9 +187,9 @@ void f_lajstrom::buildControls()
     setTabOrder(cbxKapcs, cmdBeszuras);
 }
 
-int f_lajstrom::gridRowCount() const { return fxgLajstrom->rowCount() + 1; }
+int f_lajstrom::gridRowCount() const { return gridModel->rowCount() + 1; }
 
-bool f_lajstrom::hasDataRows() const { return fxgLajstrom->rowCount() > 0; }
+bool f_lajstrom::hasDataRows() const { return gridModel->rowCount() > 0; }
 
 bool f_lajstrom::isActiveChild() const { return isVisible() && activeChildWindow() == this; }
 
@@ -235,10 +225,7 @@ void f_lajstrom::DisableButtons()
 
 void f_lajstrom::InitGrid()
 {
-    fxgLajstrom->clear();
-    fxgLajstrom->setColumnCount(kColumns);
-    fxgLajstrom->setRowCount(0);
-    fxgLajstrom->setHorizontalHeaderLabels(headerTexts());
+    gridModel->setRows({});
     fxgLajstrom->verticalHeader()->hide();
     fxgLajstrom->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     fxgLajstrom->horizontalHeader()->setFixedHeight(twipsToPixels(700));
@@ -247,32 +234,12 @@ void f_lajstrom::InitGrid()
     fxgLajstrom->setSelectionBehavior(QAbstractItemView::SelectItems);
     fxgLajstrom->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     fxgLajstrom->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    fxgLajstrom->setStyleSheet(QStringLiteral("QTableWidget::item:focus { border: none; }"));
+    fxgLajstrom->setStyleSheet(QStringLiteral("QTableView::item:focus { border: none; }"));
     QPalette palette = fxgLajstrom->palette();
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Highlight, Qt::white);
     palette.setColor(QPalette::HighlightedText, Qt::black);
     fxgLajstrom->setPalette(palette);
-}
-
-void f_lajstrom::setGridRow(int r, const RegisterRow& row)
-{
-    QStringList cells{QString::number(row.lapId), row.name, row.shortName,
-                      row.typeCode == QLatin1String("STA1INT") ? QString() : QString::number(row.kapcs1)};
-    for (const QString& code : typeCodes())
-        cells << (code == row.typeCode ? QStringLiteral("X") : QString());
-    cells << (row.checked ? QStringLiteral("E") : QString()) << (row.hasErrors ? QStringLiteral("H") : QString());
-    for (int c = 0; c < kColumns; ++c) {
-        auto* item = new QTableWidgetItem(cells[c]);
-        item->setTextAlignment(c == 1 || c == 2 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-        if (c >= kKapcsColumn && c <= 8)
-            item->setForeground(QColor(0, 0, 255));
-        else if (c == 9)
-            item->setForeground(QColor(255, 0, 255));
-        else if (c == 10)
-            item->setForeground(QColor(255, 0, 0));
-        fxgLajstrom->setItem(r, c, item);
-    }
 }
 
 void f_lajstrom::Load_fxgLajstrom()
@@ -281,41 +248,29 @@ void f_lajstrom::Load_fxgLajstrom()
     InitComboBoxes();
     DisableButtons();
     InitGrid();
-    const std::vector<RegisterRow> rows = LoadRegisterRows();
+    std::vector<RegisterRow> rows = LoadRegisterRows();
     CurrentInstitutionID = rows.empty() ? 0 : rows.front().unitId;
     QString caption = QStringLiteral("Lajstrom");
-    fxgLajstrom->setUpdatesEnabled(false);
-    // The rows are announced once and their cells set without a signal each:
-    // a large institution fills in one pass instead of a relayout per row.
-    fxgLajstrom->setRowCount(static_cast<int>(rows.size()));
     std::vector<QVariantList> sheets;
     sheets.reserve(rows.size());
-    {
-        const QSignalBlocker quiet(fxgLajstrom->model());
-        int r = 0;
-        for (const RegisterRow& row : rows) {
-            sheets.push_back({row.lapId, row.typeCode, row.name, QString::number(row.kapcs1), row.checked,
-                              row.hasErrors, row.unitId});
-            if (row.typeCode == QLatin1String("STA1INT") && row.unitId != 0)
-                caption += QStringLiteral(" - ") + row.unitName + QStringLiteral(" [Azonosító : ")
-                    + formatUnitId(row.unitId) + QStringLiteral("]");
-            setGridRow(r++, row);
-        }
+    for (const RegisterRow& row : rows) {
+        sheets.push_back({row.lapId, row.typeCode, row.name, QString::number(row.kapcs1), row.checked, row.hasErrors,
+                          row.unitId});
+        if (row.typeCode == QLatin1String("STA1INT") && row.unitId != 0)
+            caption += QStringLiteral(" - ") + row.unitName + QStringLiteral(" [Azonosító : ")
+                + formatUnitId(row.unitId) + QStringLiteral("]");
     }
-    if (hasDataRows())
-        emit fxgLajstrom->model()->dataChanged(fxgLajstrom->model()->index(0, 0),
-                                               fxgLajstrom->model()->index(fxgLajstrom->rowCount() - 1, kColumns - 1));
+    gridModel->setRows(std::move(rows));
     cbxLap->addEntries(sheets);
     setWindowTitle(caption);
     QPalette palette = fxgLajstrom->palette();
     if (hasDataRows()) {
         palette.setColor(QPalette::HighlightedText, QColor(0, 0, 255));
-        fxgLajstrom->setCurrentCell(0, 1);
+        fxgLajstrom->setCurrentIndex(gridModel->index(0, 1));
     } else {
         palette.setColor(QPalette::Highlight, palette.color(QPalette::Button));
     }
     fxgLajstrom->setPalette(palette);
-    fxgLajstrom->setUpdatesEnabled(true);
     if (hasDataRows())
         cbxLap->setEnabled(true);
     if (!isVisible())
@@ -471,10 +426,9 @@ void f_lajstrom::enterIn(ChoiceBox* box)
 
 bool f_lajstrom::chooseByCell(int row, int column)
 {
-    if (row < 0 || row >= fxgLajstrom->rowCount())
+    if (row < 0 || row >= gridModel->rowCount())
         return false;
-    const QTableWidgetItem* cell = fxgLajstrom->item(row, column);
-    const QString text = cell ? cell->text() : QString();
+    const QString text = gridModel->text(row, column);
     int index = -1;
     if (column < kKapcsColumn)
         index = row;
@@ -503,14 +457,14 @@ bool f_lajstrom::eventFilter(QObject* watched, QEvent* event)
         case QEvent::MouseMove: {
             const int row = fxgLajstrom->rowAt(mouse->position().toPoint().y());
             if (row >= 0)
-                fxgLajstrom->setCurrentCell(row, std::max(fxgLajstrom->currentColumn(), 0));
+                fxgLajstrom->setCurrentIndex(gridModel->index(row, std::max(fxgLajstrom->currentIndex().column(), 0)));
             break;
         }
         case QEvent::MouseButtonPress:
             if (mouse->button() == Qt::LeftButton) {
                 const QModelIndex at = fxgLajstrom->indexAt(mouse->position().toPoint());
                 if (at.isValid()) {
-                    fxgLajstrom->setCurrentCell(at.row(), at.column());
+                    fxgLajstrom->setCurrentIndex(at);
                     chooseByCell(at.row(), at.column());
                 }
                 return true;
@@ -529,7 +483,7 @@ bool f_lajstrom::eventFilter(QObject* watched, QEvent* event)
     if (watched == fxgLajstrom && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (hasDataRows() && chooseByCell(fxgLajstrom->currentRow(), fxgLajstrom->currentColumn()))
+            if (hasDataRows() && chooseByCell(fxgLajstrom->currentIndex().row(), fxgLajstrom->currentIndex().column()))
                 openChosen();
             return true;
         }

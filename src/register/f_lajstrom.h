@@ -8,7 +8,8 @@
 
 class ChoiceBox;
 class QGroupBox;
-class QTableWidget;
+class QTableView;
+class RegisterGridModel;
 
 // The register window: every sheet of the current institution, one grid row
 // per sheet in l_id order; choosing, opening, deleting and inserting sheets.
@@ -45,7 +46,8 @@ public:
     void Form_Activate() override;
     bool QueryUnload() override;
 
-    QTableWidget* fxgLajstrom;
+    QTableView* fxgLajstrom;
+    RegisterGridModel* gridModel;
     QGroupBox* frameMegnyitas;
     QGroupBox* frameBeszuras;
     ChoiceBox* cbxLap;
@@ -71,7 +73,6 @@ private:
     void InitGrid();
     void LoadInsertableTypes();
     void LoadParentList(const QString& type);
-    void setGridRow(int r, const RegisterRow& row);
 
     void cbxTip_Change();
     void cbxKapcs_Change();

@@ -6,8 +6,9 @@
 #include "platform/database.h"
 #include "platform/messages.h"
 
-#include <QRegularExpression>
 #include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -55,24 +56,31 @@ QString SheetTypeCode(const QString& lapTip)
 std::vector<RegisterRow> LoadRegisterRows(bool* ok)
 {
     ModuleConnectionScope connection;
-    Recordset rows = OpenRecordset(QStringLiteral("SELECT * FROM LajstromUnion ORDER BY l_id"));
-    if (ok)
-        *ok = rows.isOpen();
+    // Streamed: a large institution's register is read once, each value
+    // taken straight in its own type.
+    sql::Cursor rows(QStringLiteral("SELECT l_id, lap_tip, Azonosito, Nev_01, Nev_02, rovid_nev, kapcs1, Kapcsolatok, "
+                                    "Ellenorizve, Hiba FROM LajstromUnion ORDER BY l_id"));
     std::vector<RegisterRow> result;
-    for (; !rows.eof(); rows.moveNext()) {
+    while (rows.next()) {
         RegisterRow row;
-        row.lapId = rows.value("l_id").toInt();
-        row.typeCode = SheetTypeCode(rows.value("lap_tip").toString());
-        row.unitId = rows.value("Azonosito").toInt();
-        row.unitName = text(rows.value("Nev_01"));
-        row.name = registerName(row.typeCode, row.unitId, row.unitName, text(rows.value("Nev_02")));
-        row.shortName = text(rows.value("rovid_nev"));
-        row.kapcs1 = rows.value("kapcs1").toInt();
-        row.children = rows.value("Kapcsolatok").toInt();
-        row.checked = rows.value("Ellenorizve").toInt() != 0;
-        row.hasErrors = rows.value("Hiba").toInt() != 0;
-        result.push_back(row);
+        row.lapId = static_cast<int32_t>(rows.integer(0));
+        row.typeCode = SheetTypeCode(rows.text(1).toString());
+        row.unitId = static_cast<int32_t>(rows.integer(2));
+        row.unitName = rows.text(3).toString();
+        row.name = registerName(row.typeCode, row.unitId, row.unitName, rows.text(4).toString());
+        row.shortName = rows.text(5).toString();
+        row.kapcs1 = static_cast<int32_t>(rows.integer(6));
+        row.children = static_cast<int32_t>(rows.integer(7));
+        row.checked = rows.integer(8) != 0;
+        row.hasErrors = rows.integer(9) != 0;
+        result.push_back(std::move(row));
     }
+    if (!rows.result().ok) {
+        ShowRecordsetFailure(rows.result());
+        result.clear();
+    }
+    if (ok)
+        *ok = rows.result().ok;
     return result;
 }
 
@@ -149,14 +157,6 @@ std::vector<TreeNode> SheetTreeNodes(int32_t institutionId, bool withNames, bool
 
 namespace {
 
-// A list of sheet ids as the id services build it; anything else never
-// reaches an SQL text.
-bool isIdList(const QString& ids)
-{
-    static const QRegularExpression pattern(QStringLiteral("^[0-9]+(,[0-9]+)*$"));
-    return pattern.match(ids).hasMatch();
-}
-
 const QString& levelText(int level)
 {
     static const QString texts[] = {QStringLiteral("Intézmény szintű összesítés"),
@@ -170,24 +170,49 @@ const QString& levelText(int level)
 
 SummaryOffer LoadSummaryOffer(int32_t institutionId, int level, int32_t lapId)
 {
+    constexpr int kLowestLevel = 5;
+    constexpr int kDivisionLevel = 4;
     SummaryOffer offer;
+    if (level < 1 || level > kLowestLevel)
+        return offer;
     ModuleConnectionScope connection;
-    const QString ids = ListDescendantSheetIds(institutionId, level, lapId);
-    if (!isIdList(ids))
+    const auto failed = [](const SqlResult& result) {
+        ShowRecordsetFailure(result);
+        return SummaryOffer{};
+    };
+    // One walk down the levels, reading each level's sheets of the
+    // institution once in index order and keeping those whose parent was
+    // kept: far cheaper than probing for the children of thousands of
+    // parents. It finds the sheet types with a unit (by level digit, the
+    // graduates sheets a second 4, the sheet's own type first) and the
+    // division sheets below.
+    QStringList types;
+    QSet<qint64> kept{lapId};
+    QSet<qint64> divisionSheets;
+    for (int at = level; at <= kLowestLevel; ++at) {
+        sql::Cursor rows(QStringLiteral("SELECT l_id, kapcs1, Azonosito FROM lajstrom%1 WHERE int_id = ?").arg(at),
+                         {institutionId});
+        QSet<qint64> found;
+        bool withUnit = false;
+        while (rows.next()) {
+            const qint64 sheet = rows.integer(0);
+            if (at == level ? sheet != lapId : !kept.contains(rows.integer(1)))
+                continue;
+            found.insert(sheet);
+            withUnit = withUnit || rows.integer(2) != 0;
+        }
+        if (!rows.result().ok)
+            return failed(rows.result());
+        if (withUnit)
+            types << QString::number(std::min(at, kDivisionLevel));
+        if (at == kDivisionLevel)
+            divisionSheets = found;
+        if (at > level)
+            kept.unite(found);
+    }
+    if (types.size() < 2)
         return offer;
-    // The ids travel as one bound array: a literal list of a large
-    // institution's sheets costs more to parse than the queries take to run.
-    const QVariantList idArray{QStringLiteral("[") + ids + QStringLiteral("]")};
-    Recordset types = OpenRecordset(QStringLiteral("SELECT DISTINCT lap_tip FROM LajstromUnion WHERE Azonosito <> 0 "
-                                                   "AND l_id IN (SELECT value FROM json_each(?)) ORDER BY lap_tip ASC"),
-                                    idArray);
-    QStringList levels;
-    for (bool first = true; !types.eof(); types.moveNext(), first = false)
-        if (!first)
-            levels << types.value(0).toString().mid(3, 1);
-    if (levels.isEmpty())
-        return offer;
-    const QString levelList = levels.join(QLatin1Char(','));
+    const QString levelList = types.mid(1).join(QLatin1Char(','));
     // The graduates tables only when division and graduates sheets both lie below.
     const QString graduatesLimit =
         levelList.contains(QLatin1String("4,4")) ? QString() : QStringLiteral(" AND FormName <= 'a04t12'");
@@ -196,13 +221,22 @@ SummaryOffer LoadSummaryOffer(int32_t institutionId, int level, int32_t lapId)
                                          .arg(levelList, graduatesLimit));
     for (; !tables.eof(); tables.moveNext())
         offer.tables << tables.value(0).toString();
-    Recordset divisions = OpenRecordset(
-        QStringLiteral("SELECT DISTINCT Tagozatok.Azonosito, Tagozatok.Megnevezes FROM sta4tag INNER JOIN Tagozatok "
-                       "ON sta4tag.a04g02c01 = Tagozatok.Azonosito WHERE l_id IN (SELECT value FROM json_each(?)) "
-                       "ORDER BY Tagozatok.Azonosito"),
-        idArray);
+    if (divisionSheets.isEmpty())
+        return offer;
+    QSet<qint64> codes;
+    {
+        sql::Cursor rows(QStringLiteral("SELECT l_id, a04g02c01 FROM sta4tag WHERE int_id = ?"), {institutionId});
+        while (rows.next())
+            if (divisionSheets.contains(rows.integer(0)))
+                codes.insert(rows.integer(1));
+        if (!rows.result().ok)
+            return failed(rows.result());
+    }
+    Recordset divisions =
+        OpenRecordset(QStringLiteral("SELECT Azonosito, Megnevezes FROM Tagozatok ORDER BY Azonosito"));
     for (; !divisions.eof(); divisions.moveNext())
-        offer.divisions.push_back({divisions.value(0).toInt(), text(divisions.value(1))});
+        if (codes.contains(divisions.value(0).toLongLong()))
+            offer.divisions.push_back({divisions.value(0).toInt(), text(divisions.value(1))});
     return offer;
 }
 

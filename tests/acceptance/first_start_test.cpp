@@ -25,7 +25,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -182,7 +182,7 @@ TEST_F(FirstStart, ANewUserInsertsTheInstitutionSheetOpensItAndTypesIntoItsFirst
     QTest::mouseClick(r->cmdBeszuras, Qt::LeftButton);
     EXPECT_EQ(messages.texts(), QStringList{"A lap beszúrása sikerült !"});
 
-    QTableWidget* grid = r->fxgLajstrom;
+    QTableView* grid = r->fxgLajstrom;
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 4)).center());
     SheetWindow* institution = sheet("f_sta1int");
     ASSERT_NE(institution, nullptr);

@@ -41,6 +41,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QProcess>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -135,16 +136,15 @@ protected:
     SheetWindow* sheet(const QString& name) const { return main->findChild<SheetWindow*>(name); }
     QString cell(int row, int column) const
     {
-        const QTableWidgetItem* item = reg()->fxgLajstrom->item(row, column);
-        return item ? item->text() : QString();
+        return reg()->fxgLajstrom->model()->index(row, column).data().toString();
     }
     QStringList registerTypes() const
     {
         QStringList types;
-        for (int r = 0; r < reg()->fxgLajstrom->rowCount(); ++r)
+        for (int r = 0; r < reg()->fxgLajstrom->model()->rowCount(); ++r)
             for (int c = 4; c <= 8; ++c)
                 if (cell(r, c) == "X")
-                    types << reg()->fxgLajstrom->horizontalHeaderItem(c)->text().remove('\n');
+                    types << reg()->fxgLajstrom->model()->headerData(c, Qt::Horizontal).toString().remove('\n');
         return types;
     }
 
@@ -165,7 +165,7 @@ protected:
     // Double-clicks the sheet's "X" in the register's grid.
     SheetWindow* openByGrid(int row, const QString& windowName)
     {
-        QTableWidget* grid = reg()->fxgLajstrom;
+        QTableView* grid = reg()->fxgLajstrom;
         int column = 4;
         while (column <= 8 && cell(row, column) != "X")
             ++column;
@@ -431,7 +431,7 @@ TEST_F(NewUser, BuildsAnInstitutionsSheetsThroughTheRegisterAndSeesTheTree)
     // A second sheet of the same type is not opened beside it.
     messages.clear();
     openByGrid(0, "f_sta1int");
-    QTableWidget* grid = r->fxgLajstrom;
+    QTableView* grid = r->fxgLajstrom;
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 1)).center());
     EXPECT_EQ(messages.texts(), QStringList{"Ez a tipusú adatlap már nyitva van !"});
     closeSheet(sheet("f_sta1int"));
@@ -718,7 +718,7 @@ TEST_F(NewUserOnAFailingDisk, ARegisterDeleteWhoseCommitFailsIsShownAndTheSheetS
     insert("STA2KAR");
     ASSERT_EQ(registerTypes(), (QStringList{"STA1INT", "STA2KAR"}));
 
-    QTableWidget* grid = reg()->fxgLajstrom;
+    QTableView* grid = reg()->fxgLajstrom;
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
     messages.clear();
     messages.answer(MsgResult::Yes);
@@ -742,7 +742,7 @@ TEST_F(NewUser, AfterABranchDeleteTheRegisterShowsOnlyTheSheetsLeft)
     ASSERT_EQ(InsertSTA("STA2KAR", 1010000, 1, 0), 4);
     ASSERT_EQ(InsertSTA("STA3KEP", 1010000, 4, 1), 5);
     reg()->Load_fxgLajstrom();
-    ASSERT_EQ(reg()->fxgLajstrom->rowCount(), 5);
+    ASSERT_EQ(reg()->fxgLajstrom->model()->rowCount(), 5);
 
     main->menuAction("mnuAgTorl")->trigger();
     auto* window = main->findChild<agfuresz*>("agfuresz");
@@ -762,7 +762,7 @@ TEST_F(NewUser, AfterABranchDeleteTheRegisterShowsOnlyTheSheetsLeft)
         stored << row.value(0).toString();
     EXPECT_EQ(stored, (QStringList{"1", "2", "3"}));
     QStringList shown;
-    for (int r = 0; r < reg()->fxgLajstrom->rowCount(); ++r)
+    for (int r = 0; r < reg()->fxgLajstrom->model()->rowCount(); ++r)
         if (!cell(r, 0).isEmpty())
             shown << cell(r, 0);
     EXPECT_EQ(shown, stored);
@@ -803,7 +803,7 @@ TEST_F(NewUser, BacksUpRestoresAndMovesABranchToAnotherProgramFolder)
 {
     buildDte(true);
     reg()->Load_fxgLajstrom();
-    ASSERT_EQ(reg()->fxgLajstrom->rowCount(), 3);
+    ASSERT_EQ(reg()->fxgLajstrom->model()->rowCount(), 3);
     // The backup wants every window closed; the restore opens the register again.
     ASSERT_TRUE(reg()->closeWindow());
     QApplication::processEvents();
@@ -821,7 +821,7 @@ TEST_F(NewUser, BacksUpRestoresAndMovesABranchToAnotherProgramFolder)
     QApplication::processEvents();
     EXPECT_EQ(main->findChild<utkiv*>("utkiv"), nullptr);
     ASSERT_NE(reg(), nullptr);
-    EXPECT_EQ(reg()->fxgLajstrom->rowCount(), 3);
+    EXPECT_EQ(reg()->fxgLajstrom->model()->rowCount(), 3);
 
     main->menuAction("mnuCsomagFelad")->trigger();
     QPointer<koztesfelad> send;
@@ -865,7 +865,7 @@ TEST_F(NewUser, BacksUpRestoresAndMovesABranchToAnotherProgramFolder)
     QApplication::processEvents();
     EXPECT_EQ(main->findChild<drydock*>("drydock"), nullptr);
     reg()->Load_fxgLajstrom();
-    EXPECT_EQ(reg()->fxgLajstrom->rowCount(), 3);
+    EXPECT_EQ(reg()->fxgLajstrom->model()->rowCount(), 3);
 }
 
 // The disk fills up half-way through a new backup: the previous backup is

@@ -26,7 +26,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <functional>
@@ -69,8 +69,7 @@ protected:
     f_lajstrom* reg() const { return main->findChild<f_lajstrom*>("f_lajstrom"); }
     QString divisionChecked() const
     {
-        const QTableWidgetItem* item = reg()->fxgLajstrom->item(kDivisionRow, kCheckedColumn);
-        return item ? item->text() : QString();
+        return reg()->fxgLajstrom->model()->index(kDivisionRow, kCheckedColumn).data().toString();
     }
 
     SheetWindow* openDivision()
@@ -78,7 +77,7 @@ protected:
         click(reg()->cmdMegnyitas); // the register offers its first sheet; choose the division instead
         if (auto* first = main->findChild<SheetWindow*>("f_sta1int"))
             click(first->cmdbutton(first->cmdbutton.upperBound()));
-        QTableWidget* grid = reg()->fxgLajstrom;
+        QTableView* grid = reg()->fxgLajstrom;
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
                            grid->visualRect(grid->model()->index(kDivisionRow, 7)).center());
         auto* division = main->findChild<SheetWindow*>("f_sta4tag");
@@ -273,7 +272,7 @@ TEST_F(WindowUser, EnterPressesTheFocusedButton)
 {
     ASSERT_NE(main, nullptr);
     f_lajstrom* r = reg();
-    const int before = r->fxgLajstrom->rowCount();
+    const int before = r->fxgLajstrom->model()->rowCount();
     // The type chosen from the open list with the mouse.
     QTest::mouseClick(r->cbxTip, Qt::LeftButton);
     QAbstractItemView* types = r->cbxTip->view();
@@ -288,7 +287,7 @@ TEST_F(WindowUser, EnterPressesTheFocusedButton)
     ASSERT_EQ(QApplication::focusWidget(), r->cmdBeszuras);
     press(Qt::Key_Return);
     EXPECT_EQ(messages.texts(), QStringList{"A lap beszúrása sikerült !"});
-    EXPECT_EQ(r->fxgLajstrom->rowCount(), before + 1);
+    EXPECT_EQ(r->fxgLajstrom->model()->rowCount(), before + 1);
 }
 
 // Its cells are all disabled: Esc still closes it and the register's summary

@@ -15,7 +15,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace {
 
@@ -74,9 +74,9 @@ protected:
 
     ListWindow* openList(int registerRow, const QString& sheetName, const QString& button, const QString& listName)
     {
-        QTableWidget* grid = main->findChild<f_lajstrom*>("f_lajstrom")->fxgLajstrom;
+        QTableView* grid = main->findChild<f_lajstrom*>("f_lajstrom")->fxgLajstrom;
         int column = 4;
-        while (column <= 8 && (!grid->item(registerRow, column) || grid->item(registerRow, column)->text() != "X"))
+        while (column <= 8 && (grid->model()->index(registerRow, column).data().toString() != "X"))
             ++column;
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
                            grid->visualRect(grid->model()->index(registerRow, column)).center());

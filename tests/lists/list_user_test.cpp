@@ -13,7 +13,7 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -64,9 +64,9 @@ protected:
     // Double-clicks the sheet's row in the register.
     SheetWindow* openSheet(int row, const QString& windowName)
     {
-        QTableWidget* grid = reg()->fxgLajstrom;
+        QTableView* grid = reg()->fxgLajstrom;
         int column = 4;
-        while (column <= 8 && (!grid->item(row, column) || grid->item(row, column)->text() != "X"))
+        while (column <= 8 && (grid->model()->index(row, column).data().toString() != "X"))
             ++column;
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, column)).center());
         auto* sheet = main->findChild<SheetWindow*>(windowName);

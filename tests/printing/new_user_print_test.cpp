@@ -16,7 +16,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 
@@ -33,11 +33,11 @@ TEST_F(PrintTest, NewUserPrintsASheetFromItsWindowAndATableFromTheDialog)
 
     auto* reg = main->findChild<f_lajstrom*>(QStringLiteral("f_lajstrom"));
     ASSERT_NE(reg, nullptr);
-    QTableWidget* grid = reg->fxgLajstrom;
+    QTableView* grid = reg->fxgLajstrom;
     int row = 0;
-    while (row < grid->rowCount() && !(grid->item(row, 0) && grid->item(row, 0)->text().trimmed() == QLatin1String("4")))
+    while (row < grid->model()->rowCount() && !(grid->model()->index(row, 0).data().toString().trimmed() == QLatin1String("4")))
         ++row;
-    ASSERT_LT(row, grid->rowCount());
+    ASSERT_LT(row, grid->model()->rowCount());
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 6)).center());
     auto* site = main->findChild<SheetWindow*>(QStringLiteral("f_sta3kep"));
     ASSERT_NE(site, nullptr);

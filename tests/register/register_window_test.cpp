@@ -22,7 +22,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -67,11 +67,11 @@ protected:
         return *w;
     }
 
-    QString cell(f_lajstrom& w, int row, int column) { return w.fxgLajstrom->item(row, column)->text(); }
+    QString cell(f_lajstrom& w, int row, int column) { return w.fxgLajstrom->model()->index(row, column).data().toString(); }
 
     void clickCell(f_lajstrom& w, int row, int column, bool twice = false)
     {
-        QTableWidget* grid = w.fxgLajstrom;
+        QTableView* grid = w.fxgLajstrom;
         const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
         if (twice)
             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
@@ -160,7 +160,7 @@ TEST_F(RegisterWindowTest, TheGridShowsEverySheetWithItsMarks)
     EXPECT_EQ(CurrentInstitutionID, kInstitution);
     QStringList headers;
     for (int c = 0; c < 11; ++c)
-        headers << w.fxgLajstrom->horizontalHeaderItem(c)->text();
+        headers << w.fxgLajstrom->model()->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(headers, (QStringList{"Lap", "Az adatlap neve", "Rövid név", "Kapcs.", "STA1\nINT", "STA2\nKAR",
                                     "STA3\nKEP", "STA4\nTAG", "STA4\nTAG\nokl", "Ell.", "Hiba"}));
     EXPECT_EQ(w.gridRowCount(), 8);
@@ -169,7 +169,7 @@ TEST_F(RegisterWindowTest, TheGridShowsEverySheetWithItsMarks)
     EXPECT_EQ(cell(w, 3, 9) + cell(w, 3, 10), "EH");
     EXPECT_EQ(cell(w, 4, 1), "Állam- és Jogtudományi Kar, győri képzési hely, nappali tagozat");
     EXPECT_EQ(cell(w, 5, 8) + cell(w, 5, 3), "X5");
-    EXPECT_EQ(w.fxgLajstrom->item(5, 3)->foreground().color(), QColor(0, 0, 255));
+    EXPECT_EQ(w.fxgLajstrom->model()->index(5, 3).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 255));
     EXPECT_EQ(w.cbxLap->listIndex(), 0);
     EXPECT_FALSE(w.cmdTorles->isEnabled());
     EXPECT_EQ(w.cbxTip->listIndex(), -1);

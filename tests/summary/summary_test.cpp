@@ -20,7 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <csignal>
