@@ -66,31 +66,29 @@ DataFileColumn DataFileColumnOf(const QString& declaredType)
     return DataFileColumn::Plain;
 }
 
-void AppendDataFileField(QString& line, const sql::Cursor& row, int column, DataFileColumn kind)
+void AppendDataFileField(std::u16string& line, const sql::Cursor& row, int column, DataFileColumn kind)
 {
     const sql::Cursor::Kind stored = row.kind(column);
     if (stored == sql::Cursor::Kind::Null)
         return;
     if (kind != DataFileColumn::Plain || stored == sql::Cursor::Kind::Blob) {
         // Rare fields: the one general rule.
-        line += DataFileFieldText(row.value(column), kind == DataFileColumn::Boolean ? QStringLiteral("BOOLEAN")
+        const QString text = DataFileFieldText(row.value(column), kind == DataFileColumn::Boolean ? QStringLiteral("BOOLEAN")
                                                    : kind == DataFileColumn::DateTime ? QStringLiteral("DATETIME")
                                                                                       : QString());
+        line.append(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
         return;
     }
     if (stored == sql::Cursor::Kind::Text) {
-        const QStringView text = row.text(column);
-        const qsizetype start = line.size();
-        line += text;
-        for (QChar* c = line.data() + start; c != line.data() + line.size(); ++c)
-            *c = blankedControl(*c);
+        for (const QChar c : row.text(column))
+            line.push_back(blankedControl(c).unicode());
         return;
     }
     char buffer[kShortestNumberChars];
     const char* end = stored == sql::Cursor::Kind::Integer
         ? std::to_chars(buffer, buffer + sizeof buffer, row.integer(column)).ptr
         : writeShortestNumber(row.real(column), buffer, buffer + sizeof buffer);
-    line += QLatin1StringView(buffer, end - buffer);
+    line.append(static_cast<const char*>(buffer), end); // digits, sign, point and exponent: ASCII
 }
 
 QByteArray DataFileBytes(const QString& lines, bool withBom)

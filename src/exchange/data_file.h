@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <string>
 
 // The one text format of backup, transfer and package files: UTF-16LE with a
 // byte-order mark, CR LF after every line, one section per tablak row in poz
@@ -40,9 +41,10 @@ DataFileColumn DataFileColumnOf(const QString& declaredType);
 namespace sql {
 class Cursor;
 }
-// Appends the field text of the row's column to `line`: the same text as
-// DataFileFieldText, without a QVariant or a QString per number.
-void AppendDataFileField(QString& line, const sql::Cursor& row, int column, DataFileColumn kind);
+// Appends the field text of the row's column to `line` (the file's UTF-16
+// text): the same text as DataFileFieldText, without a QVariant or a QString
+// per field.
+void AppendDataFileField(std::u16string& line, const sql::Cursor& row, int column, DataFileColumn kind);
 
 // The bytes of text lines in the file's encoding; with `withBom` the
 // byte-order mark FF FE comes first.

@@ -17,6 +17,7 @@
 
 #include <sqlite3.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -132,18 +133,18 @@ SectionQuery sectionQuery(const QString& table, int szerk, int32_t institutionId
 // characters, so memory stays flat whatever the table's size.
 constexpr qsizetype kChunkChars = 64 * 1024;
 
-bool writeChunk(QIODevice& out, QString& lines)
+bool writeChunk(QIODevice& out, std::u16string& lines)
 {
     bool written = false;
     if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
         // The text in memory already is the file's encoding.
-        const qint64 size = lines.size() * qint64(sizeof(char16_t));
-        written = out.write(reinterpret_cast<const char*>(lines.constData()), size) == size;
+        const qint64 size = qint64(lines.size()) * qint64(sizeof(char16_t));
+        written = out.write(reinterpret_cast<const char*>(lines.data()), size) == size;
     } else {
-        const QByteArray bytes = DataFileBytes(lines, false);
+        const QByteArray bytes = DataFileBytes(QString::fromStdU16String(lines), false);
         written = out.write(bytes) == bytes.size();
     }
-    lines.resize(0); // keeps the capacity
+    lines.clear(); // keeps the capacity
     return written;
 }
 
@@ -169,9 +170,9 @@ int16_t WriteTableSection(const QString& tableName, QIODevice& out, int32_t inst
         return fail({SQLITE_ERROR, QStringLiteral("ismeretlen munkatábla: ") + table});
 
     const QVariant szerk = sql::scalar(QStringLiteral("SELECT szerk FROM tablak WHERE tablanev = ?"), {table});
-    QString lines;
+    std::u16string lines;
     lines.reserve(kChunkChars + 4096);
-    lines += QStringLiteral("***") + table + kLineEnd;
+    lines += (QStringLiteral("***") + table + kLineEnd).toStdU16String();
     if (branchList.isEmpty() || szerk.toInt() < 4) {
         Failure reason;
         const SectionQuery query = sectionQuery(table, szerk.toInt(), institutionId, branchList, reason);
@@ -184,11 +185,11 @@ int16_t WriteTableSection(const QString& tableName, QIODevice& out, int32_t inst
         while (rows.next()) {
             for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
                 if (c > 0)
-                    lines += QLatin1Char('\t');
+                    lines += u'\t';
                 AppendDataFileField(lines, rows, c, columns[c]);
             }
-            lines += kLineEnd;
-            if (lines.size() >= kChunkChars && !writeChunk(out, lines))
+            lines += u"\r\n";
+            if (qsizetype(lines.size()) >= kChunkChars && !writeChunk(out, lines))
                 return fail({SQLITE_IOERR, out.errorString()});
         }
         if (!rows.result().ok)
