@@ -33,6 +33,7 @@ public:
         for (const char* suffix : {"", "-wal", "-shm"})
             QFile::remove(path_ + QLatin1String(suffix));
         QFile::copy(copy(), path_);
+        KeepDatabaseOpen();
     }
 
 private:

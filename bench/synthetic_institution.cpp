@@ -115,6 +115,8 @@ SyntheticFolder::SyntheticFolder()
     QDir(dir_.path()).mkpath(QStringLiteral("sysd"));
     AppFolder = dir_.path();
     resetDatabaseState();
+    // As in the running program, one connection stays open from start-up on.
+    KeepDatabaseOpen();
 }
 
 SyntheticFolder::~SyntheticFolder()

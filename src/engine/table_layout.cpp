@@ -91,10 +91,13 @@ void InitTableFormLayout(TableWindow& window)
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, colorFromVb(defBGColor));
     window.setPalette(palette);
+    // The panes mostly take the colour from the window already; setting a
+    // palette again would walk every cell below each of them once more.
     for (QWidget* pane : {window.pbxTitle, window.pbxLeftFront, window.pbxLeftBack, window.pbxTopFront, window.pbxTopBack,
                           window.pbxMainBack, window.pbxMainFront}) {
         pane->setAutoFillBackground(true);
-        pane->setPalette(palette);
+        if (pane->palette().color(QPalette::Window) != palette.color(QPalette::Window))
+            pane->setPalette(palette);
     }
     window.scrVertical->setValue(0);
     window.scrHorizontal->setValue(0);
