@@ -11,6 +11,9 @@
 #include "platform/status.h"
 
 #include <bit>
+#include <map>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -70,36 +73,77 @@ struct StoredSheet {
     bool rewriteAll = false;
 };
 
-StoredSheet readSheet(const StoredFormulaPlan& plan, int32_t sheetId)
-{
-    StoredSheet sheet{StoredMatrix(plan.rows, plan.columns), StoredMatrix(plan.rows, plan.columns)};
-    sql::Cursor stored(QStringLiteral("SELECT * FROM %1 WHERE int_id = ? AND l_id = ?").arg(plan.table),
-                       {CurrentInstitutionID, sheetId});
-    const int firstValue = 3; // int_id, l_id, s_id come first
-    const int columns = stored.columnCount() - firstValue;
-    std::vector<bool> present(static_cast<std::size_t>(plan.rows), false);
-    sheet.rewriteAll = columns != plan.columns;
-    while (stored.next()) {
+// Builds one sheet's matrices from its stored rows (int_id, l_id, s_id and
+// the value columns, in s_id order).
+class SheetFill {
+public:
+    SheetFill(const StoredFormulaPlan& plan, int storedColumns)
+        : plan_(plan), columns_(storedColumns - kFirstValue),
+          sheet_{StoredMatrix(plan.rows, plan.columns), StoredMatrix(plan.rows, plan.columns)},
+          present_(static_cast<std::size_t>(plan.rows), false)
+    {
+        sheet_.rewriteAll = columns_ != plan.columns;
+    }
+
+    void add(const sql::Cursor& stored)
+    {
         const qint64 sId = stored.integer(2);
-        if (sId < 1 || sId > plan.rows) {
-            sheet.rewriteAll = true;
-            continue;
+        if (sId < 1 || sId > plan_.rows) {
+            sheet_.rewriteAll = true;
+            return;
         }
-        present[static_cast<std::size_t>(sId - 1)] = true;
-        for (int c = 0; c < plan.columns; ++c) {
-            const int column = firstValue + c;
-            const auto kind = c < columns ? stored.kind(column) : sql::Cursor::Kind::Null;
+        present_[static_cast<std::size_t>(sId - 1)] = true;
+        for (int c = 0; c < plan_.columns; ++c) {
+            const int column = kFirstValue + c;
+            const auto kind = c < columns_ ? stored.kind(column) : sql::Cursor::Kind::Null;
             if (kind != sql::Cursor::Kind::Real && kind != sql::Cursor::Kind::Null)
-                sheet.rewriteAll = true;
-            sheet.matrix.setNumber({static_cast<int>(sId), c}, c < columns ? storedNumber(stored, column) : CellNumber{});
+                sheet_.rewriteAll = true;
+            sheet_.matrix.setNumber({static_cast<int>(sId), c},
+                                    c < columns_ ? storedNumber(stored, column) : CellNumber{});
         }
     }
+
+    StoredSheet finish()
+    {
+        for (const bool found : present_)
+            sheet_.rewriteAll = sheet_.rewriteAll || !found;
+        sheet_.original = sheet_.matrix;
+        return std::move(sheet_);
+    }
+
+private:
+    static constexpr int kFirstValue = 3; // int_id, l_id, s_id come first
+    const StoredFormulaPlan& plan_;
+    int columns_;
+    StoredSheet sheet_;
+    std::vector<bool> present_;
+};
+
+// The sheets read ahead by a live StoredSheetsPrefetch, by id.
+struct PrefetchedSheets {
+    QString table;
+    std::map<int32_t, StoredSheet> sheets;
+};
+PrefetchedSheets* prefetchedSheets = nullptr;
+
+StoredSheet readSheet(const StoredFormulaPlan& plan, int32_t sheetId)
+{
+    if (prefetchedSheets && prefetchedSheets->table == plan.table) {
+        const auto found = prefetchedSheets->sheets.find(sheetId);
+        if (found != prefetchedSheets->sheets.end()) {
+            StoredSheet sheet = std::move(found->second);
+            prefetchedSheets->sheets.erase(found);
+            return sheet;
+        }
+    }
+    sql::Cursor stored(QStringLiteral("SELECT * FROM %1 WHERE int_id = ? AND l_id = ?").arg(plan.table),
+                       {CurrentInstitutionID, sheetId});
+    SheetFill fill(plan, stored.columnCount());
+    while (stored.next())
+        fill.add(stored);
     if (!stored.result().ok)
         ShowRecordsetFailure(stored.result());
-    for (const bool found : present)
-        sheet.rewriteAll = sheet.rewriteAll || !found;
-    sheet.original = sheet.matrix;
-    return sheet;
+    return fill.finish();
 }
 
 // Row 5 of a04t12 holds the foreign-student totals less the state-financed
@@ -222,10 +266,10 @@ std::optional<StoredFormulaPlan> LoadStoredFormulaPlan(const QString& table)
 bool RecalculateStoredSheet(const StoredFormulaPlan& plan, int32_t sheetId, const ForeignStudentTotals* totals)
 {
     ShowStatusText(QStringLiteral("A(z) %1 táblázat adatainak vizsgálata folyamatban...").arg(plan.table));
-    StoredSheet sheet = readSheet(plan, sheetId);
-    StoredMatrix& matrix = sheet.matrix;
     if (plan.formulas.formulas.empty())
         return true;
+    StoredSheet sheet = readSheet(plan, sheetId);
+    StoredMatrix& matrix = sheet.matrix;
     ShowStatusText(QStringLiteral("A(z) %1 táblázat automatikus összegszámítása folyamatban...").arg(plan.table));
     const bool foreignRule = plan.table == QLatin1String("a04t12");
     const ForeignStudentTotals ownTotals =
@@ -247,4 +291,54 @@ bool RecalculateStoredTable(const QString& table, int32_t sheetId, const Foreign
         done = RecalculateStoredSheet(*plan, sheetId, totals);
     ShowStatusText(QString());
     return done;
+}
+
+StoredSheetsPrefetch::StoredSheetsPrefetch(const StoredFormulaPlan& plan, const std::vector<int32_t>& sheets)
+{
+    if (plan.formulas.formulas.empty() || sheets.empty() || prefetchedSheets)
+        return;
+    QString ids;
+    for (const int32_t sheet : sheets)
+        ids += (ids.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(sheet);
+    // The ids go in as one bound array: a literal list of thousands of sheets
+    // costs more to parse than the read takes.
+    sql::Cursor stored(QStringLiteral("SELECT * FROM %1 WHERE int_id = ? AND l_id IN (SELECT value FROM json_each(?)) "
+                                      "ORDER BY l_id, s_id")
+                           .arg(plan.table),
+                       {CurrentInstitutionID, QStringLiteral("[") + ids + QStringLiteral("]")});
+    auto read = std::make_unique<PrefetchedSheets>();
+    read->table = plan.table;
+    std::optional<SheetFill> fill;
+    qint64 filling = 0;
+    const auto store = [&] {
+        if (fill)
+            read->sheets.emplace(static_cast<int32_t>(filling), fill->finish());
+    };
+    while (stored.next()) {
+        if (!fill || stored.integer(1) != filling) {
+            store();
+            filling = stored.integer(1);
+            fill.emplace(plan, stored.columnCount());
+        }
+        fill->add(stored);
+    }
+    store();
+    // A failed read prefetches nothing: each sheet then reads its own rows
+    // and reports what fails.
+    if (!stored.result().ok)
+        return;
+    // A sheet without rows is read as one that lacks all of them.
+    for (const int32_t sheet : sheets)
+        if (!read->sheets.count(sheet))
+            read->sheets.emplace(sheet, SheetFill(plan, plan.columns + 3).finish());
+    prefetchedSheets = read.release();
+    owns_ = true;
+}
+
+StoredSheetsPrefetch::~StoredSheetsPrefetch()
+{
+    if (owns_) {
+        delete prefetchedSheets;
+        prefetchedSheets = nullptr;
+    }
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // The stored cell formulas of a grid table, evaluated on one sheet's stored
 // rows: three passes in formula order (for a04t12 each followed by its row-5
@@ -32,6 +33,21 @@ std::optional<StoredFormulaPlan> LoadStoredFormulaPlan(const QString& table);
 // write-back failed (the old rows are kept).
 bool RecalculateStoredSheet(const StoredFormulaPlan& plan, int32_t sheetId,
                             const ForeignStudentTotals* totals = nullptr);
+
+// While it lives, RecalculateStoredSheet of the plan's table takes each
+// listed sheet's stored rows from one read made here, instead of a read per
+// sheet. The table's rows of those sheets must not change meanwhile, except
+// through that recalculation.
+class StoredSheetsPrefetch {
+public:
+    StoredSheetsPrefetch(const StoredFormulaPlan& plan, const std::vector<int32_t>& sheets);
+    ~StoredSheetsPrefetch();
+    StoredSheetsPrefetch(const StoredSheetsPrefetch&) = delete;
+    StoredSheetsPrefetch& operator=(const StoredSheetsPrefetch&) = delete;
+
+private:
+    bool owns_ = false; // false inside another prefetch, which keeps serving
+};
 
 // Both steps for one table and sheet; list tables and unknown names do
 // nothing. Shows its progress in the status bar and clears it at the end.

@@ -12,6 +12,7 @@
 #include "platform/database.h"
 #include "platform/status.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -43,10 +44,39 @@ std::vector<int32_t> sheetsWithRows(const QString& table, const QString& list)
     return ids;
 }
 
+// The stored formulas of the plan on every sheet, the rows read ahead for a
+// batch of sheets at a time: one read per batch, memory bounded.
+bool recalculateSheets(const std::optional<StoredFormulaPlan>& plan, const std::vector<int32_t>& sheets)
+{
+    constexpr std::size_t kBatch = 256;
+    if (!plan)
+        return true;
+    for (std::size_t first = 0; first < sheets.size(); first += kBatch) {
+        const std::vector<int32_t> batch(sheets.begin() + std::ptrdiff_t(first),
+                                         sheets.begin() + std::ptrdiff_t(std::min(first + kBatch, sheets.size())));
+        const StoredSheetsPrefetch rows(*plan, batch);
+        for (const int32_t sheet : batch)
+            if (!RecalculateStoredSheet(*plan, sheet))
+                return false;
+    }
+    return true;
+}
+
+template <typename Step>
+bool onEverySheet(const std::vector<int32_t>& sheets, Step step)
+{
+    for (const int32_t sheet : sheets)
+        if (!step(sheet))
+            return false;
+    return true;
+}
+
 // Re-derives the table on every sheet: computed tables from their sub-trees
 // (a03t21 after a03t26 of the same sheet), the others from their carry-overs;
-// then the stored formulas. Each sheet's a04t12 uses its own totals. The save
-// stamp is written once for all sheets, and the carry-over sources read once.
+// then the stored formulas. Each step runs over all sheets before the next,
+// since a sheet's steps touch only its own rows: the carry-over sources and
+// the stored rows are then read once for many sheets. Each sheet's a04t12
+// uses its own totals. The save stamp is written once for all sheets.
 bool rederive(const QString& table, const Template& shape, const std::vector<int32_t>& sheets)
 {
     const bool siteHousing = table == QLatin1String("a03t21");
@@ -54,25 +84,19 @@ bool rederive(const QString& table, const Template& shape, const std::vector<int
     const auto sitePlan = siteHousing ? LoadStoredFormulaPlan(QStringLiteral("a03t26")) : std::nullopt;
     Transaction transaction;
     SaveStampBatch stamp;
-    // a03t21 carries from a03t26, which this summary rewrites first: no prefetch there.
-    std::optional<CarryOverPrefetch> sources;
-    if (!shape.readOnly && HasCarryOver(table))
-        sources.emplace(table, sheets);
     bool done = transaction.active();
-    for (const int32_t sheet : sheets) {
-        if (!done)
-            break;
-        if (shape.readOnly && siteHousing) {
-            done = RollUpChildSheets(QStringLiteral("a03t26"), sheet)
-                && (!sitePlan || RecalculateStoredSheet(*sitePlan, sheet))
-                && CarryOverTableValues(table, sheet);
-        } else if (shape.readOnly) {
-            done = RollUpChildSheets(table, sheet);
-        } else if (HasCarryOver(table)) {
-            done = CarryOverTableValues(table, sheet);
-        }
-        done = done && (!plan || RecalculateStoredSheet(*plan, sheet));
+    if (shape.readOnly && siteHousing) {
+        const QString siteTable = QStringLiteral("a03t26");
+        done = done && onEverySheet(sheets, [&](int32_t sheet) { return RollUpChildSheets(siteTable, sheet); })
+            && recalculateSheets(sitePlan, sheets)
+            && onEverySheet(sheets, [&](int32_t sheet) { return CarryOverTableValues(table, sheet); });
+    } else if (shape.readOnly) {
+        done = done && onEverySheet(sheets, [&](int32_t sheet) { return RollUpChildSheets(table, sheet); });
+    } else if (HasCarryOver(table)) {
+        const CarryOverPrefetch sources(table, sheets);
+        done = done && onEverySheet(sheets, [&](int32_t sheet) { return CarryOverTableValues(table, sheet); });
     }
+    done = done && recalculateSheets(plan, sheets);
     done = done && stamp.finish();
     ShowStatusText(QString());
     return done && transaction.commit();

@@ -74,6 +74,25 @@ TEST_F(SummaryTest, ASummaryOverManySheetsStampsTheSaveOnce)
     EXPECT_EQ(sql::scalar("SELECT count(*) FROM mentve").toInt(), 1);
 }
 
+// The sheets' rows are read ahead together; each sheet still gets what a
+// recalculation of it alone gives, whatever shape its stored rows have.
+TEST_F(SummaryTest, SheetsReadAheadTogetherAreEachDerivedAsAlone)
+{
+    setFormulas("a04t06", {{"m24(0)", "+m01(0),+m02(0),"}});
+    fillRows("a04t06", 5, 1, 26, 9, [](int r, int c) { return r * 10 + c; });
+    fillRows("a04t06", 6, 1, 26, 9, [](int r, int c) { return r * 100 + c; });
+    sql("DELETE FROM a04t06 WHERE l_id = 6 AND s_id = 2;");
+
+    ASSERT_TRUE(BuildSummaryTable("a04t06", "5,6,15", 0).derived);
+    EXPECT_DOUBLE_EQ(value("a04t06", 5, 24, 1).toDouble(), 11 + 21);
+    // Sheet 6 lacked row 2: rewritten whole, row 2 back with zeros.
+    EXPECT_DOUBLE_EQ(value("a04t06", 6, 24, 1).toDouble(), 101 + 0);
+    EXPECT_EQ(rowCount("a04t06", 6), 26);
+    EXPECT_DOUBLE_EQ(value("a04t06", 6, 2, 1).toDouble(), 0);
+    // Sheet 15 has no rows of the table at all and gets none.
+    EXPECT_EQ(rowCount("a04t06", 15), 0);
+}
+
 TEST_F(SummaryTest, ForeignStudentTotalsAreListWideAndEachSheetKeepsItsOwn)
 {
     setFormulas("a04t12", {{"m06(1)", "+m05(1),"}});
