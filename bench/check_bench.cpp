@@ -1,3 +1,4 @@
+#include "bench_support.h"
 #include "synthetic_institution.h"
 
 #include "calc/derived_tables.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr int32_t kInstitution = 1230000;
-
 // The full check of one institution of 30 faculties, 150 sites and 1,000
 // divisions with their graduates sheets, filled so that the shipped rules
 // hold, with every sheet unchecked.
@@ -28,7 +27,7 @@ struct Institution {
     Institution()
     {
         setMessages(&messages);
-        GenerateInstitution(kInstitution, shape);
+        GenerateInstitution(kBenchInstitution, shape);
         checkingHooks().recalculateDerivedTables = RecalculateDerivedTables;
     }
     ScriptedMessages messages;
@@ -53,40 +52,30 @@ double millisecondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// A plain SQLite handle on the same file, for the floors.
-class RawDatabase {
-public:
-    RawDatabase() { sqlite3_open_v2(databaseFilePath().toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr); }
-    ~RawDatabase() { sqlite3_close(db_); }
-    sqlite3* get() const { return db_; }
-
-    std::vector<std::string> tables(const char* where) const
-    {
-        std::vector<std::string> names;
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db_, (std::string("SELECT tablanev FROM tablak WHERE ") + where + " ORDER BY poz").c_str(), -1,
-                           &stmt, nullptr);
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-        sqlite3_finalize(stmt);
-        return names;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
+// The names of the tables tablak lists under the condition, in its order.
+std::vector<std::string> tableNames(const RawDatabase& raw, const char* where)
+{
+    std::vector<std::string> names;
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(raw.db(), (std::string("SELECT tablanev FROM tablak WHERE ") + where + " ORDER BY poz").c_str(),
+                       -1, &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    return names;
+}
 
 // Floor of the recalculation: every row of the derived tables of every sheet
 // read and written back once, in one transaction.
 double rewriteDerivedRowsFloor(const RawDatabase& raw)
 {
     const auto start = std::chrono::steady_clock::now();
-    sqlite3* db = raw.get();
+    sqlite3* db = raw.db();
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    for (const std::string& table : raw.tables("szerk = 2")) {
+    for (const std::string& table : tableNames(raw, "szerk = 2")) {
         sqlite3_stmt* read = nullptr;
         sqlite3_prepare_v2(db, ("SELECT * FROM " + table + " WHERE int_id = ?").c_str(), -1, &read, nullptr);
-        sqlite3_bind_int(read, 1, kInstitution);
+        sqlite3_bind_int(read, 1, kBenchInstitution);
         const int columns = sqlite3_column_count(read);
         std::vector<std::vector<sqlite3_value*>> rows;
         while (sqlite3_step(read) == SQLITE_ROW) {
@@ -98,7 +87,7 @@ double rewriteDerivedRowsFloor(const RawDatabase& raw)
         sqlite3_finalize(read);
         sqlite3_stmt* erase = nullptr;
         sqlite3_prepare_v2(db, ("DELETE FROM " + table + " WHERE int_id = ?").c_str(), -1, &erase, nullptr);
-        sqlite3_bind_int(erase, 1, kInstitution);
+        sqlite3_bind_int(erase, 1, kBenchInstitution);
         sqlite3_step(erase);
         sqlite3_finalize(erase);
         std::string marks = "?";
@@ -125,10 +114,10 @@ double readDataRowsFloor(const RawDatabase& raw)
 {
     const auto start = std::chrono::steady_clock::now();
     double sum = 0;
-    for (const std::string& table : raw.tables("tablanev GLOB 'a0[1-4]t[0-9][0-9]'")) {
+    for (const std::string& table : tableNames(raw, "tablanev GLOB 'a0[1-4]t[0-9][0-9]'")) {
         sqlite3_stmt* read = nullptr;
-        sqlite3_prepare_v2(raw.get(), ("SELECT * FROM " + table + " WHERE int_id = ?").c_str(), -1, &read, nullptr);
-        sqlite3_bind_int(read, 1, kInstitution);
+        sqlite3_prepare_v2(raw.db(), ("SELECT * FROM " + table + " WHERE int_id = ?").c_str(), -1, &read, nullptr);
+        sqlite3_bind_int(read, 1, kBenchInstitution);
         const int columns = sqlite3_column_count(read);
         while (sqlite3_step(read) == SQLITE_ROW)
             for (int c = 0; c < columns; ++c)
@@ -188,11 +177,11 @@ void FullCheckRules(benchmark::State& state)
         state,
         [] {
             markEverySheetUnchecked();
-            ExecErrorListCommand(kInstitution, QStringLiteral("clear"));
+            ExecErrorListCommand(kBenchInstitution, QStringLiteral("clear"));
         },
         [] {
             Transaction transaction;
-            CheckSheetsTableRules(kInstitution, ListSheetsToCheck(kInstitution));
+            CheckSheetsTableRules(kBenchInstitution, ListSheetsToCheck(kBenchInstitution));
             CheckGlobalRules(QString(), 0);
             UpdateSheetCheckFlags();
             transaction.commit();

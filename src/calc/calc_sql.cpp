@@ -75,8 +75,7 @@ double valueAt(const StoredRows& rows, int row, const QString& column)
     return value == found->second.end() ? 0 : value->second;
 }
 
-bool updateSheetRow(const QString& table, int sheetId, int row, const std::vector<ColumnValue>& values,
-                    RowUpdate mode)
+bool updateSheetRow(const QString& table, int sheetId, int row, const std::vector<ColumnValue>& values)
 {
     if (!IsDataTable(table) || values.empty())
         return false;
@@ -89,14 +88,10 @@ bool updateSheetRow(const QString& table, int sheetId, int row, const std::vecto
         params << numberParam(value.value);
     }
     params << row << sheetId;
-    QString update = QStringLiteral("UPDATE %1 SET %2 WHERE s_id = ? and l_id = ?")
-                         .arg(table, assignments.join(QStringLiteral(", ")));
-    if (mode == RowUpdate::WhenChanged) {
-        // A row that already holds the values is not touched, so its page
-        // stays clean.
-        update += QStringLiteral(" AND (%1)").arg(differences.join(QStringLiteral(" OR ")));
-        for (const ColumnValue& value : values)
-            params << numberParam(value.value);
-    }
+    // A row that already holds the values is not touched, so its page stays clean.
+    const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE s_id = ? and l_id = ? AND (%3)")
+                               .arg(table, assignments.join(QStringLiteral(", ")), differences.join(QStringLiteral(" OR ")));
+    for (const ColumnValue& value : values)
+        params << numberParam(value.value);
     return ExecuteSql(update, params);
 }

@@ -36,12 +36,10 @@ std::map<int32_t, StoredRows> readManySheetRows(const QString& table, const QStr
 double valueAt(const StoredRows& rows, int row, const QString& column);
 
 // One row update: "UPDATE t SET c1 = ?, … WHERE s_id = ? and l_id = ?" with
-// bound numbers; answers whether it ran (a failure has shown its message).
+// bound numbers, leaving a row alone that already holds every value; answers
+// whether it ran (a failure has shown its message).
 struct ColumnValue {
     QString column;
     double value;
 };
-// WhenChanged leaves a row alone that already holds every value.
-enum class RowUpdate { Always, WhenChanged };
-bool updateSheetRow(const QString& table, int sheetId, int row, const std::vector<ColumnValue>& values,
-                    RowUpdate mode = RowUpdate::Always);
+bool updateSheetRow(const QString& table, int sheetId, int row, const std::vector<ColumnValue>& values);

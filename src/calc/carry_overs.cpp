@@ -144,7 +144,7 @@ bool CarryOverTableValues(const QString& table, int32_t sheetId)
     for (auto& [row, values] : rows) {
         std::sort(values.begin(), values.end(),
                   [](const ColumnValue& a, const ColumnValue& b) { return a.column < b.column; });
-        written = written && updateSheetRow(table, sheetId, row, values, RowUpdate::WhenChanged);
+        written = written && updateSheetRow(table, sheetId, row, values);
     }
     return written && RecordSaveStamp() && transaction.commit();
 }

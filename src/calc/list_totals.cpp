@@ -55,7 +55,7 @@ Sums columnSums(const QString& table, int fixedRows, int32_t sheetId, const QStr
 // writes nothing.
 bool writeTotals(const QString& table, int32_t sheetId, int row, const std::vector<ColumnValue>& values)
 {
-    return updateSheetRow(table, sheetId, row, values, RowUpdate::WhenChanged);
+    return updateSheetRow(table, sheetId, row, values);
 }
 
 std::vector<ColumnValue> asValues(const Sums& sums, const QStringList& columns)

@@ -112,3 +112,21 @@ TEST_F(RollUpsTest, OtherTablesAreNotRolledUp)
     EXPECT_DOUBLE_EQ(cell("a02t22", 2, 7, 1), -1);
     EXPECT_EQ(sql::scalar("SELECT count(*) FROM mentve").toInt(), 0);
 }
+
+// A second roll-up over an unchanged sub-tree writes no row; the save is
+// still stamped. A changed source rewrites only its row.
+TEST_F(RollUpsTest, RowsThatAlreadyHoldTheirSumsAreLeftAlone)
+{
+    ASSERT_TRUE(RollUpChildSheets("a02t22", 2));
+    sql("DELETE FROM mentve;"
+        "CREATE TABLE writes (s_id INTEGER);"
+        "CREATE TRIGGER log_update AFTER UPDATE ON a02t22 BEGIN INSERT INTO writes VALUES (NEW.s_id); END;");
+    EXPECT_TRUE(RollUpChildSheets("a02t22", 2));
+    EXPECT_EQ(sql::scalar("SELECT count(*) FROM writes").toInt(), 0);
+    EXPECT_EQ(sql::scalar("SELECT count(*) FROM mentve").toInt(), 1);
+
+    sql("UPDATE a04t01 SET o15 = 0 WHERE l_id = 7 AND s_id = 2;");
+    EXPECT_TRUE(RollUpChildSheets("a02t22", 2));
+    EXPECT_EQ(sql::scalar("SELECT group_concat(s_id) FROM writes").toString(), "15");
+    EXPECT_DOUBLE_EQ(cell("a02t22", 2, 15, 1), 0);
+}
