@@ -88,18 +88,20 @@ QString FirstInconsistentTable(int32_t institutionId, bool wholeInstitution)
             const auto shape = shapes.find(table);
             if (shape == shapes.end())
                 return table;
+            // Every sheet's rows at once, in index order: each sheet must be
+            // one of the level, its rows numbered from 1 and, in a grid, no
+            // further than the template's rows, in a list without a gap.
             const bool list = shape->second.first;
-            const QString onOwnSheet = QStringLiteral("SELECT count(*) FROM %1 WHERE int_id = ? AND (l_id NOT IN "
-                                                      "(SELECT l_id FROM %2 WHERE int_id = ?) OR s_id < 1%3)")
-                                           .arg(table, sheetTable, list ? QString() : QStringLiteral(" OR s_id > ?"));
-            QVariantList params{institutionId, institutionId};
+            const QString rowsOfSheets =
+                QStringLiteral("SELECT count(*) FROM (SELECT l_id, min(s_id) AS first, max(s_id) AS last, count(*) AS n "
+                               "FROM %1 WHERE int_id = ? GROUP BY l_id) WHERE first < 1 OR %3 OR l_id NOT IN "
+                               "(SELECT l_id FROM %2 WHERE int_id = ?)")
+                    .arg(table, sheetTable, list ? QStringLiteral("n <> last") : QStringLiteral("last > ?"));
+            QVariantList params{institutionId};
             if (!list)
                 params << shape->second.second;
-            if (!none(onOwnSheet, params))
-                return table;
-            if (list && !none(QStringLiteral("SELECT count(*) FROM (SELECT l_id FROM %1 WHERE int_id = ? GROUP BY l_id "
-                                             "HAVING count(*) <> max(s_id))").arg(table),
-                              {institutionId}))
+            params << institutionId;
+            if (!none(rowsOfSheets, params))
                 return table;
         }
     }

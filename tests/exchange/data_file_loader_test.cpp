@@ -156,6 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "A01T25"},
         HostileCase{"GridRowBeyondTheTable", [](QStringList& l) { setField(l, "a03t16", 3, "7"); }, "A03T16"},
         HostileCase{"ListRowsWithAGap", [](QStringList& l) { setField(l, "a03t19", 3, "9"); }, "A03T19"},
+        HostileCase{"GridRowOnASheetOfAnotherLevel", [](QStringList& l) { setField(l, "a03t16", 2, "1"); }, "A03T16"},
         HostileCase{"NoInstitutionSheet", [](QStringList& l) { l.removeAt(rowOf(l, "sta1int")); }, "STA1INT"}),
     [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
