@@ -391,6 +391,28 @@ QString flagWindowOfLevel(int level)
 
 } // namespace
 
+namespace {
+
+// Reads the file's rows into the working database inside the caller's
+// transaction; false with the reason in `failure` when the file is refused.
+bool loadRows(int32_t unitId, uint8_t level, const QString& path, int32_t firstNewSheetId, int32_t parentSheetId,
+              bool fullLoad, LoadFailure& failure)
+{
+    DataFileReader reader(path);
+    Loader loader(fullLoad ? unitId : CurrentInstitutionID, level, firstNewSheetId, parentSheetId, fullLoad);
+    if (!reader.open()) {
+        failure.reason = DataFileReader::faultText(reader.fault());
+        return false;
+    }
+    if (!loader.run(reader)) {
+        failure = loader.failure();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 LoadOutcome LoadDataFile(int32_t unitId, uint8_t level, const QString& path, int32_t firstNewSheetId,
                          int32_t parentSheetId, bool fullLoad)
 {
@@ -406,13 +428,7 @@ LoadOutcome LoadDataFile(int32_t unitId, uint8_t level, const QString& path, int
         Transaction tx;
         if (!tx.active())
             return LoadOutcome::Failed;
-        DataFileReader reader(path);
-        Loader loader(fullLoad ? unitId : CurrentInstitutionID, level, firstNewSheetId, parentSheetId, fullLoad);
-        if (!reader.open())
-            failure.reason = DataFileReader::faultText(reader.fault());
-        else if (!loader.run(reader))
-            failure = loader.failure();
-        else
+        if (loadRows(unitId, level, path, firstNewSheetId, parentSheetId, fullLoad, failure))
             return tx.commit() ? LoadOutcome::Loaded : LoadOutcome::Failed; // a failed commit has been shown
     }
     showLoadFailure(path, failure);
@@ -421,18 +437,26 @@ LoadOutcome LoadDataFile(int32_t unitId, uint8_t level, const QString& path, int
 
 bool RestoreInstitution(int32_t institutionId, const QString& path)
 {
+    LoadFailure failure;
     {
         Transaction tx;
-        if (!tx.active() || !ClearWorkTables())
+        if (!tx.active() || !QFileInfo::exists(path) || !ClearWorkTables())
             return false;
-        if (LoadDataFile(institutionId, 1, path, 0, 0, true) != LoadOutcome::Loaded)
-            return false;
-        // The bookkeeping and the commit show their own failures.
-        if (!RecountSheetLinks(institutionId) || !tx.commit())
-            return false;
+        // The rows go straight into this transaction: a savepoint of their
+        // own would copy every page they fill once more, and a refused file
+        // rolls the whole restore back anyway.
+        BusyScope busy(QStringLiteral("A(z) ") + QString::number(institutionId)
+                       + QStringLiteral(" azonosítójú intézmény betöltése folyamatban..."));
+        if (loadRows(institutionId, 1, path, 0, 0, true, failure)) {
+            // The bookkeeping and the commit show their own failures.
+            if (!RecountSheetLinks(institutionId) || !tx.commit())
+                return false;
+            CurrentInstitutionID = institutionId;
+            return true;
+        }
     }
-    CurrentInstitutionID = institutionId;
-    return true;
+    showLoadFailure(path, failure);
+    return false;
 }
 
 void setBranchDeleter(BranchDeleter deleter) { branchDeleter() = std::move(deleter); }
