@@ -106,6 +106,18 @@ protected:
         return table;
     }
 
+    // Opens the division's languages list (a04t10).
+    ListWindow* openLanguageList()
+    {
+        SheetWindow* division = openDivision();
+        if (!division)
+            return nullptr;
+        click(division->findChild<QPushButton*>("cmd_a04t10"));
+        auto* list = main->findChild<ListWindow*>("f_a04t10");
+        EXPECT_NE(list, nullptr);
+        return list;
+    }
+
     // The window the user acted in is in front with the focus inside it, and
     // the register already shows the save.
     void expectStaysInFront(ChildWindow* acted, const QString& checkedAfter = QString())
@@ -212,10 +224,7 @@ TEST_F(WindowUser, CancelAtTheSheetsCloseQuestionLeavesTheUnsavedTableInFront)
 TEST_F(WindowUser, AfterAListDeleteTheListStaysInFront)
 {
     ASSERT_NE(main, nullptr);
-    SheetWindow* division = openDivision();
-    ASSERT_NE(division, nullptr);
-    click(division->findChild<QPushButton*>("cmd_a04t10"));
-    auto* list = main->findChild<ListWindow*>("f_a04t10");
+    ListWindow* list = openLanguageList();
     ASSERT_NE(list, nullptr);
     const int rows = list->gridRowCount();
     messages.answer(MsgResult::Yes);
@@ -227,10 +236,7 @@ TEST_F(WindowUser, AfterAListDeleteTheListStaysInFront)
 TEST_F(WindowUser, AfterAnEditorSaveTheListItWasOpenedFromIsInFront)
 {
     ASSERT_NE(main, nullptr);
-    SheetWindow* division = openDivision();
-    ASSERT_NE(division, nullptr);
-    click(division->findChild<QPushButton*>("cmd_a04t10"));
-    auto* list = main->findChild<ListWindow*>("f_a04t10");
+    ListWindow* list = openLanguageList();
     ASSERT_NE(list, nullptr);
     const int rows = list->gridRowCount();
     click(list->cmdbutton(0));
