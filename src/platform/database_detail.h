@@ -94,6 +94,8 @@ bool bind(sqlite3_stmt* stmt, const QVariantList& params);
 // that character; it is stored as U+FFFD instead.
 QString withoutLoneSurrogates(QString text);
 QVariant columnValue(sqlite3_stmt* stmt, int column);
+// The current row's first `columns` values.
+QVariantList rowValues(sqlite3_stmt* stmt, int columns);
 SqlResult failure(sqlite3* db, int rc);
 
 // The handle's authorizer outside a read-only query: it notes statements that

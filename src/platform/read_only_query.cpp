@@ -70,11 +70,7 @@ SqlResult runReadOnly(sqlite3* db, const QByteArray& utf8, Recordset& rows)
             tooMany = true;
             break;
         }
-        QVariantList row;
-        row.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            row << columnValue(stmt, c);
-        values.push_back(std::move(row));
+        values.push_back(rowValues(stmt, columns));
     }
     sqlite3_progress_handler(db, 0, nullptr, nullptr);
     // Stopped by its own limits, a query fails by its own text: it read

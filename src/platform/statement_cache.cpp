@@ -142,6 +142,15 @@ QVariant columnValue(sqlite3_stmt* stmt, int column)
     }
 }
 
+QVariantList rowValues(sqlite3_stmt* stmt, int columns)
+{
+    QVariantList row;
+    row.reserve(columns);
+    for (int c = 0; c < columns; ++c)
+        row << columnValue(stmt, c);
+    return row;
+}
+
 SqlResult failure(sqlite3* db, int rc)
 {
     SqlResult result;
@@ -234,13 +243,8 @@ SqlResult runStatement(CachedStatement& statement, const QVariantList& params, R
     std::vector<QVariantList> rows;
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        if (!rowsOut)
-            continue;
-        QVariantList row;
-        row.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            row << columnValue(stmt, c);
-        rows.push_back(std::move(row));
+        if (rowsOut)
+            rows.push_back(rowValues(stmt, columns));
     }
     if (rc != SQLITE_DONE)
         return failure(db, rc);
