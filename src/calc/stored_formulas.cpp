@@ -73,6 +73,9 @@ struct StoredSheet {
     bool rewriteAll = false;
 };
 
+// A stored row's int_id, l_id, s_id come before its values.
+constexpr int kFirstValue = 3;
+
 // Builds one sheet's matrices from its stored rows (int_id, l_id, s_id and
 // the value columns, in s_id order).
 class SheetFill {
@@ -112,7 +115,6 @@ public:
     }
 
 private:
-    static constexpr int kFirstValue = 3; // int_id, l_id, s_id come first
     const StoredFormulaPlan& plan_;
     int columns_;
     StoredSheet sheet_;
@@ -330,7 +332,7 @@ StoredSheetsPrefetch::StoredSheetsPrefetch(const StoredFormulaPlan& plan, const 
     // A sheet without rows is read as one that lacks all of them.
     for (const int32_t sheet : sheets)
         if (!read->sheets.count(sheet))
-            read->sheets.emplace(sheet, SheetFill(plan, plan.columns + 3).finish());
+            read->sheets.emplace(sheet, SheetFill(plan, kFirstValue + plan.columns).finish());
     prefetchedSheets = read.release();
     owns_ = true;
 }

@@ -389,9 +389,10 @@ QString flagWindowOfLevel(int level)
     }
 }
 
-} // namespace
-
-namespace {
+QString loadingText(int32_t unitId)
+{
+    return QStringLiteral("A(z) ") + QString::number(unitId) + QStringLiteral(" azonosítójú intézmény betöltése folyamatban...");
+}
 
 // Reads the file's rows into the working database inside the caller's
 // transaction; false with the reason in `failure` when the file is refused.
@@ -416,7 +417,7 @@ bool loadRows(int32_t unitId, uint8_t level, const QString& path, int32_t firstN
 LoadOutcome LoadDataFile(int32_t unitId, uint8_t level, const QString& path, int32_t firstNewSheetId,
                          int32_t parentSheetId, bool fullLoad)
 {
-    BusyScope busy(QStringLiteral("A(z) ") + QString::number(unitId) + QStringLiteral(" azonosítójú intézmény betöltése folyamatban..."));
+    BusyScope busy(loadingText(unitId));
     if (!QFileInfo::exists(path))
         return LoadOutcome::Missing;
     if (!fullLoad && (level < 2 || level > 4 || firstNewSheetId < 1)) {
@@ -445,8 +446,7 @@ bool RestoreInstitution(int32_t institutionId, const QString& path)
         // The rows go straight into this transaction: a savepoint of their
         // own would copy every page they fill once more, and a refused file
         // rolls the whole restore back anyway.
-        BusyScope busy(QStringLiteral("A(z) ") + QString::number(institutionId)
-                       + QStringLiteral(" azonosítójú intézmény betöltése folyamatban..."));
+        BusyScope busy(loadingText(institutionId));
         if (loadRows(institutionId, 1, path, 0, 0, true, failure)) {
             // The bookkeeping and the commit show their own failures.
             if (!RecountSheetLinks(institutionId) || !tx.commit())
