@@ -22,8 +22,9 @@ ManyDivisions::ManyDivisions(const ProgramFolder& folder, int32_t institutionId,
     const QString names = columns([](const QString& name, int) { return name; });
     // Rows 1-22 hold figures that differ by sheet, row and column; 23 and 25
     // hold zeros.
-    const QString figures =
-        columns([](const QString&, int c) { return QStringLiteral("CASE WHEN s <= 22 THEN (i * 7 + s + %1) % 50 ELSE 0 END").arg(c); });
+    const QString figures = columns([](const QString&, int c) {
+        return QStringLiteral("CASE WHEN s <= 22 THEN (i * 7 + s + %1) % 50 ELSE 0 END").arg(c);
+    });
     const QString sums = columns([](const QString& name, int) { return QStringLiteral("sum(%1)").arg(name); });
     folder_.sql(QStringLiteral(
         "INSERT INTO sta1int (int_id, l_id, kapcs1, Kapcsolatok) VALUES (%1, 1, 0, 1);"
