@@ -121,6 +121,15 @@ TEST_F(StoredFormulasTest, WriteBackTouchesOnlyTheRowsThatChanged)
     EXPECT_TRUE(RecalculateStoredTable("a03t16", 5));
     EXPECT_EQ(writes(), "");
 
+    // Row 4 holds only zeros: without it every result is still current, yet
+    // the sheet lacks a row and is written whole.
+    sql("DELETE FROM a03t16 WHERE l_id = 5 AND s_id = 4; DELETE FROM writes;");
+    EXPECT_TRUE(RecalculateStoredTable("a03t16", 5));
+    EXPECT_EQ(writes(), "d1 d2 d3 d5 d6 i1 i2 i3 i4 i5 i6");
+    EXPECT_EQ(rowCount("a03t16", 5), 6);
+    EXPECT_DOUBLE_EQ(value("a03t16", 5, 4, 1).toDouble(), 0.0);
+    sql("DELETE FROM writes;");
+
     sql("UPDATE a03t16 SET o01 = 1.5 WHERE l_id = 5 AND s_id = 4; DELETE FROM writes;");
     EXPECT_TRUE(RecalculateStoredTable("a03t16", 5));
     EXPECT_EQ(writes(), "u6");

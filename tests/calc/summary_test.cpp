@@ -1,6 +1,10 @@
+#include "calc/derived_tables.h"
 #include "calc/list_totals.h"
 #include "calc/summary.h"
 #include "calc_fixture.h"
+#include "support/many_sheets.h"
+
+#include <functional>
 
 namespace {
 
@@ -198,4 +202,37 @@ TEST_F(SummaryTest, ListsThatAreNotSheetIdsAreRefused)
     EXPECT_TRUE(BuildSummaryTable("a04t06", "5) OR (1=1", 0).sql.isEmpty());
     EXPECT_TRUE(BuildSummaryTable("a04t06; DROP TABLE a04t06", "5", 0).sql.isEmpty());
     EXPECT_FALSE(BuildSummaryTable("a04t06", "5,6,", 0).sql.isEmpty());
+}
+
+namespace {
+
+using ManyDivisionsTest = CalcTest;
+
+} // namespace
+
+// More sheets than one read-ahead batch: the sheets on both sides of a batch
+// edge are re-derived like every other, by a summary and by the recalculation
+// of every derived table.
+TEST_F(ManyDivisionsTest, EverySheetIsRederivedAcrossTheBatchEdges)
+{
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> run;
+    } paths[] = {
+        {"summary", [](const QString& list) { EXPECT_TRUE(BuildSummaryTable("a04t06", list, 0).derived); }},
+        {"derived tables", [](const QString& list) { RecalculateDerivedTables(list); }},
+    };
+    constexpr int kDivisions = 260;
+    const ManyDivisions divisions(folder_, kInstitution, kDivisions);
+    QStringList list;
+    for (int sheet = ManyDivisions::kFirstDivision; sheet < ManyDivisions::kFirstDivision + kDivisions; ++sheet)
+        list << QString::number(sheet);
+    ASSERT_TRUE(divisions.staleSheets().isEmpty());
+    for (const auto& path : paths) {
+        divisions.makeStale(255, 258);
+        ASSERT_EQ(divisions.staleSheets().size(), 4);
+        path.run(list.join(','));
+        EXPECT_EQ(divisions.staleSheets(), QList<int32_t>{}) << path.name;
+    }
+    EXPECT_TRUE(messages_.texts().isEmpty());
 }

@@ -7,6 +7,8 @@
 #include "platform/typing_length.h"
 #include "support/program_folder.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QTest>
 #include <QLineEdit>
@@ -63,6 +65,26 @@ TEST(ApplyCellType, TypingLengthLimitsKeysNotShownValues)
     box.selectAll();
     QTest::keyClicks(&box, QStringLiteral("5"));
     EXPECT_EQ(box.text(), QStringLiteral("5"));
+}
+
+// A paste adds text like typing does: Ctrl+V of more than fits changes nothing.
+TEST(ApplyCellType, PasteObeysTheTypingLength)
+{
+    QLineEdit box;
+    ApplyCellType(&box, 0);
+    ASSERT_EQ(typingLength(&box), 4);
+    const auto paste = [&box](const QString& text) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        return box.text();
+    };
+    EXPECT_EQ(paste(QStringLiteral("123456")), QString());
+    box.setText(QStringLiteral("12"));
+    box.setCursorPosition(2);
+    EXPECT_EQ(paste(QStringLiteral("345")), QStringLiteral("12"));
+    EXPECT_EQ(paste(QStringLiteral("34")), QStringLiteral("1234"));
+    box.selectAll();
+    EXPECT_EQ(paste(QStringLiteral("9876")), QStringLiteral("9876"));
 }
 
 TEST(ValidateCellText, TidiesTheBoxWhateverTheVerdict)

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "exchange/data_file_writer.h"
 #include "support/failing_vfs.h"
+#include "support/many_sheets.h"
 #include "support/recording_status.h"
 
 #include <QFile>
@@ -285,6 +286,37 @@ TEST_F(CheckRuns, CheckAfterSaveOnlyForEditableGridTablesWhileTheSettingIsOn)
     CheckAfterSave = kept;
     EXPECT_TRUE(messages_.texts().isEmpty());
     EXPECT_TRUE(errorRows().isEmpty());
+}
+
+// A run that fails before its recalculation has not had the wait box closed
+// by it, and must close it itself.
+TEST_F(CheckRuns, FullCheckThatCannotEmptyTheErrorListClosesItsWaitBox)
+{
+    addTree();
+    sql("INSERT INTO hibalista (hibakod, int_id, lap_idk) VALUES ('regi', 1230000, '4');"
+        "CREATE TRIGGER keep_errors BEFORE DELETE ON hibalista BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    RunFullCheck(QString());
+    ASSERT_EQ(messages_.texts().size(), 1) << messages_.texts().join(" | ").toStdString();
+    EXPECT_TRUE(messages_.texts()[0].startsWith("Error : Execute ADODB command Err:[")) << messages_.texts()[0].toStdString();
+    EXPECT_TRUE(recalculated.isEmpty());
+    EXPECT_EQ(waitBoxShown, 1);
+    EXPECT_EQ(waitBoxClosed, 1);
+    EXPECT_TRUE(openedModes.isEmpty());
+    EXPECT_EQ(errorRows(), QStringList{"regi|1230000|4||<null>|"});
+}
+
+using ManyDivisionsCheck = CheckTest;
+
+// More division sheets than a summary reads ahead at a time: the full check's
+// recalculation re-derives the sheets on both sides of a batch edge too.
+TEST_F(ManyDivisionsCheck, FullCheckRederivesEverySheet)
+{
+    const ManyDivisions divisions(folder_, kInstitution, 260);
+    divisions.makeStale(255, 258);
+    ASSERT_EQ(divisions.staleSheets().size(), 4);
+    messages_.answer(MsgResult::No);
+    RunFullCheck(QString());
+    EXPECT_EQ(divisions.staleSheets(), QList<int32_t>{});
 }
 
 } // namespace

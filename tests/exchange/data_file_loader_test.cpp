@@ -46,6 +46,30 @@ void setField(QStringList& lines, const QString& table, int field, const QString
     lines[row] = fields.join(QLatin1Char('\t'));
 }
 
+// Moves sheet `from` to the unused id `to` with everything that names it: its
+// own row, its data, note and template rows, and its children's parent links.
+void moveSheet(QStringList& lines, int from, int to)
+{
+    const QString old = QString::number(from);
+    QList<int> sheetFields; // the l_id and kapcs1 fields of the current section
+    for (QString& line : lines) {
+        if (line.startsWith(QLatin1String("***"))) {
+            sheetFields.clear();
+            const Recordset columns = sql::query(QStringLiteral("SELECT cid FROM pragma_table_info(?) "
+                                                                "WHERE lower(name) IN ('l_id', 'kapcs1')"),
+                                                 {line.mid(3)});
+            for (const QVariantList& column : columns.rows())
+                sheetFields << column[0].toInt();
+            continue;
+        }
+        QStringList fields = line.split(QLatin1Char('\t'));
+        for (const int field : sheetFields)
+            if (field < fields.size() && fields[field] == old)
+                fields[field] = QString::number(to);
+        line = fields.join(QLatin1Char('\t'));
+    }
+}
+
 QString loadFailure(const QString& table) { return QStringLiteral("Hiba történt a ") + table + kLoadFailure; }
 
 // The stamp's texts are never empty in a running program.
@@ -157,7 +181,9 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"GridRowBeyondTheTable", [](QStringList& l) { setField(l, "a03t16", 3, "7"); }, "A03T16"},
         HostileCase{"ListRowsWithAGap", [](QStringList& l) { setField(l, "a03t19", 3, "9"); }, "A03T19"},
         HostileCase{"GridRowOnASheetOfAnotherLevel", [](QStringList& l) { setField(l, "a03t16", 2, "1"); }, "A03T16"},
-        HostileCase{"NoInstitutionSheet", [](QStringList& l) { l.removeAt(rowOf(l, "sta1int")); }, "STA1INT"}),
+        HostileCase{"NoInstitutionSheet", [](QStringList& l) { l.removeAt(rowOf(l, "sta1int")); }, "STA1INT"},
+        // Sound but for a gap below the highest id: only the density check sees it.
+        HostileCase{"HighestSheetMovedOn", [](QStringList& l) { moveSheet(l, 7, 8); }, "STA4TAG"}),
     [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RestoreTest, UserAddedUnitAlreadyPresentIsReplacedOnlyOnYes)

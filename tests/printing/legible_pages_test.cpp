@@ -53,7 +53,9 @@ std::vector<PdfPage> wordBoxes(const QString& pdf)
     return pages;
 }
 
-constexpr double kMargin = kPrintableMarginTwips / 20.0;
+// The printable area begins 360 twips, 18 points, inside every edge of the
+// sheet: a fixed number, so that no change of the program's margin moves it.
+constexpr double kMargin = 18.0;
 
 // A box of the page model on the sheet, in points.
 QRectF onSheet(const QRect& twips)

@@ -6,6 +6,7 @@
 #include "printing/print_guard.h"
 #include "printing/print_output.h"
 #include "printing/table_print.h"
+#include "support/many_sheets.h"
 
 #include <QDir>
 #include <QFile>
@@ -286,4 +287,16 @@ TEST(FinancingRatio, ShowsOnlyWhereBothOperandsShow)
     EXPECT_EQ(page.find(QStringLiteral("m16(7)"))->text, QString());
     EXPECT_EQ(page.find(QStringLiteral("m17(7)"))->text, QString());
     EXPECT_EQ(page.find(QStringLiteral("m18(7)"))->text, QStringLiteral("3,33"));
+}
+
+// An institution's summary over more division sheets than a summary reads
+// ahead at a time prints from sheets that are all re-derived first.
+TEST_F(PrintTest, InstitutionSummaryRederivesEveryDivisionFirst)
+{
+    CurrentInstitutionID = 4830000;
+    const ManyDivisions divisions(folder, CurrentInstitutionID, 260);
+    divisions.makeStale(255, 258);
+    ASSERT_EQ(divisions.staleSheets().size(), 4);
+    EXPECT_EQ(printout(QStringLiteral("a04t06"), 1, 1).size(), 1u);
+    EXPECT_EQ(divisions.staleSheets(), QList<int32_t>{});
 }
