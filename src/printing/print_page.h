@@ -33,6 +33,13 @@ struct PrintItem {
 };
 
 constexpr int32_t kPrintGrey = 0xC0C0C0;
+
+// A bordered box's frame line, centred on its edge.
+constexpr int kFrameLineTwips = 15;
+// How far a text keeps from its frame's edge across and down: the captions of
+// a table page stand as far inside their frames as a value inside its cell.
+constexpr int kTextPaddingTwips = 80;
+constexpr int kTextPaddingTopTwips = 30;
 constexpr int32_t kPrintWhite = 0xFFFFFF;
 
 struct PrintPage {
