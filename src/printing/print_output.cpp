@@ -159,8 +159,8 @@ QSizeF measureWrappedText(const QString& text, const PrintFont& font, int width)
 
 QRect frameTextArea(const PrintItem& item)
 {
-    return item.rect.adjusted(kTextPaddingTwips, kTextPaddingTopTwips + accentRoom(item.font), -kTextPaddingTwips,
-                              -kTextPaddingTopTwips);
+    return item.rect.adjusted(kTextPaddingAcrossTwips, kTextPaddingDownTwips + accentRoom(item.font), -kTextPaddingAcrossTwips,
+                              -kTextPaddingDownTwips);
 }
 
 bool textFitsFrame(const PrintItem& item)

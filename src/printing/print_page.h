@@ -38,8 +38,8 @@ constexpr int32_t kPrintGrey = 0xC0C0C0;
 constexpr int kFrameLineTwips = 15;
 // How far a text keeps from its frame's edge across and down: the captions of
 // a table page stand as far inside their frames as a value inside its cell.
-constexpr int kTextPaddingTwips = 80;
-constexpr int kTextPaddingTopTwips = 30;
+constexpr int kTextPaddingAcrossTwips = 80;
+constexpr int kTextPaddingDownTwips = 30;
 constexpr int32_t kPrintWhite = 0xFFFFFF;
 
 struct PrintPage {

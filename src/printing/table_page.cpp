@@ -86,7 +86,7 @@ std::vector<Heading> headings(const std::vector<LabelDef>& defs, double fontSize
 }
 
 // The room a caption has inside its frame.
-int captionWidthRoom(const QRect& frame) { return frame.width() - 2 * kTextPaddingTwips; }
+int captionWidthRoom(const QRect& frame) { return frame.width() - 2 * kTextPaddingAcrossTwips; }
 int captionHeightRoom(const QRect& frame) { return frame.height() - kFrameLineTwips; }
 
 bool fitsOneLine(const Heading& h, double size)
@@ -255,8 +255,8 @@ TablePageModel BuildTablePage(const TablePageSpec& spec)
         code = measureText(def.FormName, titleFont(codeSize));
         caption = measureText(withBreaks(def.Caption), titleFont(codeSize));
     }
-    const QRect frame0(0, 0, std::max(frameWidthS, nearest(code.width()) + 2 * kTextPaddingTwips),
-                       std::max(nearest(600 * s), nearest(code.height()) + 2 * kTextPaddingTopTwips));
+    const QRect frame0(0, 0, std::max(frameWidthS, nearest(code.width()) + 2 * kTextPaddingAcrossTwips),
+                       std::max(nearest(600 * s), nearest(code.height()) + 2 * kTextPaddingDownTwips));
     const int captionLeft = frame0.width() + nearest(s * 100);
     QSizeF titleLine = measureText(spec.titleLine, titleFont(footSize));
     QSizeF footerLine = measureText(spec.footerLine, titleFont(footSize));
@@ -270,7 +270,7 @@ TablePageModel BuildTablePage(const TablePageSpec& spec)
     // height for it; otherwise the pane widens for it.
     titleW = strip + L[0] * L[4] - trimS;
     const int captionRoom = titleW - strip + trimS - captionLeft;
-    const int captionDepth = titleH - strip - (def.TitleLabel ? L[3] * L[6] : 0) - kTextPaddingTopTwips;
+    const int captionDepth = titleH - strip - (def.TitleLabel ? L[3] * L[6] : 0) - kTextPaddingDownTwips;
     bool captionWraps = false;
     if (caption.width() > captionRoom && captionRoom > 0) {
         const QSizeF wrapped = measureWrappedText(withBreaks(def.Caption), titleFont(codeSize), captionRoom);
@@ -363,9 +363,9 @@ TablePageModel BuildTablePage(const TablePageSpec& spec)
             const int w = nearest(h.size.width()), ht = nearest(h.size.height());
             int x = h.frame.left();
             if (h.def.Alignment == 0 || h.wrap)
-                x = h.frame.left() + kTextPaddingTwips;
+                x = h.frame.left() + kTextPaddingAcrossTwips;
             else if (h.def.Alignment == 1)
-                x = h.frame.right() + 1 - kTextPaddingTwips - w;
+                x = h.frame.right() + 1 - kTextPaddingAcrossTwips - w;
             else if (h.def.Alignment == 2)
                 x = h.frame.left() + h.frame.width() / 2 - w / 2;
             const int y = h.frame.top() + h.frame.height() / 2 - ht / 2;
