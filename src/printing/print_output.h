@@ -21,8 +21,8 @@ QSizeF measureText(const QString& text, const PrintFont& font);
 QSizeF measureWrappedText(const QString& text, const PrintFont& font, int width);
 
 // Where the text of a bordered box goes: clear of the frame line, the same
-// padding on every printout, with room above the line for the accents of
-// capitals (Ő, Ű, É) where the font's ascent does not already hold them.
+// padding on every printout, with room above its first line for the accents
+// of capitals (Ő, Ű, É) where the font's ascent does not already hold them.
 QRect frameTextArea(const PrintItem& item);
 // Whether the text of a box, at its own font, lies whole inside its text area.
 bool textFitsFrame(const PrintItem& item);

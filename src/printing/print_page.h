@@ -33,6 +33,7 @@ struct PrintItem {
 };
 
 constexpr int32_t kPrintGrey = 0xC0C0C0;
+constexpr int32_t kPrintWhite = 0xFFFFFF;
 
 // A bordered box's frame line, centred on its edge.
 constexpr int kFrameLineTwips = 15;
@@ -40,7 +41,6 @@ constexpr int kFrameLineTwips = 15;
 // a table page stand as far inside their frames as a value inside its cell.
 constexpr int kTextPaddingAcrossTwips = 80;
 constexpr int kTextPaddingDownTwips = 30;
-constexpr int32_t kPrintWhite = 0xFFFFFF;
 
 struct PrintPage {
     bool landscape = false;
