@@ -14,6 +14,8 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace {
 
 constexpr int kTwipsPerInch = 1440;
@@ -61,7 +63,7 @@ void paintItem(QPainter& painter, const PrintItem& item)
     if (item.backColor >= 0)
         painter.fillRect(item.rect, colorFromVb(item.backColor));
     if (item.border) {
-        painter.setPen(QPen(Qt::black, 15));
+        painter.setPen(QPen(Qt::black, kFrameLineTwips));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(item.rect);
     }
@@ -71,9 +73,16 @@ void paintItem(QPainter& painter, const PrintItem& item)
     painter.setFont(qFont(item.font));
     painter.save();
     painter.setClipRect(item.rect.adjusted(-1, -1, 1, 1));
-    const int inset = item.border ? 30 : 0;
-    painter.drawText(item.rect.adjusted(inset, 0, -inset, 0), alignmentFlags(item), item.text);
+    painter.drawText(item.border ? frameTextArea(item) : item.rect, alignmentFlags(item), item.text);
     painter.restore();
+}
+
+// How far the accents of the tallest capitals reach above the font's ascent.
+int accentRoom(const PrintFont& font)
+{
+    const QFontMetricsF metrics(qFont(font), &twipsDevice());
+    const double top = -metrics.tightBoundingRect(QStringLiteral("ŐŰÖÜÉÁ")).top();
+    return std::max(0, int(std::ceil(top - metrics.ascent())));
 }
 
 // The page goes into the printer's printable area, shrunk as a whole where
@@ -146,4 +155,27 @@ QSizeF measureWrappedText(const QString& text, const PrintFont& font, int width)
 {
     const QFontMetricsF metrics(qFont(font), &twipsDevice());
     return metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text).size();
+}
+
+QRect frameTextArea(const PrintItem& item)
+{
+    return item.rect.adjusted(kTextPaddingAcrossTwips, kTextPaddingDownTwips + accentRoom(item.font), -kTextPaddingAcrossTwips,
+                              -kTextPaddingDownTwips);
+}
+
+bool textFitsFrame(const PrintItem& item)
+{
+    const QRect area = frameTextArea(item);
+    const QSizeF text = item.wrap ? measureWrappedText(item.text, item.font, area.width()) : measureText(item.text, item.font);
+    return text.width() <= area.width() && text.height() <= area.height();
+}
+
+void FitTextsToFrames(PrintPage& page)
+{
+    // Ends the shrinking in a box too small for any text.
+    constexpr double kSmallest = 1;
+    for (PrintItem& item : page.items)
+        if (item.visible && item.border && !item.text.isEmpty())
+            while (!textFitsFrame(item) && item.font.pointSize > kSmallest)
+                item.font.pointSize = std::max(kSmallest, item.font.pointSize * 0.95);
 }

@@ -19,3 +19,13 @@ QString WritePrintDocument(const PrintPage& page, const QString& document);
 QSizeF measureText(const QString& text, const PrintFont& font);
 // The size in twips that a label of that width takes when it wraps its text at blanks.
 QSizeF measureWrappedText(const QString& text, const PrintFont& font, int width);
+
+// Where the text of a bordered box goes: clear of the frame line, the same
+// padding on every printout, with room above its first line for the accents
+// of capitals (Ő, Ű, É) where the font's ascent does not already hold them.
+QRect frameTextArea(const PrintItem& item);
+// Whether the text of a box, at its own font, lies whole inside its text area.
+bool textFitsFrame(const PrintItem& item);
+// Every bordered box whose text does not fit shrinks its own font until it
+// does; the other boxes keep theirs.
+void FitTextsToFrames(PrintPage& page);

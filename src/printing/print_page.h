@@ -35,6 +35,13 @@ struct PrintItem {
 constexpr int32_t kPrintGrey = 0xC0C0C0;
 constexpr int32_t kPrintWhite = 0xFFFFFF;
 
+// A bordered box's frame line, centred on its edge.
+constexpr int kFrameLineTwips = 15;
+// How far a text keeps from its frame's edge across and down: the captions of
+// a table page stand as far inside their frames as a value inside its cell.
+constexpr int kTextPaddingAcrossTwips = 80;
+constexpr int kTextPaddingDownTwips = 30;
+
 struct PrintPage {
     bool landscape = false;
     std::vector<PrintItem> items;

@@ -33,12 +33,15 @@ struct Column {
     int width;
     const char* heading;
     PrintAlign align;
+    bool onPaper = true;
 };
 
+// The affected cells are filled but kept off the paper: their column is too
+// narrow for any text.
 const Column kErrorColumns[] = {
     {"hibakod", 195, 690, "Hibakód", PrintAlign::Left},
     {"lap_idk", 885, 1000, "Lapszám(ok)", PrintAlign::Right},
-    {"sor_idk", 1885, 15, "Érintett cellák", PrintAlign::Right},
+    {"sor_idk", 1885, 15, "Érintett cellák", PrintAlign::Right, false},
     {"tbl_nevek", 1885, 1215, "Táblák neve", PrintAlign::Left},
     {"hiba", 3100, 12500, "Hiba leirás", PrintAlign::Left},
 };
@@ -57,7 +60,7 @@ PrintPage errorListTemplate(int32_t institutionId, int page, int pages)
     bool first = true;
     for (const Column& c : kErrorColumns) {
         p.add({QStringLiteral("fej_") + QLatin1String(c.field), QRect(c.left, 510, c.width, 300), QString::fromUtf8(c.heading),
-               kDefault, first ? PrintAlign::Left : PrintAlign::Centre, true, 0xE0E0E0});
+               kDefault, first ? PrintAlign::Left : PrintAlign::Centre, true, 0xE0E0E0, false, c.onPaper});
         first = false;
     }
     p.add({QStringLiteral("lbldatum"), QRect(14100, 10935, 1800, 480), printDateText(), kDefault});
@@ -133,7 +136,8 @@ std::vector<PrintPage> BuildErrorListPages(int32_t institutionId)
             for (const Column& c : kErrorColumns)
                 page.add({QStringLiteral("%1(%2)").arg(QLatin1String(c.field)).arg(k),
                           QRect(c.left, 810 + 480 * k, c.width, 480), text(rows.value(QLatin1String(c.field))), kDefault,
-                          c.align, true, -1, true});
+                          c.align, true, -1, true, c.onPaper});
+        FitTextsToFrames(page);
         out.push_back(std::move(page));
     }
     return out;
@@ -164,6 +168,7 @@ std::vector<PrintPage> BuildRegisterPages(int32_t institutionId)
             const bool last = rows.eof();
             rows.movePrevious();
             finishRegisterPage(page, last, r, counters);
+            FitTextsToFrames(page);
             out.push_back(std::move(page));
             page = registerTemplate();
             r = 0;
@@ -171,6 +176,7 @@ std::vector<PrintPage> BuildRegisterPages(int32_t institutionId)
     }
     if (r > 0) {
         finishRegisterPage(page, true, r, counters);
+        FitTextsToFrames(page);
         out.push_back(std::move(page));
     }
     return out;

@@ -353,6 +353,7 @@ PrintPage BuildSheetPage(const QString& printForm, int32_t lapId, int32_t kapcsI
         title.value(QStringLiteral("kapcs_id"), QRect(idLeft, 1920, 615, 465), loaded.parentText, PrintAlign::Centre, kTitleLarge);
     }
     keepCaptionsClear(page);
+    FitTextsToFrames(page);
     return page;
 }
 

@@ -68,8 +68,10 @@ bool withoutRowNumbers(const QString& table) { return table == QLatin1String("a0
 struct Heading {
     LabelDef def;
     QString text;
-    QSizeF size; // the caption sized to its text
+    QSizeF size; // the caption sized to its text, or wrapped to its frame
     QRect frame;
+    double fontSize = 0;
+    bool wrap = false;
 };
 
 std::vector<Heading> headings(const std::vector<LabelDef>& defs, double fontSize)
@@ -83,10 +85,36 @@ std::vector<Heading> headings(const std::vector<LabelDef>& defs, double fontSize
     return out;
 }
 
-void remeasure(std::vector<Heading>& list, double fontSize)
+// The room a caption has inside its frame.
+int captionWidthRoom(const QRect& frame) { return frame.width() - 2 * kTextPaddingAcrossTwips; }
+int captionHeightRoom(const QRect& frame) { return frame.height() - kFrameLineTwips; }
+
+bool fitsOneLine(const Heading& h, double size)
 {
-    for (Heading& h : list)
-        h.size = measureText(h.text, sharedFont(fontSize));
+    const QSizeF text = measureText(h.text, sharedFont(size));
+    return text.width() <= captionWidthRoom(h.frame) && text.height() <= captionHeightRoom(h.frame);
+}
+
+// The caption at the first size, from `from` down, at which it fits its
+// frame on its lines or wrapped at its blanks.
+void fitCaption(Heading& h, double from)
+{
+    for (double size = from;; size = std::max(kSmallestFont, size * 0.9)) {
+        h.fontSize = size;
+        h.wrap = false;
+        h.size = measureText(h.text, sharedFont(size));
+        if (fitsOneLine(h, size))
+            return;
+        const int room = captionWidthRoom(h.frame);
+        const QSizeF wrapped = room > 0 ? measureWrappedText(h.text, sharedFont(size), room) : QSizeF();
+        if (room > 0 && wrapped.width() <= room && wrapped.height() <= captionHeightRoom(h.frame)) {
+            h.wrap = true;
+            h.size = QSizeF(room, wrapped.height());
+            return;
+        }
+        if (size <= kSmallestFont)
+            return;
+    }
 }
 
 struct Fitted {
@@ -217,14 +245,18 @@ TablePageModel BuildTablePage(const TablePageSpec& spec)
         L[i] = snap(nearest(L[i] * s));
     const int strip = nearest(s * 400);
 
-    // The title block: frame, table code and caption, shrunk until the code fits.
-    const QRect frame0(0, 0, nearest(1000 * s), nearest(600 * s));
+    // The title block: frame, table code and caption, shrunk until the code
+    // fits, but never below the size the values can print at.
+    const double readableFloor = std::min(base, kReadableFont);
     const int slackS = nearest(slack * s);
-    for (double factor = 1; frame0.width() - code.width() < slackS && codeSize > kSmallestFont; factor *= 0.85) {
-        codeSize = std::max(kSmallestFont, 10 * factor);
+    const int frameWidthS = nearest(1000 * s);
+    for (double factor = 1; frameWidthS - code.width() < slackS && codeSize > readableFloor; factor *= 0.85) {
+        codeSize = std::max(readableFloor, 10 * factor);
         code = measureText(def.FormName, titleFont(codeSize));
         caption = measureText(withBreaks(def.Caption), titleFont(codeSize));
     }
+    const QRect frame0(0, 0, std::max(frameWidthS, nearest(code.width()) + 2 * kTextPaddingAcrossTwips),
+                       std::max(nearest(600 * s), nearest(code.height()) + 2 * kTextPaddingDownTwips));
     const int captionLeft = frame0.width() + nearest(s * 100);
     QSizeF titleLine = measureText(spec.titleLine, titleFont(footSize));
     QSizeF footerLine = measureText(spec.footerLine, titleFont(footSize));
@@ -234,7 +266,19 @@ TablePageModel BuildTablePage(const TablePageSpec& spec)
         titleLine = measureText(spec.titleLine, titleFont(footSize));
         footerLine = measureText(spec.footerLine, titleFont(footSize));
     }
+    // A caption wider than the title pane wraps where the pane has the
+    // height for it; otherwise the pane widens for it.
     titleW = strip + L[0] * L[4] - trimS;
+    const int captionRoom = titleW - strip + trimS - captionLeft;
+    const int captionDepth = titleH - strip - (def.TitleLabel ? L[3] * L[6] : 0) - kTextPaddingDownTwips;
+    bool captionWraps = false;
+    if (caption.width() > captionRoom && captionRoom > 0) {
+        const QSizeF wrapped = measureWrappedText(withBreaks(def.Caption), titleFont(codeSize), captionRoom);
+        if (wrapped.width() <= captionRoom && wrapped.height() <= captionDepth) {
+            caption = QSizeF(captionRoom, wrapped.height());
+            captionWraps = true;
+        }
+    }
     const int captionRightS = captionLeft + nearest(caption.width()) + strip - trimS;
     if (titleW < captionRightS) {
         titleW = captionRightS;
@@ -256,28 +300,29 @@ TablePageModel BuildTablePage(const TablePageSpec& spec)
         h.frame = QRect(rowShift + nearest(h.def.StartCol * L[0]), titleH - strip - (L[6] - h.def.StartRow) * L[3],
                         nearest(h.def.MergeCol * L[0]), nearest(h.def.MergeRow * L[3]));
 
-    // Captions that overflow their frames, across or down, shrink all headings
-    // to the one size at which every caption fits; the values print at it too.
-    const auto everyCaptionFits = [&](double size) {
-        for (auto* group : {&rows, &cols, &titles})
-            for (const Heading& h : *group) {
-                if (h.text.isEmpty())
-                    continue;
-                const QSizeF text = measureText(h.text, sharedFont(size));
-                if (text.width() + 160 > h.frame.width() || text.height() > h.frame.height())
-                    return false;
-            }
-        return true;
-    };
-    double headingSize = base;
+    // The page's common size, at which the values and counters print, is the
+    // largest step at which every caption that fits at a readable size fits;
+    // a caption too wide even then wraps or shrinks on its own.
+    std::vector<Heading*> captions;
+    for (auto* group : {&rows, &cols, &titles})
+        for (Heading& h : *group)
+            if (!h.text.isEmpty())
+                captions.push_back(&h);
+    std::vector<const Heading*> readable;
+    for (const Heading* h : captions)
+        if (fitsOneLine(*h, readableFloor))
+            readable.push_back(h);
+    double headingSize = readableFloor;
     for (double size : captionSizes(base)) {
-        headingSize = size;
-        if (everyCaptionFits(size))
+        if (size < readableFloor)
             break;
+        if (std::all_of(readable.begin(), readable.end(), [&](const Heading* h) { return fitsOneLine(*h, size); })) {
+            headingSize = size;
+            break;
+        }
     }
-    if (headingSize < base)
-        for (auto* group : {&rows, &cols, &titles})
-            remeasure(*group, headingSize);
+    for (Heading* h : captions)
+        fitCaption(*h, headingSize);
 
     // Panes on the paper.
     const QPoint title(120, 420);
@@ -289,7 +334,7 @@ TablePageModel BuildTablePage(const TablePageSpec& spec)
 
     PrintPage& page = model.page;
     auto addText = [&page](const QString& name, const QPoint& at, const QSizeF& size, const QString& text,
-                           const PrintFont& font, PrintAlign align = PrintAlign::Left) {
+                           const PrintFont& font, PrintAlign align = PrintAlign::Left) -> PrintItem& {
         return page.add(PrintItem{name, QRect(at, QSize(nearest(size.width()) + 1, nearest(size.height()))), text,
                                   font, align});
     };
@@ -298,7 +343,8 @@ TablePageModel BuildTablePage(const TablePageSpec& spec)
     addText(element("FormTitle", 1),
             title + QPoint(frame0.width() / 2 - nearest(code.width()) / 2, frame0.height() / 2 - nearest(code.height()) / 2),
             code, def.FormName, titleFont(codeSize), PrintAlign::Centre);
-    addText(element("FormTitle", 2), title + QPoint(captionLeft, 0), caption, withBreaks(def.Caption), titleFont(codeSize));
+    addText(element("FormTitle", 2), title + QPoint(captionLeft, 0), caption, withBreaks(def.Caption), titleFont(codeSize))
+        .wrap = captionWraps;
     addText(element("FormTitle", 3), QPoint(120, 0), titleLine, spec.titleLine, titleFont(footSize));
     addText(element("FormTitle", 4), QPoint(L[8] - nearest(footerLine.width()) - 270, 0), footerLine, spec.footerLine,
             titleFont(footSize));
@@ -316,15 +362,18 @@ TablePageModel BuildTablePage(const TablePageSpec& spec)
             const Heading& h = list[i];
             const int w = nearest(h.size.width()), ht = nearest(h.size.height());
             int x = h.frame.left();
-            if (h.def.Alignment == 0)
-                x = h.frame.left() + 80;
+            if (h.def.Alignment == 0 || h.wrap)
+                x = h.frame.left() + kTextPaddingAcrossTwips;
             else if (h.def.Alignment == 1)
-                x = h.frame.right() + 1 - 80 - w;
+                x = h.frame.right() + 1 - kTextPaddingAcrossTwips - w;
             else if (h.def.Alignment == 2)
                 x = h.frame.left() + h.frame.width() / 2 - w / 2;
             const int y = h.frame.top() + h.frame.height() / 2 - ht / 2;
-            page.add(PrintItem{element(array + QStringLiteral("Front"), int(i)), QRect(QPoint(x, y) + pane, QSize(w + 1, ht)),
-                               h.text, sharedFont(headingSize), alignOf(h.def.Alignment)});
+            PrintItem caption{element(array + QStringLiteral("Front"), int(i)),
+                              QRect(QPoint(x, y) + pane, QSize(w + (h.wrap ? 0 : 1), ht)), h.text,
+                              sharedFont(h.text.isEmpty() ? headingSize : h.fontSize), alignOf(h.def.Alignment)};
+            caption.wrap = h.wrap;
+            page.add(caption);
         }
     };
     std::vector<bool> greyRows;

@@ -317,6 +317,7 @@ std::vector<TablePageModel> gridPrintout(const TablePrintRequest& request, const
     }
     if (request.table == QLatin1String("a04t12"))
         FillRatioColumn(model.page);
+    FitTextsToFrames(model.page);
     return {model};
 }
 
@@ -372,6 +373,7 @@ std::vector<TablePageModel> listPrintout(const TablePrintRequest& request, const
         values.setAbsolutePosition(first + 1);
         for (int r = 1; r <= rows; ++r, values.moveNext())
             fillRow(model.page, request.table, r, def.Cols - def.FixedCols, def.FixedCols, values);
+        FitTextsToFrames(model.page);
         out.push_back(std::move(model));
     }
     return out;

@@ -1,5 +1,8 @@
 #include "print_fixture.h"
 
+#include "checking/cell_types.h"
+#include "engine/table_definitions.h"
+#include "platform/database.h"
 #include "printing/abbreviations_print.h"
 #include "printing/print_output.h"
 #include "printing/report_print.h"
@@ -7,10 +10,12 @@
 #include "printing/table_print.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QRectF>
 #include <QXmlStreamReader>
 
 #include <functional>
+#include <map>
 
 // What a reader holds in hand: every printout's PDF read back with poppler.
 // pdftotext -bbox-layout gives each word's box in points from the sheet's top
@@ -57,11 +62,12 @@ std::vector<PdfPage> wordBoxes(const QString& pdf)
 // sheet: a fixed number, so that no change of the program's margin moves it.
 constexpr double kMargin = 18.0;
 
-// A box of the page model on the sheet, in points.
-QRectF onSheet(const QRect& twips)
+// A box of the page model on the sheet, in points, where the page is shrunk
+// by `fit` into the printable area.
+QRectF onSheet(const QRect& twips, double fit = 1)
 {
-    return QRectF((twips.left() + kPrintableMarginTwips) / 20.0, (twips.top() + kPrintableMarginTwips) / 20.0,
-                  twips.width() / 20.0, twips.height() / 20.0);
+    return QRectF((twips.left() * fit + kPrintableMarginTwips) / 20.0, (twips.top() * fit + kPrintableMarginTwips) / 20.0,
+                  twips.width() * fit / 20.0, twips.height() * fit / 20.0);
 }
 
 bool inside(const Word& word, const QRectF& box) { return box.contains(word.box.center()); }
@@ -130,6 +136,99 @@ void expectValuesAsLargeAsCaptions(const PdfPage& pdf, const TablePageModel& mod
     }
     EXPECT_GT(values, 0) << what.toStdString() << ": the page shows no value";
     EXPECT_GT(compared, 0) << what.toStdString() << ": no value stands beside a caption";
+}
+
+QString squeezed(QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); }
+
+// Every text of a bordered box prints whole and lies inside the frame line's
+// inner edges; a word box reaches the font's ascent, above the accents of
+// the capitals of the printouts' fonts.
+void expectBoxedTextsWholeInsideTheirFrames(const PdfPage& pdf, const PrintPage& page, const QString& what)
+{
+    const double fit = printableAreaFit(page);
+    const double line = kFrameLineTwips / 2.0 * fit / 20.0;
+    constexpr double kRounding = 0.05;
+    for (const PrintItem& item : page.items) {
+        if (!item.visible || !item.border || item.text.isEmpty())
+            continue;
+        const QRectF frame = onSheet(item.rect, fit);
+        const QRectF inner = frame.adjusted(line - kRounding, line - kRounding, kRounding - line, kRounding - line);
+        QString shown;
+        for (const Word& word : pdf.words)
+            if (frame.contains(word.box.center())) {
+                shown += word.text;
+                EXPECT_TRUE(inner.contains(word.box))
+                    << what.toStdString() << ' ' << item.name.toStdString() << " \"" << word.text.toStdString() << "\" at "
+                    << word.box.left() << ',' << word.box.top() << '-' << word.box.right() << ',' << word.box.bottom()
+                    << " in " << inner.left() << ',' << inner.top() << '-' << inner.right() << ',' << inner.bottom();
+            }
+        EXPECT_EQ(shown.toStdString(), squeezed(item.text).toStdString()) << what.toStdString() << ' ' << item.name.toStdString();
+    }
+}
+
+// Every caption of a table page prints whole inside the frame it heads.
+void expectCaptionsWholeInsideTheirFrames(const PdfPage& pdf, const PrintPage& page, const QString& what)
+{
+    const double fit = printableAreaFit(page);
+    for (const PrintItem& caption : page.items) {
+        if (!caption.visible || caption.text.isEmpty() || !caption.name.contains(QLatin1String("LabelFront")))
+            continue;
+        const PrintItem* frame = page.find(QString(caption.name).replace(QLatin1String("Front"), QLatin1String("Back")));
+        ASSERT_NE(frame, nullptr) << caption.name.toStdString();
+        const QRectF box = onSheet(frame->rect, fit);
+        QString shown;
+        for (const Word& word : pdf.words)
+            if (box.contains(word.box.center())) {
+                shown += word.text;
+                EXPECT_TRUE(box.contains(word.box)) << what.toStdString() << ' ' << caption.name.toStdString() << " \""
+                                                    << word.text.toStdString() << '"';
+            }
+        EXPECT_EQ(shown.toStdString(), squeezed(caption.text).toStdString()) << what.toStdString() << ' ' << caption.name.toStdString();
+    }
+}
+
+// The longest value each type of cell takes, as stored: as many digits as
+// its box types, a sign where it takes one, and sums and differences of
+// eight digits where the program computes them.
+QString longestValue(int type)
+{
+    switch (type) {
+    case celltype::Whole4:
+    case celltype::Year: return QStringLiteral("9999.0");
+    case celltype::Whole6:
+    case celltype::Whole6Mandatory: return QStringLiteral("999999.0");
+    case celltype::Whole5Unfiltered: return QStringLiteral("-9999.0");
+    case celltype::Decimal: return QStringLiteral("9999.99");
+    default: return QStringLiteral("-87654321.0");
+    }
+}
+
+// Every cell of a grid table's sheet at its longest value.
+void fillWithLongestValues(const ProgramFolder& folder, const QString& table, int sheet)
+{
+    Recordset cells = sql::query(QStringLiteral("SELECT Nev, Tipus FROM tip_%1 WHERE Nev LIKE ?;").arg(cellCatalogueSheet(table)),
+                                    {table + QStringLiteral("s%")});
+    std::map<int, std::pair<QStringList, QStringList>> rows;
+    for (; !cells.eof(); cells.moveNext()) {
+        const QString name = cells.value(0).toString();
+        auto& [columns, values] = rows[name.mid(7, 2).toInt()];
+        columns << name.mid(9, 3);
+        values << longestValue(cells.value(1).toInt());
+    }
+    QString statements;
+    for (const auto& [row, cellsOfRow] : rows)
+        statements += QStringLiteral("INSERT OR REPLACE INTO %1 (int_id, l_id, s_id, %2) VALUES (%3, %4, %5, %6);")
+                          .arg(table, cellsOfRow.first.join(QStringLiteral(", ")))
+                          .arg(kInstitution)
+                          .arg(sheet)
+                          .arg(row)
+                          .arg(cellsOfRow.second.join(QStringLiteral(", ")));
+    folder.sql(statements);
+}
+
+std::vector<PdfPage> printed(const PrintPage& page, const QString& document)
+{
+    return wordBoxes(WritePrintDocument(page, document));
 }
 
 void fillDivisionTables(const ProgramFolder& folder)
@@ -227,5 +326,141 @@ TEST_F(PrintTest, SheetPagesShowEveryLabelWholeAndUncovered)
                 }
             EXPECT_EQ(shown.join(QLatin1Char(' ')).toStdString(), label.text.simplified().toStdString()) << sheet.form << ' ' << label.name.toStdString();
         }
+    }
+}
+
+namespace {
+
+// The table's code and caption print at 6 pt or more, or as large as the
+// page's values where those are smaller.
+void expectReadableTitle(const TablePageModel& model, const QString& what)
+{
+    double valueSize = 0;
+    for (const PrintItem& item : model.page.items)
+        if (item.name.startsWith(QLatin1Char('m')))
+            valueSize = std::max(valueSize, item.font.pointSize);
+    for (const char* name : {"FormTitle(1)", "FormTitle(2)"}) {
+        const PrintItem* title = model.page.find(QString::fromLatin1(name));
+        ASSERT_NE(title, nullptr) << what.toStdString();
+        EXPECT_GE(title->font.pointSize, std::min(6.0, valueSize)) << what.toStdString() << ' ' << name;
+    }
+}
+
+void expectWholeTablePages(const std::vector<TablePageModel>& models, const QString& table)
+{
+    for (size_t i = 0; i < models.size(); ++i) {
+        const QString what = QStringLiteral("%1 page %2").arg(table).arg(i + 1);
+        const std::vector<PdfPage> pdf = printed(models[i].page, table);
+        ASSERT_EQ(pdf.size(), 1u) << what.toStdString();
+        expectReadableSheet(pdf[0], what);
+        expectBoxedTextsWholeInsideTheirFrames(pdf[0], models[i].page, what);
+        expectCaptionsWholeInsideTheirFrames(pdf[0], models[i].page, what);
+        expectReadableTitle(models[i], what);
+    }
+}
+
+} // namespace
+
+TEST_F(PrintTest, EveryGridTableAndSummaryPrintsItsLongestValuesWholeInsideTheirCells)
+{
+    QStringList grids;
+    for (Recordset forms = sql::query(QStringLiteral("SELECT FormName FROM Forms WHERE l_id = 0 AND int_id = 0 ORDER BY FormName;"));
+         !forms.eof(); forms.moveNext())
+        if (!isListTable(forms.value(0).toString()))
+            grids << forms.value(0).toString();
+    ASSERT_EQ(grids.size(), 22);
+    for (const QString& table : grids) {
+        fillWithLongestValues(folder, table, sheetOfTable(table));
+        expectWholeTablePages(BuildTablePrintout({table, sheetOfTable(table)}), table);
+    }
+    // The faculty's summary adds the other site's values: a difference of
+    // seven digits with its sign in a03t21's one narrow column.
+    fillWithLongestValues(folder, QStringLiteral("a03t21"), 3);
+    const std::vector<TablePageModel> summary = BuildTablePrintout({QStringLiteral("a03t21"), 2, 0, 2});
+    ASSERT_EQ(summary.size(), 1u);
+    EXPECT_EQ(summary[0].page.find(QStringLiteral("m05(0)"))->text, QStringLiteral("-4999995"));
+    expectWholeTablePages(summary, QStringLiteral("a03t21"));
+    // a03t27 carries the values of other tables, shorter in this fixture than
+    // a large institution's: its narrow column gets those figures directly.
+    std::vector<TablePageModel> large = BuildTablePrintout({QStringLiteral("a03t27"), 4});
+    ASSERT_EQ(large.size(), 1u);
+    for (PrintItem& cell : large[0].page.items)
+        if (cell.name.startsWith(QLatin1Char('m')))
+            cell.text = QStringLiteral("3870908");
+    FitTextsToFrames(large[0].page);
+    expectWholeTablePages(large, QStringLiteral("a03t27"));
+}
+
+TEST_F(PrintTest, ListTablesOfLongValuesPrintWholeAtSixPointsOrMore)
+{
+    const QVariant major = sql::scalar(QStringLiteral("SELECT Sorszam FROM Szakok ORDER BY Sorszam LIMIT 1"));
+    const int graduates = 2 * ListRowsPerPage(QStringLiteral("a04t13")) + 1;
+    QString rows;
+    for (int s = 8; s < 8 + graduates; ++s)
+        rows += QStringLiteral("%1(2710000, 6, %2, 2, %3, 1, 'NNNN', 'M', 999999, 999999, 999999, 999999, 999999, 999999, 87654321)")
+                    .arg(s > 8 ? "," : "")
+                    .arg(s)
+                    .arg(major.toInt());
+    QString students;
+    for (int s = 5; s < 9; ++s)
+        students += QStringLiteral("%1(2710000, 5, %2, 1, 1, 999999, 999999, 999999, 99999999, 999999, 999999, 99999999, "
+                                   "999999, 999999, 999999, 999999)")
+                        .arg(s > 5 ? "," : "")
+                        .arg(s);
+    folder.sql(QStringLiteral("INSERT INTO a04t13 (int_id, l_id, s_id, o02, o03, o04, o05, o06, o07, o08, o09, o10, o11, o12, o13) "
+                              "VALUES ") + rows + QStringLiteral(";INSERT INTO a04t02 (int_id, l_id, s_id, o01, o02, o03, o04, o05, "
+                              "o06, o07, o08, o09, o10, o11, o12, o13) VALUES ") + students + QLatin1Char(';'));
+    const struct {
+        const char* table;
+        int sheet;
+        size_t pages;
+    } lists[] = {{"a04t13", 6, 3}, {"a04t02", 5, 1}};
+    for (const auto& list : lists) {
+        const std::vector<TablePageModel> models = BuildTablePrintout({QString::fromLatin1(list.table), list.sheet});
+        ASSERT_GE(models.size(), list.pages) << list.table;
+        for (const TablePageModel& model : models)
+            for (const PrintItem& item : model.page.items) {
+                if (item.name.startsWith(QLatin1Char('m')) && !item.text.isEmpty()) {
+                    EXPECT_GE(item.font.pointSize, 6.0) << list.table << ' ' << item.name.toStdString() << " \""
+                                                        << item.text.toStdString() << '"';
+                }
+            }
+        expectWholeTablePages(models, QString::fromLatin1(list.table));
+    }
+}
+
+TEST_F(PrintTest, ReportAndSheetTextsWithAccentedCapitalsStayClearOfTheirFrames)
+{
+    folder.sql(QStringLiteral(
+        "UPDATE sta1int SET a01g02c01 = 'Űrmösi Éva', a01g02c02 = 'Őszi félév vezetője' WHERE int_id = 2710000;"
+        "UPDATE Intezmenyek SET Nev = 'Északnyugati Őszi Kar' WHERE Azonosito = 2711400;"
+        "UPDATE Intezmenyek SET Nev = 'Üzemmérnöki Képzési Hely' WHERE Azonosito = 2711402;"));
+    QString errors;
+    for (int i = 0; i < 21; ++i)
+        errors += QStringLiteral("%1(2710000, 'H%2', '4, 5, 6', 'a03t15', 'Űrlap hiba %2: Összesen nem egyezik', 'm01(2)')")
+                      .arg(i ? "," : "")
+                      .arg(i);
+    folder.sql(QStringLiteral("INSERT INTO hibalista (int_id, hibakod, lap_idk, tbl_nevek, hiba, sor_idk) VALUES ") + errors + ';');
+    std::vector<std::pair<QString, PrintPage>> pages;
+    for (const PrintPage& page : BuildErrorListPages(kInstitution))
+        pages.emplace_back(QStringLiteral("hibalista"), page);
+    for (const PrintPage& page : BuildRegisterPages(kInstitution))
+        pages.emplace_back(QStringLiteral("lajstrom"), page);
+    for (const PrintPage& page : BuildAbbreviationPages())
+        pages.emplace_back(QStringLiteral("roviditesek"), page);
+    const struct {
+        const char* form;
+        int lapId;
+        int kapcsId;
+    } sheets[] = {{"p_sta1int", 1, 0}, {"p_sta2kar", 2, 1}, {"p_sta3kep", 3, 2}, {"p_sta4tag", 5, 4}, {"p_sta4tagokl", 6, 5}};
+    for (const auto& sheet : sheets)
+        pages.emplace_back(QString::fromLatin1(sheet.form), BuildSheetPage(QString::fromLatin1(sheet.form), sheet.lapId, sheet.kapcsId, 1));
+    ASSERT_EQ(pages[0].second.find(QStringLiteral("hiba(0)"))->text, QStringLiteral("Űrlap hiba 0: Összesen nem egyezik"));
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const QString what = QStringLiteral("%1 (%2)").arg(pages[i].first).arg(i + 1);
+        const std::vector<PdfPage> pdf = printed(pages[i].second, pages[i].first);
+        ASSERT_EQ(pdf.size(), 1u) << what.toStdString();
+        expectReadableSheet(pdf[0], what);
+        expectBoxedTextsWholeInsideTheirFrames(pdf[0], pages[i].second, what);
     }
 }

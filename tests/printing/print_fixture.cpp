@@ -28,6 +28,17 @@ QString run(const QString& program, const QStringList& arguments)
 
 QString today() { return formatHungarianDate(QDate::currentDate()); }
 
+int sheetOfTable(const QString& table)
+{
+    const int number = table.mid(4, 2).toInt();
+    switch (table.mid(2, 1).toInt()) {
+    case 1: return 1;
+    case 2: return 2;
+    case 3: return 4;
+    default: return number <= 12 ? 5 : 6;
+    }
+}
+
 PrintTest::PrintTest()
 {
     setMessages(&messages);

@@ -39,3 +39,5 @@ protected:
 constexpr int kInstitution = 2710000;
 constexpr int kOtherInstitution = 3720000;
 QString today();
+// The sheet of the fixture that holds a table ("a03t15" on 4).
+int sheetOfTable(const QString& table);

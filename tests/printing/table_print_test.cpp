@@ -14,17 +14,6 @@
 
 namespace {
 
-int sheetOfTable(const QString& table)
-{
-    const int number = table.mid(4, 2).toInt();
-    switch (table.mid(2, 1).toInt()) {
-    case 1: return 1;
-    case 2: return 2;
-    case 3: return 4;
-    default: return number <= 12 ? 5 : 6;
-    }
-}
-
 std::vector<TablePageModel> printout(const QString& table, int sheet, int level = 0, int pageNo = 1, int pageCount = 1)
 {
     return BuildTablePrintout(TablePrintRequest{table, sheet, 0, level, pageNo, pageCount});
