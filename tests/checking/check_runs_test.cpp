@@ -186,6 +186,20 @@ TEST_F(CheckRuns, CrossTableRulesStopNearTheirLimits)
     EXPECT_TRUE(transaction.commit());
 }
 
+// A rule may return as many rows as the limit allows, and not one more.
+TEST_F(CheckRuns, CrossTableRulesReturningOneRowPastTheLimitAreSetAside)
+{
+    const QString rule = "('%1', 'a03t15', 0, 'x', 'a03t15', 'WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL "
+                         "SELECT n + 1 FROM r WHERE n < %2) SELECT n, 1 FROM r')";
+    setRules(QString(), rule.arg("001d").arg(3) + ',' + rule.arg("002d").arg(4));
+    const sql::ReadOnlyLimits saved = sql::readOnlyLimits();
+    sql::readOnlyLimits().rows = 3;
+    EXPECT_TRUE(CheckGlobalRules(QString(), 0));
+    sql::readOnlyLimits() = saved;
+    EXPECT_EQ(errorCodes(), (QStringList{"d001", "d001", "d001"}));
+    EXPECT_EQ(SkippedRules(), QStringList{"002d"});
+}
+
 TEST_F(CheckRuns, CrossTableRulesNarrowToOneSheetAndReportFailedAssertions)
 {
     const QString rule = "SELECT a03t15.o01, a03t15.l_id, ''(15,1,1);'' AS soridk FROM a03t15 WHERE a03t15.o01<0";
