@@ -100,9 +100,9 @@ private:
 };
 // What a read-only query may take: it is stopped when it runs longer, returns
 // more rows, holds more bytes in all (texts counted in UTF-16, numbers as
-// eight bytes) or makes a longer value. The time is looked at between two
-// function calls, so the length of a value bounds how late a stop comes.
-// Tests make them small.
+// eight bytes) or makes a longer value. A stop for time comes at the query's
+// next loop step; the length of a value bounds how long one function call
+// keeps it waiting. Tests make them small.
 struct ReadOnlyLimits {
     std::chrono::milliseconds time{10000};
     qsizetype rows = 100000;
