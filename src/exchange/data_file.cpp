@@ -149,8 +149,10 @@ QStringView trimmedBlanks(QStringView text)
     return text.mid(first, last - first);
 }
 
-// The longest number field read; the program writes at most 24 characters.
-constexpr qsizetype kMaxNumberChars = 64;
+// The longest number field read: the longest the writer makes, so every
+// finite number a file carries comes back (1e308 and 5e-324 in plain decimals
+// take over 300 characters).
+constexpr qsizetype kMaxNumberChars = kShortestNumberChars;
 
 // "-?digits[.digits]"; anything else (a comma, an exponent, SQL) is refused.
 // One pass checks the shape and copies the characters for from_chars.

@@ -98,11 +98,16 @@ private:
     struct State;
     std::unique_ptr<State> state_;
 };
-// What a read-only query may take: it is stopped when it runs longer or
-// returns more rows. Tests shorten the time.
+// What a read-only query may take: it is stopped when it runs longer, returns
+// more rows, holds more bytes in all (texts counted in UTF-16, numbers as
+// eight bytes) or makes a longer value. A stop for time comes at the query's
+// next loop step; the length of a value bounds how long one function call
+// keeps it waiting. Tests make them small.
 struct ReadOnlyLimits {
     std::chrono::milliseconds time{10000};
     qsizetype rows = 100000;
+    qsizetype bytes = 64 * 1024 * 1024;
+    int valueBytes = 1024 * 1024;
 };
 ReadOnlyLimits& readOnlyLimits();
 
@@ -111,8 +116,9 @@ ReadOnlyLimits& readOnlyLimits();
 // (no write, ATTACH, PRAGMA or transaction control), never reading the
 // settings table, which holds secrets; otherwise the result is not ok and
 // nothing ran. Past its limits it is stopped and the result is not ok. A
-// failure of its own text leaves an open transaction going; one of the disk
-// or the file ends it.
+// failure of its own text, or of the memory its rows take, leaves an open
+// transaction going; one of the disk or the file ends it. Nothing thrown
+// leaves it, and the handle is left as it was found.
 Recordset readOnlyQuery(const QString& sql, SqlResult* result = nullptr);
 } // namespace sql
 

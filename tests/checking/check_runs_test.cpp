@@ -8,6 +8,7 @@
 #include "support/many_sheets.h"
 #include "support/recording_status.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <functional>
@@ -128,6 +129,76 @@ TEST_F(CheckRuns, CrossTableRulesCannotReadTheKeyOrRunWithoutEnd)
     QFile transfer(folder_.file("data/s1230000.sta"));
     ASSERT_TRUE(transfer.open(QIODevice::ReadOnly));
     EXPECT_FALSE(transfer.readAll().toLower().contains(key.toLower().toLatin1()));
+}
+
+// A rule stopped at a limit is stopped near it whatever it does: long
+// function calls with no loop between them, huge values, many bytes in all.
+// It is skipped and named, and the check's transaction goes on.
+TEST_F(CheckRuns, CrossTableRulesStopNearTheirLimits)
+{
+    using namespace std::chrono_literals;
+    const QString rows = "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r WHERE n < %1) ";
+    struct Case {
+        QString query;
+        std::chrono::milliseconds time;
+        qsizetype bytes;
+        std::chrono::milliseconds stoppedWithin;
+    };
+    const sql::ReadOnlyLimits saved = sql::readOnlyLimits();
+    const Case cases[] = {
+        {"WITH a(x) AS (SELECT hex(randomblob(25000000))), b(x) AS (SELECT hex(x) FROM a), "
+         "c(x) AS (SELECT hex(x) FROM b), d(x) AS (SELECT hex(x) FROM c) SELECT length(x), 1 FROM d",
+         1s, saved.bytes, 2s},
+        {rows.arg(3) + "SELECT randomblob(200000000), n FROM r", 1s, saved.bytes, 2s},
+        // Each call stays under every limit but the clock, and many long
+        // calls come between two loop steps.
+        {rows.arg(1000) + "SELECT " + QStringList(24, "length(hex(randomblob(500000)))").join(" + ") + ", n FROM r", 1s,
+         saved.bytes, 2s},
+        {rows.arg(10) + "SELECT randomblob(200000000), n FROM r", 10s, 1 << 20, 1s},
+        {rows.arg(10) + "SELECT randomblob(400000), n FROM r", 10s, 1 << 20, 1s},
+    };
+    // One rule per case, each owned by a name of its own: rule 001d by proba001.
+    const auto number = [](int c) { return QStringLiteral("%1").arg(c + 1, 3, 10, QLatin1Char('0')); };
+    QStringList rules;
+    for (const Case& c : cases)
+        rules << QStringLiteral("('%1d', 'proba%1', 0, 'x', 'a03t15', '%2')").arg(number(int(rules.size())), c.query);
+    setRules(QString(), rules.join(','));
+    insertRow("a03t15", 3, 2, {-4});
+    Transaction transaction;
+    for (int c = 0; c < int(std::size(cases)); ++c) {
+        SCOPED_TRACE(cases[c].query.toStdString());
+        sql::readOnlyLimits().time = cases[c].time;
+        sql::readOnlyLimits().bytes = cases[c].bytes;
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(CheckGlobalRules("proba" + number(c), 0));
+        EXPECT_LT(clock.elapsed(), cases[c].stoppedWithin.count());
+        sql::readOnlyLimits() = saved;
+        EXPECT_EQ(SkippedRules(), QStringList{number(c) + 'd'});
+        ExecErrorListCommand(kInstitution, "clear");
+        EXPECT_TRUE(transaction.active());
+    }
+    SqlResult result;
+    const Recordset found = sql::readOnlyQuery("SELECT o01, l_id FROM a03t15", &result);
+    EXPECT_TRUE(result.ok) << result.message.toStdString();
+    EXPECT_EQ(found.rows(), (std::vector<QVariantList>{{-4.0, 3}}));
+    // The connection's own length limit is back.
+    EXPECT_EQ(sql::scalar("SELECT length(zeroblob(100000000)) FROM a03t15").toInt(), 100000000);
+    EXPECT_TRUE(transaction.commit());
+}
+
+// A rule may return as many rows as the limit allows, and not one more.
+TEST_F(CheckRuns, CrossTableRulesReturningOneRowPastTheLimitAreSetAside)
+{
+    const QString rule = "('%1', 'a03t15', 0, 'x', 'a03t15', 'WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL "
+                         "SELECT n + 1 FROM r WHERE n < %2) SELECT n, 1 FROM r')";
+    setRules(QString(), rule.arg("001d").arg(3) + ',' + rule.arg("002d").arg(4));
+    const sql::ReadOnlyLimits saved = sql::readOnlyLimits();
+    sql::readOnlyLimits().rows = 3;
+    EXPECT_TRUE(CheckGlobalRules(QString(), 0));
+    sql::readOnlyLimits() = saved;
+    EXPECT_EQ(errorCodes(), (QStringList{"d001", "d001", "d001"}));
+    EXPECT_EQ(SkippedRules(), QStringList{"002d"});
 }
 
 TEST_F(CheckRuns, CrossTableRulesNarrowToOneSheetAndReportFailedAssertions)

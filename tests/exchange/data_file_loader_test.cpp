@@ -16,8 +16,11 @@
 #include <QFile>
 #include <QStringEncoder>
 
+#include <bit>
 #include <functional>
+#include <limits>
 #include <ostream>
+#include <utility>
 
 // Readable failures.
 static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -128,6 +131,75 @@ TEST_F(RestoreTest, RestoreBringsBackEveryValueAsTheBackupHadIt)
               "Új képzési hely");
     EXPECT_EQ(scalarInt("SELECT Kapcsolatok FROM sta1int"), 1);
     EXPECT_TRUE(treeViolations().isEmpty()) << treeViolations().join('\n').toStdString();
+}
+
+// The stored numbers of the columns, each as its type and exact bits.
+QStringList storedNumbers(const QString& query)
+{
+    QStringList numbers;
+    const Recordset rows = sql::query(query);
+    for (const QVariantList& row : rows.rows()) {
+        for (const QVariant& value : row) {
+            const quint64 bits = value.typeId() == QMetaType::Double ? std::bit_cast<quint64>(value.toDouble())
+                                                                      : quint64(value.toLongLong());
+            numbers << QStringLiteral("%1:%2").arg(QString::fromLatin1(value.typeName())).arg(bits, 16, 16, QLatin1Char('0'));
+        }
+    }
+    return numbers;
+}
+
+// Every finite number the tables allow comes back from a backup exactly,
+// however long its plain decimal text.
+TEST_F(RestoreTest, BackupOfExtremeNumbersRestoresThemExactly)
+{
+    using real = std::numeric_limits<double>;
+    using whole = std::numeric_limits<qint64>;
+    const double reals[] = {real::max(), -real::max(), real::min(), -real::denorm_min(), real::denorm_min(), 1e64,
+                            1.2345678901234567e-50, -0.0, 0.1 + 0.2, 9223372036854775807.0, -9223372036854775808.0,
+                            9223372036854774784.0, -1.7976931348623155e308, 4.9406564584124654e-320, 1.0 / 3, 123456.789};
+    ASSERT_TRUE(ExecuteSql("DELETE FROM a03t16 WHERE l_id = 3"));
+    for (int row = 0; row < 4; ++row) {
+        const SqlResult stored = sql::exec("INSERT INTO a03t16 (int_id, l_id, s_id, o01, o02, o03, o04) VALUES (?, 3, ?, ?, ?, ?, ?)",
+                                           {kInstitution, row + 1, reals[4 * row], reals[4 * row + 1], reals[4 * row + 2],
+                                            reals[4 * row + 3]});
+        ASSERT_TRUE(stored.ok) << stored.message.toStdString();
+    }
+    const SqlResult stored = sql::exec("UPDATE a03t19 SET o03 = ?, o04 = ?, o05 = ?, o06 = ?, o07 = ? "
+                                       "WHERE rowid = (SELECT min(rowid) FROM a03t19)",
+                                       {whole::max(), whole::min(), whole::max() - 1, whole::min() + 1, qint64(-1)});
+    ASSERT_EQ(stored.changes, 1) << stored.message.toStdString();
+    const QString realsQuery = "SELECT o01, o02, o03, o04 FROM a03t16 WHERE l_id = 3 ORDER BY s_id";
+    const QString wholesQuery = "SELECT o03, o04, o05, o06, o07 FROM a03t19 ORDER BY l_id, s_id";
+    const QStringList realsBefore = storedNumbers(realsQuery);
+    const QStringList wholesBefore = storedNumbers(wholesQuery);
+    ASSERT_EQ(realsBefore.size(), 16);
+    ASSERT_TRUE(WriteDataFile(kInstitution, "oktint", false, false, 0, QString(), 0));
+    ASSERT_TRUE(ExecuteSql("UPDATE a03t16 SET o01 = 0, o02 = 0, o03 = 0, o04 = 0"));
+    ASSERT_TRUE(ExecuteSql("UPDATE a03t19 SET o03 = 0, o04 = 0, o05 = 0, o06 = 0, o07 = 0"));
+
+    EXPECT_TRUE(RestoreInstitution(kInstitution, backup));
+
+    EXPECT_EQ(messages.texts().join('|').toStdString(), "");
+    EXPECT_EQ(storedNumbers(realsQuery), realsBefore);
+    EXPECT_EQ(storedNumbers(wholesQuery), wholesBefore);
+}
+
+// An infinite number could not come back from a file: the tables keep it out.
+TEST_F(RestoreTest, InfiniteNumbersAreNotStored)
+{
+    const double infinity = std::numeric_limits<double>::infinity();
+    const std::pair<QString, double> attempts[] = {
+        {"UPDATE a03t16 SET o02 = ? WHERE l_id = 3 AND s_id = 1", infinity},
+        {"UPDATE a03t16 SET o02 = ? WHERE l_id = 3 AND s_id = 1", -infinity},
+        {"UPDATE a03t16 SET o02 = o01 * ? WHERE l_id = 3 AND s_id = 1", 1e308},
+    };
+    for (const auto& [statement, number] : attempts) {
+        messages.clear();
+        EXPECT_FALSE(ExecuteSql(statement, {number})) << number;
+        ASSERT_EQ(messages.texts().size(), 1);
+        EXPECT_TRUE(messages.texts()[0].contains("CHECK constraint failed: o02")) << messages.texts()[0].toStdString();
+    }
+    EXPECT_EQ(sql::scalar("SELECT o02 FROM a03t16 WHERE l_id = 3 AND s_id = 1"), QVariant(2.5));
 }
 
 struct HostileCase {
