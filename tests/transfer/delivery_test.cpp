@@ -432,37 +432,71 @@ TEST_F(SilentServerTest, StallEndsTheAttemptWithTheConnectionMessage)
     EXPECT_TRUE(window.isNull() || !window->isVisible());
 }
 
-TEST_F(SilentServerTest, CancelEndsTheAttemptAtOnce)
+// Every way to stop a send ends it within a second, even while the server
+// keeps the connection and says nothing; the program quitting (as the
+// session's end makes it) does not wait for the server either.
+enum class Stop { Escape, Button, CloseWindow, QuitProgram };
+
+class CancelTest : public SilentServerTest, public ::testing::WithParamInterface<Stop> {};
+
+TEST_P(CancelTest, EndsTheAttemptWithinASecond)
 {
     QElapsedTimer sinceCancel;
     bool windowClosedMeanwhile = false;
     onTick = [&] {
-        if (ticks == 6) {
-            sinceCancel.start();
-            // Escape first: it must not take the window away mid-send.
+        if (ticks != 6)
+            return;
+        sinceCancel.start();
+        switch (GetParam()) {
+        case Stop::Escape:
             QTest::keyClick(window, Qt::Key_Escape);
-            windowClosedMeanwhile = !window || !window->isVisible();
+            break;
+        case Stop::Button:
             QTest::mouseClick(window->megsem, Qt::LeftButton);
+            break;
+        case Stop::CloseWindow:
+            window->close();
+            break;
+        case Stop::QuitProgram:
+            QCoreApplication::exit(0);
+            break;
         }
+        // The send runs inside the window's own handler: the window must not go before it ends.
+        windowClosedMeanwhile = !window || !window->isVisible();
     };
 
-    const qint64 elapsed = sendThroughTheWindow();
+    sendThroughTheWindow();
+    if (GetParam() == Stop::QuitProgram) {
+        // The quit holds for every event loop until the application's own has run again.
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
+    }
 
     ASSERT_TRUE(sinceCancel.isValid());
-    EXPECT_LT(sinceCancel.elapsed(), 5000);
-    EXPECT_LT(elapsed, 10000);
+    EXPECT_LT(sinceCancel.elapsed(), 1000);
     EXPECT_FALSE(windowClosedMeanwhile);
     EXPECT_EQ(statusWhileSending.first(), "Levélküldés folyamatban...");
     EXPECT_EQ(messages.texts().size(), 1); // the preview, and nothing after the cancel
-    EXPECT_EQ(statusText(), "");
+    if (main) {
+        EXPECT_EQ(statusText(), "");
+    }
     QApplication::processEvents();
     EXPECT_TRUE(window.isNull() || !window->isVisible());
 }
 
+std::string stopName(const ::testing::TestParamInfo<Stop>& info)
+{
+    static const char* const names[] = {"Escape", "Button", "CloseWindow", "QuitProgram"};
+    return names[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CancelTest,
+                         ::testing::Values(Stop::Escape, Stop::Button, Stop::CloseWindow, Stop::QuitProgram), stopName);
+
 // The removable disk: a configured folder holding older transfer files and
 // what an unfinished copy left, beside somebody else's file, a sub-folder,
-// a near miss of a transfer file's name and links to a file and a folder
-// outside it.
+// near misses of a transfer file's name and of a leftover's, and links to a
+// file and a folder outside it.
 class FloppyTest : public DeliveryTest {
 protected:
     void SetUp() override
