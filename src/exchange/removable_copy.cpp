@@ -87,9 +87,10 @@ bool putBack(const std::vector<SetAside>& moved, QString* failure)
     bool all = true;
     for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
         if (RenameFile(it->aside.constData(), it->original.constData(), RENAME_NOREPLACE) != 0) {
+            const QString reason = FileFailureReason(errno);
             *failure += QStringLiteral("; a(z) %1 fájl nem került vissza a helyére: ")
                             .arg(QFile::decodeName(it->original))
-                        + FileFailureReason(errno);
+                + reason;
             all = false;
         }
     }
