@@ -195,7 +195,8 @@ bool WholeFile::commit(const QString& path, Replace replace)
     nameTaken_ = false;
     const QByteArray from = encoded(temporary_);
     const QByteArray to = encoded(path);
-    const int renamed = RenameFile(from.constData(), to.constData(), replace == Replace::Existing ? 0 : RENAME_NOREPLACE);
+    const unsigned int flags = replace == Replace::Existing ? 0 : RENAME_NOREPLACE;
+    const int renamed = RenameFile(from.constData(), to.constData(), flags);
     if (renamed != 0) {
         if (replace == Replace::Never && errno == EEXIST) {
             nameTaken_ = true;

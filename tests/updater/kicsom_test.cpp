@@ -241,8 +241,10 @@ TEST_F(KicsomTest, EntriesHiddenByTheirModesAreInstalled)
     writeArchive(buildZip(entries));
     const passwd* nobody = getpwnam("nobody");
     ASSERT_NE(nobody, nullptr);
-    for (const QString& path : {outside, work, inWork("a.txt")})
-        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid), 0) << path.toStdString();
+    for (const QString& path : {outside, work, inWork("a.txt")}) {
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid), 0)
+            << path.toStdString();
+    }
 
     QProcess update;
     update.setWorkingDirectory(work);
@@ -259,8 +261,8 @@ TEST_F(KicsomTest, EntriesHiddenByTheirModesAreInstalled)
     }
     EXPECT_EQ(readFile(inWork("rejtett/adat.txt")), NewText);
     EXPECT_EQ(modeOf(inWork("rejtett/adat.txt")), 0644u);
-    EXPECT_EQ(QDir(work).entryList({QStringLiteral(".duzedozir-*")}, QDir::AllEntries | QDir::Hidden).join(' ').toStdString(),
-              "");
+    const QStringList scratch = QDir(work).entryList({QStringLiteral(".duzedozir-*")}, QDir::AllEntries | QDir::Hidden);
+    EXPECT_TRUE(scratch.isEmpty()) << scratch.join(' ').toStdString();
 }
 
 // Puts an unzip tool first on the search path that runs `unpacking` (shell
