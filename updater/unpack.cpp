@@ -106,6 +106,30 @@ bool fitsInto(const Unpacked& unpacked, const QDir& folder)
     return true;
 }
 
+// The archive's own modes may hide its entries from the updater itself: a
+// folder it cannot list (whose files a walk would silently skip, and which
+// could not be removed), a program it cannot read. Every folder is opened to
+// its owner and every file made readable before anything looks at them.
+bool makeReadable(const std::filesystem::path& folder)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, error);
+    if (error)
+        return false;
+    fs::directory_iterator it(folder, error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        const fs::file_type type = it->symlink_status(error).type();
+        if (error)
+            return false;
+        if (type == fs::file_type::directory && !makeReadable(it->path()))
+            return false;
+        if (type == fs::file_type::regular)
+            fs::permissions(it->path(), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
+    }
+    return !error;
+}
+
 // A program file starts as a program (an ELF header or a "#!" script line).
 bool isProgram(const QString& path)
 {
@@ -170,7 +194,9 @@ bool unpackArchive(const QString& tool, const QString& archive, const QDir& fold
         return false;
     const ToolRun unpack = runUnzipTool(
         tool, {QStringLiteral("-o"), QStringLiteral("-q"), archive, QStringLiteral("-d"), scratch.path()});
-    if (!unpack.clean)
+    // Also after a failed run: the scratch folder must be removable.
+    const bool readable = makeReadable(nativePath(scratch.path()));
+    if (!unpack.clean || !readable)
         return false;
 
     Unpacked unpacked;

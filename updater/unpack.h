@@ -11,7 +11,8 @@ namespace duzedozir {
 // folder or is a symbolic link, or when its unpacked size exceeds the
 // folder's free space; otherwise unpacks it into a scratch folder inside
 // `folder` and, only after the tool ended cleanly, moves the files into place
-// over those of the same name, as 0644 or, when they are programs, 0755.
+// over those of the same name, as 0644 or, when they are programs, 0755,
+// whatever modes the archive gave them and their folders.
 // False on any failure; up to the move nothing in `folder` has changed.
 bool unpackArchive(const QString& tool, const QString& archive, const QDir& folder);
 

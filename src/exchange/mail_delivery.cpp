@@ -22,23 +22,27 @@ QString preview(const MailSender& mail, const QString& recipient, const QString&
 }
 
 // Waits for the send with this thread's events running; the worker ends the
-// wait when it is done.
-MailSendResult sendOffThisThread(MailSender& mail, const std::atomic<bool>& abort)
+// wait when it is done. A wait ended by the program quitting ends the send.
+MailSendResult sendOffThisThread(MailSender& mail, std::atomic<bool>& abort)
 {
     MailSendResult result;
+    std::atomic<bool> done{false};
     QEventLoop waiting;
     std::thread worker([&] {
         result = mail.send(abort);
+        done = true;
         QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
     });
     waiting.exec();
+    if (!done)
+        abort = true;
     worker.join();
     return result;
 }
 
 } // namespace
 
-void SendDataFileByMail(int32_t institutionId, const std::atomic<bool>* abort)
+void SendDataFileByMail(int32_t institutionId, std::atomic<bool>* abort)
 {
     const QString sender = TransferFileSender(institutionId);
     const QString path = TransferFilePath(institutionId);
@@ -70,8 +74,8 @@ void SendDataFileByMail(int32_t institutionId, const std::atomic<bool>* abort)
     mail.addAttachment(path);
     MsgBox(preview(mail, settings.recipient, path));
 
-    const std::atomic<bool> never{false};
-    const MailSendResult result = sendOffThisThread(mail, abort ? *abort : never);
+    std::atomic<bool> ownAbort{false};
+    const MailSendResult result = sendOffThisThread(mail, abort ? *abort : ownAbort);
     ShowStatusText(QString());
     if (result.cancelled)
         return;

@@ -10,6 +10,11 @@
 #include <cstring>
 #include <malloc.h>
 #include <memory>
+#include <mutex>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -49,8 +54,9 @@ void* curlCalloc(size_t count, size_t size) { return std::calloc(count, size); }
 
 constexpr long kConnectTimeoutSeconds = 30;
 constexpr long kTransferTimeoutSeconds = 600;
-// A send that moves less than a byte a second for the stall limit has stalled.
-constexpr long kLowestSpeed = 1;
+// How long the transfer waits on its socket before it looks at the abort
+// request and the stall limit again.
+constexpr int kWakeMilliseconds = 100;
 
 struct CurlDeleter {
     void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
@@ -60,6 +66,11 @@ struct CurlDeleter {
 
 template <typename T>
 using CurlPtr = std::unique_ptr<T, CurlDeleter>;
+
+// CURLM and CURL are both void to the compiler: the multi handle has its own deleter.
+struct MultiDeleter {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
 
 void append(CurlPtr<curl_slist>& list, const QString& line)
 {
@@ -93,9 +104,120 @@ bool unreachable(CURLcode code)
         || code == CURLE_OPERATION_TIMEDOUT;
 }
 
-int abortRequested(void* abort, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+MailSendResult failure(CURLcode code)
 {
-    return static_cast<const std::atomic<bool>*>(abort)->load() ? 1 : 0;
+    return {unreachable(code) ? 2 : int(code), QString::fromUtf8(curl_easy_strerror(code))};
+}
+
+// The sockets libcurl holds open for one send. A transfer ended early must
+// have them shut first: libcurl ends an unfinished SMTP transfer by sending
+// the end of the data and waiting for the server's reply, and ends a
+// finished one by waiting for the reply to QUIT, with no way to stop either
+// wait. A shut socket makes both fail at once. Shared with the watch that
+// shuts them on an abort; closed under the lock, so no number is shut after
+// it was given to another file.
+class OpenSockets {
+public:
+    void add(curl_socket_t socket)
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        sockets_.push_back(socket);
+    }
+    int close(curl_socket_t socket)
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        sockets_.erase(std::remove(sockets_.begin(), sockets_.end(), socket), sockets_.end());
+        return ::close(socket);
+    }
+    void shutAll()
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        for (const curl_socket_t socket : sockets_)
+            ::shutdown(socket, SHUT_RDWR);
+    }
+
+private:
+    std::mutex lock_;
+    std::vector<curl_socket_t> sockets_;
+};
+
+curl_socket_t openSocket(void* sockets, curlsocktype, curl_sockaddr* address)
+{
+    const curl_socket_t socket = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+    if (socket != CURL_SOCKET_BAD)
+        static_cast<OpenSockets*>(sockets)->add(socket);
+    return socket;
+}
+
+int closeSocket(void* sockets, curl_socket_t socket) { return static_cast<OpenSockets*>(sockets)->close(socket); }
+
+// Runs the transfer in short steps, so that an abort request is seen within a
+// step in every phase (resolving, greeting, login, data, the final reply),
+// not only when libcurl reports progress. The server's replies are timed by
+// libcurl; the data by the step loop: once the upload has begun, no byte
+// moving for the stall limit ends the send as a time-out.
+MailSendResult perform(CURL* handle, OpenSockets& sockets, const std::atomic<bool>& abort)
+{
+    using Clock = std::chrono::steady_clock;
+    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    if (!multi || curl_multi_add_handle(multi.get(), handle) != CURLM_OK)
+        return failure(CURLE_OUT_OF_MEMORY);
+    // libcurl waits for the reply to the message's data inside one call, where
+    // the steps below cannot look at the abort request: a watch shuts the
+    // sockets on an abort, which ends that wait at once.
+    std::atomic<bool> finished{false};
+    std::thread watch([&] {
+        while (!finished.load()) {
+            if (abort.load()) {
+                sockets.shutAll();
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(kWakeMilliseconds));
+        }
+    });
+    curl_off_t uploaded = 0;
+    Clock::time_point lastMoved = Clock::now();
+    MailSendResult result;
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+            result = failure(CURLE_OUT_OF_MEMORY);
+            break;
+        }
+        if (!running) {
+            int left = 0;
+            const CURLMsg* message = curl_multi_info_read(multi.get(), &left);
+            const CURLcode code = message && message->msg == CURLMSG_DONE ? message->data.result : CURLE_RECV_ERROR;
+            if (code != CURLE_OK)
+                result = failure(code);
+            break;
+        }
+        if (abort.load()) {
+            result = failure(CURLE_ABORTED_BY_CALLBACK);
+            break;
+        }
+        curl_off_t now = 0;
+        curl_easy_getinfo(handle, CURLINFO_SIZE_UPLOAD_T, &now);
+        if (now != uploaded) {
+            uploaded = now;
+            lastMoved = Clock::now();
+        } else if (uploaded > 0 && Clock::now() - lastMoved >= MailStallLimit()) {
+            result = failure(CURLE_OPERATION_TIMEDOUT);
+            break;
+        }
+        curl_multi_poll(multi.get(), nullptr, 0, kWakeMilliseconds, nullptr);
+    }
+    finished = true;
+    watch.join();
+    sockets.shutAll();
+    curl_multi_remove_handle(multi.get(), handle);
+    // A send that had not succeeded when the abort came ended by it, whatever
+    // the shut socket made libcurl report.
+    if (abort.load() && !result.ok()) {
+        result = failure(CURLE_ABORTED_BY_CALLBACK);
+        result.cancelled = true;
+    }
+    return result;
 }
 
 } // namespace
@@ -141,6 +263,12 @@ void MailSender::addAttachment(const QString& path) { attachments_ << path; }
 
 MailSendResult MailSender::send(const std::atomic<bool>& abort)
 {
+    if (!transport_.user.isEmpty() && transport_.security == QLatin1String("nincs")) {
+        transport_.password.fill(QChar(0));
+        return {int(CURLE_USE_SSL_FAILED), QStringLiteral("Bejelentkezés csak titkosított kapcsolaton lehetséges")};
+    }
+    // Outlives the handles, which close their sockets through it.
+    OpenSockets sockets;
     CurlPtr<CURL> curl(curl_easy_init());
     if (!curl)
         return {int(CURLE_FAILED_INIT), QString::fromUtf8(curl_easy_strerror(CURLE_FAILED_INIT))};
@@ -154,16 +282,15 @@ MailSendResult MailSender::send(const std::atomic<bool>& abort)
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_OPENSOCKETFUNCTION, openSocket);
+    curl_easy_setopt(handle, CURLOPT_OPENSOCKETDATA, &sockets);
+    curl_easy_setopt(handle, CURLOPT_CLOSESOCKETFUNCTION, closeSocket);
+    curl_easy_setopt(handle, CURLOPT_CLOSESOCKETDATA, &sockets);
     curl_easy_setopt(handle, CURLOPT_VERBOSE, 0L);
     const long stall = long(MailStallLimit().count());
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, std::min(kConnectTimeoutSeconds, stall));
     curl_easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, stall);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, kLowestSpeed);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, stall);
     curl_easy_setopt(handle, CURLOPT_TIMEOUT, kTransferTimeoutSeconds);
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, abortRequested);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &abort);
     const QByteArray extraTrust = QFile::encodeName(MailExtraTrustedCertificates());
     if (!extraTrust.isEmpty())
         curl_easy_setopt(handle, CURLOPT_CAINFO, extraTrust.constData());
@@ -209,9 +336,5 @@ MailSendResult MailSender::send(const std::atomic<bool>& abort)
     }
     curl_easy_setopt(handle, CURLOPT_MIMEPOST, mime.get());
 
-    const CURLcode code = curl_easy_perform(handle);
-    if (code == CURLE_OK)
-        return {};
-    const QString description = QString::fromUtf8(curl_easy_strerror(code));
-    return {unreachable(code) ? 2 : int(code), description, code == CURLE_ABORTED_BY_CALLBACK};
+    return perform(handle, sockets, abort);
 }

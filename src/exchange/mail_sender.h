@@ -16,8 +16,8 @@ struct MailSendResult {
     bool ok() const { return number == 0; }
 };
 
-// How long a send may wait on a server that does not answer (or does not
-// take data) before it gives up with the time-out; tests shorten it.
+// How long a send may wait on a server that does not answer (or stops taking
+// the message's data) before it gives up with the time-out; tests shorten it.
 std::chrono::seconds& MailStallLimit();
 
 // A certificate file trusted besides the system's store; empty in the
@@ -40,7 +40,8 @@ struct MailTransport {
 // sender text as display name at the transport's address, the body (when not
 // empty) a plain-text part, and each attachment a base64 part under its file
 // name. Certificates and host names are always verified, and a login is
-// sent only over TLS.
+// sent only over TLS: a user name with a plain connection fails the send
+// before anything is sent.
 class MailSender {
 public:
     explicit MailSender(MailTransport transport);
@@ -57,7 +58,8 @@ public:
     void addAttachment(const QString& path);
     QString sender() const { return sender_; }
     QString subject() const { return subject_; }
-    // May run on a worker thread; ends early, as cancelled, once `abort` is set.
+    // May run on a worker thread; ends within a fraction of a second, as
+    // cancelled, once `abort` is set, whatever the server is doing.
     MailSendResult send(const std::atomic<bool>& abort);
 
 private:

@@ -5,7 +5,6 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,6 +13,13 @@
 namespace {
 
 DiskSyncCall syncCall = ::fsync;
+
+int systemRename(const char* from, const char* to, unsigned int flags)
+{
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, flags);
+}
+
+FileRenameCall renameCall = systemRename;
 
 QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
 
@@ -51,13 +57,43 @@ QString FileFailureReason(int error)
         {EPERM, "Nincs jogosultság a fájl írásához"},
         {ENOENT, "A mappa nem létezik"},
         {ENOTDIR, "Az útvonal egyik tagja nem mappa"},
+        {EISDIR, "A fájl helyén egy mappa áll"},
+        {EEXIST, "Ilyen nevű fájl már létezik"},
+        {ENOTEMPTY, "A fájl helyén egy nem üres mappa áll"},
+        {EBUSY, "A fájlt vagy a mappát egy másik program használja"},
+        {ETXTBSY, "A fájlt egy futó program használja"},
+        {ENAMETOOLONG, "A fájl neve vagy útvonala túl hosszú"},
+        {ELOOP, "Az útvonal túl sok hivatkozáson át vezet"},
+        {EMFILE, "Túl sok a megnyitott fájl"},
+        {ENFILE, "Túl sok a megnyitott fájl"},
+        {EMLINK, "A mappában túl sok a bejegyzés"},
+        {EXDEV, "A fájl nem helyezhető át másik lemezre"},
+        {ENXIO, "A lemez nem érhető el"},
+        {ENODEV, "A lemez nem érhető el"},
+        {ENOMEM, "Nincs elég memória"},
+        {EINTR, "A műveletet megszakították"},
+        {EAGAIN, "Az eszköz átmenetileg nem érhető el"},
+        {EINVAL, "Érvénytelen fájlművelet"},
+        {EBADF, "A fájl nincs megnyitva"},
     };
     const QString system = QString::fromLocal8Bit(std::strerror(error));
+    const char* text = "A fájlművelet nem sikerült";
     for (const Known& entry : known)
         if (entry.error == error)
-            return QString::fromUtf8(entry.text) + QStringLiteral(" (") + system + QLatin1Char(')');
-    return system;
+            text = entry.text;
+    return QString::fromUtf8(text) + QStringLiteral(" (") + system + QLatin1Char(')');
 }
+
+QString HiddenFileName(const QString& stem) { return QLatin1Char('.') + stem + QLatin1Char('.') + randomSuffix(); }
+
+FileRenameCall setFileRenameCall(FileRenameCall call)
+{
+    const FileRenameCall previous = renameCall;
+    renameCall = call ? call : systemRename;
+    return previous;
+}
+
+int RenameFile(const char* from, const char* to, unsigned int flags) { return renameCall(from, to, flags); }
 
 DiskSyncCall setDiskSyncCall(DiskSyncCall call)
 {
@@ -79,7 +115,7 @@ WholeFile::~WholeFile()
 bool WholeFile::create()
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString path = QDir(folder_).filePath(QLatin1Char('.') + stem_ + QLatin1Char('.') + randomSuffix());
+        const QString path = QDir(folder_).filePath(HiddenFileName(stem_));
         // Made with the usual permissions the user's file mask leaves, as any new file.
         const int fd = ::open(encoded(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
@@ -159,9 +195,8 @@ bool WholeFile::commit(const QString& path, Replace replace)
     nameTaken_ = false;
     const QByteArray from = encoded(temporary_);
     const QByteArray to = encoded(path);
-    const int renamed = replace == Replace::Existing
-        ? std::rename(from.constData(), to.constData())
-        : ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+    const unsigned int flags = replace == Replace::Existing ? 0 : RENAME_NOREPLACE;
+    const int renamed = RenameFile(from.constData(), to.constData(), flags);
     if (renamed != 0) {
         if (replace == Replace::Never && errno == EEXIST) {
             nameTaken_ = true;

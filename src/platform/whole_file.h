@@ -58,12 +58,22 @@ private:
     bool nameTaken_ = false;
 };
 
-// Why a system call on a file failed: a Hungarian sentence for the usual
-// causes (full disk, size limit, write protection), with the system's own
-// text after it in brackets; the system's text alone for the rest.
+// Why a system call on a file failed: a Hungarian sentence, with the
+// system's own text after it in brackets.
 QString FileFailureReason(int error);
+
+// The name of a hidden file of the program's: ".<stem>.<six random lower-case
+// letters or digits>".
+QString HiddenFileName(const QString& stem);
 
 // The call that puts a file's or folder's data on the disk (fsync). Tests put
 // a failing one in its place; answers the call it replaces.
 using DiskSyncCall = int (*)(int fd);
 DiskSyncCall setDiskSyncCall(DiskSyncCall call);
+
+// The call that gives a file another name in its folder (renameat2 with
+// `flags`, relative to the current folder). Tests put a failing one in its
+// place; answers the call it replaces.
+using FileRenameCall = int (*)(const char* from, const char* to, unsigned int flags);
+FileRenameCall setFileRenameCall(FileRenameCall call);
+int RenameFile(const char* from, const char* to, unsigned int flags);

@@ -1,6 +1,7 @@
 #include "support/smtp_server.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QThread>
 
 #include <arpa/inet.h>
@@ -58,6 +59,13 @@ int SmtpTestServer::freePort()
     return ntohs(address.sin_port);
 }
 
+bool SmtpTestServer::makeCertificate()
+{
+    return run(QStringLiteral("openssl"), {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
+                                           "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
+                                           dir_.filePath(QStringLiteral("key.pem")), "-out", certificate()});
+}
+
 bool SmtpTestServer::start(Kind kind, const QString& user, const QString& password)
 {
     const QString maildir = dir_.filePath(QStringLiteral("Maildir"));
@@ -66,9 +74,7 @@ bool SmtpTestServer::start(Kind kind, const QString& user, const QString& passwo
     const bool tls = kind == Kind::StartTls || kind == Kind::Tls || kind == Kind::LoginStartTls;
     const QString cert = certificate();
     const QString key = dir_.filePath(QStringLiteral("key.pem"));
-    if (tls && !run(QStringLiteral("openssl"), {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
-                                                "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
-                                                key, "-out", cert}))
+    if (tls && !makeCertificate())
         return false;
     QStringList arguments;
     if (kind == Kind::Login || kind == Kind::LoginStartTls) {
@@ -88,6 +94,25 @@ bool SmtpTestServer::start(Kind kind, const QString& user, const QString& passwo
         }
         arguments << maildir;
     }
+    return launch(arguments);
+}
+
+bool SmtpTestServer::startHolding(Hold phase)
+{
+    static const char* const names[] = {"greeting", "login", "data", "reply"};
+    port_ = freePort();
+    QStringList arguments{QStringLiteral(VORKELA_TEST_SUPPORT_DIR "/smtp_holding_server.py"), QString::number(port_),
+                          dir_.filePath(QStringLiteral("commands")), QString::fromLatin1(names[int(phase)])};
+    if (phase == Hold::Login) {
+        if (!makeCertificate())
+            return false;
+        arguments << certificate() << dir_.filePath(QStringLiteral("key.pem"));
+    }
+    return launch(arguments);
+}
+
+bool SmtpTestServer::launch(const QStringList& arguments)
+{
     // The server logs every refused handshake; the tests look at what it received.
     process_.setStandardOutputFile(QProcess::nullDevice());
     process_.setStandardErrorFile(QProcess::nullDevice());
@@ -103,6 +128,14 @@ bool SmtpTestServer::start(Kind kind, const QString& user, const QString& passwo
         QThread::msleep(50);
     }
     return false;
+}
+
+QStringList SmtpTestServer::commands() const
+{
+    QFile log(dir_.filePath(QStringLiteral("commands")));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 QStringList SmtpTestServer::received() const

@@ -7,6 +7,7 @@
 #include "exchange/mail_sender.h"
 #include "platform/database.h"
 #include "platform/scripted_messages.h"
+#include "platform/whole_file.h"
 #include "register/sheet_hierarchy.h"
 #include "shell/main_window.h"
 #include "support/program_folder.h"
@@ -33,7 +34,9 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <ostream>
 #include <sys/resource.h>
@@ -432,37 +435,71 @@ TEST_F(SilentServerTest, StallEndsTheAttemptWithTheConnectionMessage)
     EXPECT_TRUE(window.isNull() || !window->isVisible());
 }
 
-TEST_F(SilentServerTest, CancelEndsTheAttemptAtOnce)
+// Every way to stop a send ends it within a second, even while the server
+// keeps the connection and says nothing; the program quitting (as the
+// session's end makes it) does not wait for the server either.
+enum class Stop { Escape, Button, CloseWindow, QuitProgram };
+
+class CancelTest : public SilentServerTest, public ::testing::WithParamInterface<Stop> {};
+
+TEST_P(CancelTest, EndsTheAttemptWithinASecond)
 {
     QElapsedTimer sinceCancel;
     bool windowClosedMeanwhile = false;
     onTick = [&] {
-        if (ticks == 6) {
-            sinceCancel.start();
-            // Escape first: it must not take the window away mid-send.
+        if (ticks != 6)
+            return;
+        sinceCancel.start();
+        switch (GetParam()) {
+        case Stop::Escape:
             QTest::keyClick(window, Qt::Key_Escape);
-            windowClosedMeanwhile = !window || !window->isVisible();
+            break;
+        case Stop::Button:
             QTest::mouseClick(window->megsem, Qt::LeftButton);
+            break;
+        case Stop::CloseWindow:
+            window->close();
+            break;
+        case Stop::QuitProgram:
+            QCoreApplication::exit(0);
+            break;
         }
+        // The send runs inside the window's own handler: the window must not go before it ends.
+        windowClosedMeanwhile = !window || !window->isVisible();
     };
 
-    const qint64 elapsed = sendThroughTheWindow();
+    sendThroughTheWindow();
+    if (GetParam() == Stop::QuitProgram) {
+        // The quit holds for every event loop until the application's own has run again.
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
+    }
 
     ASSERT_TRUE(sinceCancel.isValid());
-    EXPECT_LT(sinceCancel.elapsed(), 5000);
-    EXPECT_LT(elapsed, 10000);
+    EXPECT_LT(sinceCancel.elapsed(), 1000);
     EXPECT_FALSE(windowClosedMeanwhile);
     EXPECT_EQ(statusWhileSending.first(), "Levélküldés folyamatban...");
     EXPECT_EQ(messages.texts().size(), 1); // the preview, and nothing after the cancel
-    EXPECT_EQ(statusText(), "");
+    if (main) {
+        EXPECT_EQ(statusText(), "");
+    }
     QApplication::processEvents();
     EXPECT_TRUE(window.isNull() || !window->isVisible());
 }
 
+std::string stopName(const ::testing::TestParamInfo<Stop>& info)
+{
+    static const char* const names[] = {"Escape", "Button", "CloseWindow", "QuitProgram"};
+    return names[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CancelTest,
+                         ::testing::Values(Stop::Escape, Stop::Button, Stop::CloseWindow, Stop::QuitProgram), stopName);
+
 // The removable disk: a configured folder holding older transfer files and
 // what an unfinished copy left, beside somebody else's file, a sub-folder,
-// a near miss of a transfer file's name and links to a file and a folder
-// outside it.
+// near misses of a transfer file's name and of a leftover's, and links to a
+// file and a folder outside it.
 class FloppyTest : public DeliveryTest {
 protected:
     void SetUp() override
@@ -472,7 +509,9 @@ protected:
         ASSERT_TRUE(QDir().mkpath(outside()));
         for (const char* own : kOwnFiles)
             writeBytes(disk() + "/" + own, "régi adat");
-        writeBytes(disk() + "/s2710000.sta.bak", "másé");
+        for (const char* other : {"s2710000.sta.bak", "masolat.sta", "s271000.sta", "s27100000.sta", "s1111111.sta\n",
+                                  "ſ2222222.sta", ".masolas.ABCDEF"})
+            writeBytes(disk() + "/" + QString::fromUtf8(other), "másé");
         writeBytes(disk() + "/regi.txt", "régi");
         writeBytes(disk() + "/al/mely/x.txt", "x");
         writeBytes(outside() + "/kulso.txt", "kint");
@@ -488,6 +527,16 @@ protected:
 
     // A transfer file of `size` bytes (the floppy window does not probe it).
     void writeSized(qint64 size) { writeBytes(transferPath(), QByteArray(size, 'a')); }
+
+    // Opens the window with the institution chosen and confirms the copy.
+    QPointer<f_db> openToCopy()
+    {
+        QPointer<f_db> window = openFloppy();
+        if (window)
+            window->Combo1->setCurrentIndex(0);
+        messages.clear();
+        return window;
+    }
 
     QTemporaryDir scratch;
 };
@@ -576,7 +625,8 @@ TEST_P(FloppyCheckTest, ChecksInOrder)
         expected << "lemez/s2710000.sta " + QCryptographicHash::hash(source, QCryptographicHash::Sha256).toHex();
         expected.sort();
         EXPECT_EQ(folderState(scratch.path()), expected);
-        EXPECT_EQ(QDir(disk()).entryList({"s???????.sta"}, QDir::Files), QStringList({"s2710000.sta"}));
+        EXPECT_EQ(QDir(disk()).entryList({"s???????.sta"}, QDir::Files | QDir::CaseSensitive),
+                  QStringList({"s2710000.sta"}));
     } else {
         EXPECT_EQ(folderState(scratch.path()), before);
     }
@@ -656,6 +706,104 @@ TEST_F(FloppyTest, FailedCopyKeepsTheOldContent)
     EXPECT_EQ(statusText(), "");
     QApplication::processEvents();
     EXPECT_TRUE(window && window->isVisible());
+}
+
+const QString kCopyFailed = QStringLiteral("A másolás nem sikerült !\r\r");
+
+// The new file's name taken by a folder: the copy cannot take its name, and
+// the transfer files already taken off theirs go back.
+TEST_F(FloppyTest, NameTakenByAFolderKeepsTheOldFiles)
+{
+    writeSized(1000);
+    ASSERT_TRUE(QFile::remove(disk() + "/s2710000.sta"));
+    ASSERT_TRUE(QDir().mkpath(disk() + "/s2710000.sta"));
+    writeBytes(disk() + "/s2710000.sta/bent.txt", "bent");
+    const QStringList before = folderState(scratch.path());
+    QPointer<f_db> window = openToCopy();
+    ASSERT_NE(window, nullptr);
+
+    QTest::mouseClick(window->masol, Qt::LeftButton);
+
+    ASSERT_EQ(messages.texts().size(), 2);
+    EXPECT_EQ(messages.texts()[1], kCopyFailed + FileFailureReason(EISDIR));
+    EXPECT_EQ(messages.shown()[1].title, "Kimentési hiba");
+    EXPECT_EQ(folderState(scratch.path()), before);
+}
+
+int renameCalls = 0;
+int failingRenameCall = 0;
+
+int renameFailingOnce(const char* from, const char* to, unsigned int flags)
+{
+    if (++renameCalls == failingRenameCall) {
+        errno = EIO;
+        return -1;
+    }
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, flags);
+}
+
+// Every rename of a copy, made to fail one at a time (taking an old file off
+// its name, or giving the new file its own), leaves the disk as it was; the
+// copy goes through once no rename fails.
+TEST_F(FloppyTest, EachFailingRenameKeepsTheOldFiles)
+{
+    writeSized(1000);
+    const QStringList before = folderState(scratch.path());
+    QPointer<f_db> window = openToCopy();
+    ASSERT_NE(window, nullptr);
+    const FileRenameCall previous = setFileRenameCall(renameFailingOnce);
+    int failures = 0;
+    for (failingRenameCall = 1; failingRenameCall < 20 && window && window->isVisible(); ++failingRenameCall) {
+        renameCalls = 0;
+        messages.clear();
+        QTest::mouseClick(window->masol, Qt::LeftButton);
+        QApplication::processEvents();
+        if (failingRenameCall > renameCalls)
+            break;
+        ++failures;
+        EXPECT_EQ(messages.texts().value(1), kCopyFailed + FileFailureReason(EIO)) << failingRenameCall;
+        EXPECT_EQ(folderState(scratch.path()), before) << failingRenameCall;
+    }
+    setFileRenameCall(previous);
+
+    // Three old files to take off their names, and the new file's own.
+    EXPECT_EQ(failures, 4);
+    EXPECT_EQ(messages.texts().size(), 1);
+    EXPECT_EQ(fileBytes(disk() + "/s2710000.sta"), fileBytes(transferPath()));
+    for (const char* own : {"S1234567.STA", ".masolas.ab12cd"})
+        EXPECT_FALSE(QFile::exists(disk() + "/" + own)) << own;
+}
+
+QString syncWatchedDisk;
+bool ownFilesInPlaceAtSync = false;
+
+int watchedFailingSync(int)
+{
+    ownFilesInPlaceAtSync
+        = QFile::exists(syncWatchedDisk + "/s2710000.sta") && QFile::exists(syncWatchedDisk + "/S1234567.STA");
+    errno = EIO;
+    return -1;
+}
+
+// The old files leave their names only once the new one is on the disk: a
+// copy whose data cannot be put there never touches them.
+TEST_F(FloppyTest, CopyThatCannotBeSyncedKeepsTheOldFiles)
+{
+    writeSized(1000);
+    const QStringList before = folderState(scratch.path());
+    QPointer<f_db> window = openToCopy();
+    ASSERT_NE(window, nullptr);
+    syncWatchedDisk = disk();
+    ownFilesInPlaceAtSync = false;
+
+    const DiskSyncCall previous = setDiskSyncCall(watchedFailingSync);
+    QTest::mouseClick(window->masol, Qt::LeftButton);
+    setDiskSyncCall(previous);
+
+    ASSERT_EQ(messages.texts().size(), 2);
+    EXPECT_EQ(messages.texts()[1], kCopyFailed + FileFailureReason(EIO));
+    EXPECT_TRUE(ownFilesInPlaceAtSync);
+    EXPECT_EQ(folderState(scratch.path()), before);
 }
 
 TEST_F(FloppyTest, TakesTheFocusBackFromAnotherChild)

@@ -1,5 +1,6 @@
 // The updater driven through its real windows in a temporary current folder,
 // with real archives unpacked by the real unzip tool.
+#include "child_update.h"
 #include "kicsom.h"
 #include "scripted_messages.h"
 #include "unzip_tool.h"
@@ -12,6 +13,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -19,6 +21,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -219,6 +223,46 @@ TEST_F(KicsomTest, UnpackedFilesGetTheProgramsModes)
         EXPECT_EQ(readFile(inWork(c.name)), c.data) << c.name;
         EXPECT_EQ(modeOf(inWork(c.name)), c.expected) << c.name << " " << std::oct << modeOf(inWork(c.name));
     }
+}
+
+// Modes that hide an entry from its owner: programs the updater could not
+// read to see that they are programs, and a folder it could not list. The
+// update runs as nobody, who cannot read through them as root can.
+TEST_F(KicsomTest, EntriesHiddenByTheirModesAreInstalled)
+{
+    const QByteArray program = QByteArrayLiteral("\x7f" "ELF\x02\x01\x01");
+    const char* const programs[] = {"prog0000", "prog0111", "prog0200"};
+    const std::uint32_t modes[] = {0100000, 0100111, 0100200};
+    std::vector<ZipEntry> entries;
+    for (int i = 0; i < 3; ++i)
+        entries.push_back({programs[i], program + programs[i], ZipEntry::Kind::File, false, modes[i]});
+    entries.push_back({"rejtett/", {}, ZipEntry::Kind::Folder, false, 0040000});
+    entries.push_back({"rejtett/adat.txt", NewText});
+    writeArchive(buildZip(entries));
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    for (const QString& path : {outside, work, inWork("a.txt")}) {
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid), 0)
+            << path.toStdString();
+    }
+
+    QProcess update;
+    update.setWorkingDirectory(work);
+    update.start(QStringLiteral("/usr/bin/setpriv"),
+                 {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"), QStringLiteral("--clear-groups"),
+                  QCoreApplication::applicationFilePath(), QString::fromLatin1(RunUpdateArgument)});
+    ASSERT_TRUE(update.waitForFinished(60000));
+
+    EXPECT_EQ(QString::fromUtf8(update.readAllStandardOutput()).trimmed(), Success)
+        << update.readAllStandardError().toStdString();
+    for (const char* name : programs) {
+        EXPECT_EQ(readFile(inWork(name)), program + name) << name;
+        EXPECT_EQ(modeOf(inWork(name)), 0755u) << name << " " << std::oct << modeOf(inWork(name));
+    }
+    EXPECT_EQ(readFile(inWork("rejtett/adat.txt")), NewText);
+    EXPECT_EQ(modeOf(inWork("rejtett/adat.txt")), 0644u);
+    const QStringList scratch = QDir(work).entryList({QStringLiteral(".duzedozir-*")}, QDir::AllEntries | QDir::Hidden);
+    EXPECT_TRUE(scratch.isEmpty()) << scratch.join(' ').toStdString();
 }
 
 // Puts an unzip tool first on the search path that runs `unpacking` (shell

@@ -1,15 +1,40 @@
 // One QApplication for the updater's tests, made before any test runs.
+#include "child_update.h"
 #include "fonts.h"
+#include "kicsom.h"
+#include "messages.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+class PrintedMessages final : public duzedozir::Messages {
+public:
+    void inform(QWidget*, const QString& text) override { std::printf("%s\n", text.toUtf8().constData()); }
+};
+
+int runUpdateAsChild()
+{
+    PrintedMessages messages;
+    duzedozir::Kicsom kicsom(messages);
+    kicsom.RunUpdate();
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     duzedozir::substituteFonts();
+    if (argc == 2 && std::strcmp(argv[1], RunUpdateArgument) == 0)
+        return runUpdateAsChild();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

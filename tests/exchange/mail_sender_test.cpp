@@ -1,0 +1,183 @@
+// The mail sender against a server that stops in one phase of the dialogue
+// and holds the connection: an abort ends the send within a second in every
+// phase, and the stall limit ends it at the limit.
+#include "exchange/mail_sender.h"
+#include "support/smtp_server.h"
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace {
+
+using Hold = SmtpTestServer::Hold;
+
+// Larger than what the loopback connection buffers, so the upload is still
+// under way when the server stops reading.
+constexpr qint64 kLargeAttachment = 24 * 1024 * 1024;
+
+class MailSenderTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        MailStallLimit() = savedLimit_;
+        MailExtraTrustedCertificates() = savedTrust_;
+    }
+
+    // Starts sending a message with a large attachment to `server`, on a
+    // worker; the login (with STARTTLS) only when `login`.
+    void startSending(bool login, const QString& security = QStringLiteral("starttls"))
+    {
+        QFile attachment(dir_.filePath(QStringLiteral("s2710000.sta")));
+        ASSERT_TRUE(attachment.open(QIODevice::WriteOnly));
+        QByteArray block(1024 * 1024, '\0');
+        for (int i = 0; i < block.size(); ++i)
+            block[i] = char(i * 7919 % 251);
+        for (qint64 written = 0; written < kLargeAttachment; written += block.size())
+            ASSERT_EQ(attachment.write(block), block.size());
+        attachment.close();
+        MailExtraTrustedCertificates() = server.certificate();
+        MailTransport transport;
+        transport.port = server.port();
+        transport.security = login ? security : QStringLiteral("nincs");
+        transport.fromAddress = QStringLiteral("adatszolgaltato@intezmeny.example");
+        if (login) {
+            transport.user = QStringLiteral("gyujtes");
+            transport.password = QStringLiteral("jelszo");
+        }
+        mail_ = std::make_unique<MailSender>(std::move(transport));
+        mail_->setServer(QStringLiteral("127.0.0.1"));
+        mail_->setSender(QStringLiteral("s2710000"));
+        mail_->addRecipient(QStringLiteral("gyujto@velmar.example"));
+        mail_->setSubject(QStringLiteral("s2710000_Brennoval"));
+        mail_->addAttachment(attachment.fileName());
+        worker_ = std::thread([this] {
+            result = mail_->send(abort);
+            done = true;
+        });
+    }
+
+    // Waits until the server has been sent `verb` (the server logs "." once
+    // a message's data is in); false after 20 s.
+    bool waitForCommand(const QString& verb) const
+    {
+        const QDeadlineTimer deadline(20000);
+        while (!server.commands().contains(verb)) {
+            if (deadline.hasExpired() || done)
+                return false;
+            QThread::msleep(20);
+        }
+        return true;
+    }
+
+    // Waits for the worker at most `milliseconds`, then aborts the send so
+    // that a test never hangs; the time waited.
+    qint64 finish(qint64 milliseconds)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done && clock.elapsed() < milliseconds)
+            QThread::msleep(10);
+        const qint64 elapsed = clock.elapsed();
+        abort = true;
+        worker_.join();
+        return elapsed;
+    }
+
+    SmtpTestServer server;
+    std::atomic<bool> abort{false};
+    std::atomic<bool> done{false};
+    MailSendResult result;
+
+private:
+    const std::chrono::seconds savedLimit_ = MailStallLimit();
+    const QString savedTrust_ = MailExtraTrustedCertificates();
+    QTemporaryDir dir_;
+    std::unique_ptr<MailSender> mail_;
+    std::thread worker_;
+};
+
+struct HoldCase {
+    const char* name;
+    Hold phase;
+    bool login;
+    const char* reached; // the last command the server takes before it holds; empty: none
+};
+
+class AbortTest : public MailSenderTest, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(AbortTest, EndsTheSendWithinASecond)
+{
+    const HoldCase& c = GetParam();
+    ASSERT_TRUE(server.startHolding(c.phase));
+    startSending(c.login);
+    if (*c.reached) {
+        ASSERT_TRUE(waitForCommand(QString::fromLatin1(c.reached)));
+    }
+    // Long enough for the server to hold it, and for the upload to fill the connection.
+    QThread::msleep(700);
+    ASSERT_FALSE(done);
+
+    abort = true;
+    const qint64 elapsed = finish(5000);
+
+    EXPECT_LT(elapsed, 1000);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_FALSE(result.ok());
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, AbortTest,
+                         ::testing::Values(HoldCase{"Greeting", Hold::Greeting, false, ""},
+                                           HoldCase{"AfterLogin", Hold::Login, true, "AUTH"},
+                                           HoldCase{"DuringData", Hold::Data, false, "DATA"},
+                                           HoldCase{"AwaitingTheFinalReply", Hold::Reply, false, "."}),
+                         [](const ::testing::TestParamInfo<HoldCase>& info) { return std::string(info.param.name); });
+
+class StallTest : public MailSenderTest, public ::testing::WithParamInterface<HoldCase> {};
+
+// Measured from the moment the server stops: the send gives up at the stall
+// limit, with the time-out that reads as a connection failure.
+TEST_P(StallTest, EndsTheSendAtTheStallLimit)
+{
+    const HoldCase& c = GetParam();
+    MailStallLimit() = std::chrono::seconds(2);
+    ASSERT_TRUE(server.startHolding(c.phase));
+    startSending(c.login);
+    ASSERT_TRUE(waitForCommand(QString::fromLatin1(c.reached)));
+
+    const qint64 elapsed = finish(6000);
+
+    EXPECT_GE(elapsed, 1500);
+    EXPECT_LT(elapsed, 3000);
+    EXPECT_FALSE(result.cancelled);
+    EXPECT_EQ(result.number, 2) << result.description.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, StallTest,
+                         ::testing::Values(HoldCase{"StopsReadingTheData", Hold::Data, false, "DATA"},
+                                           HoldCase{"SilentAfterTheData", Hold::Reply, false, "."}),
+                         [](const ::testing::TestParamInfo<HoldCase>& info) { return std::string(info.param.name); });
+
+// The settings check keeps a login off a plain connection; the sender itself
+// holds to it too, and never sends the password in the clear.
+TEST_F(MailSenderTest, LoginOverAPlainConnectionSendsNoAuth)
+{
+    ASSERT_TRUE(server.startHolding(Hold::Reply));
+    startSending(true, QStringLiteral("nincs"));
+
+    finish(5000);
+
+    EXPECT_FALSE(result.ok());
+    EXPECT_FALSE(result.cancelled);
+    EXPECT_FALSE(server.commands().contains(QStringLiteral("AUTH"))) << server.commands().join(' ').toStdString();
+}
+
+} // namespace
