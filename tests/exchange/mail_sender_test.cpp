@@ -40,7 +40,7 @@ protected:
         ASSERT_TRUE(attachment.open(QIODevice::WriteOnly));
         QByteArray block(1024 * 1024, '\0');
         for (int i = 0; i < block.size(); ++i)
-            block[i] = char(i * 7919 % 251);
+            block[i] = char(i % 251 * 7919 % 251);
         for (qint64 written = 0; written < kLargeAttachment; written += block.size())
             ASSERT_EQ(attachment.write(block), block.size());
         attachment.close();
