@@ -314,6 +314,13 @@ protected:
                                          << control->property("text").toString().toStdString()
                                          << control->property("title").toString().toStdString() << "\" needs "
                                          << fault.toStdString();
+            // A list's heading strip scrolls with its grid.
+            const auto* list = qobject_cast<const ListWindow*>(window);
+            const bool headingStrip = list && list->pbxTopFront->isAncestorOf(control);
+            const QRect text = captionTextRect(control);
+            if (!scrolls && !headingStrip && !text.isEmpty() && !visibleRect(control).contains(text))
+                ADD_FAILURE() << where.toStdString() << ": " << control->objectName().toStdString() << " \""
+                              << control->property("text").toString().toStdString() << "\" is cut by its window";
             if (const QWidget* cover = coveringControl(control, controls))
                 ADD_FAILURE() << where.toStdString() << ": " << control->objectName().toStdString() << " \""
                               << control->property("text").toString().toStdString() << "\" is covered by "
