@@ -6,6 +6,7 @@
 #include "platform/messages.h"
 #include "platform/typing_length.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QKeyEvent>
@@ -24,17 +25,37 @@ Qt::Alignment toQt(CellAlign align)
     return Qt::AlignRight | Qt::AlignVCenter;
 }
 
-// A disabled box keeps its back colour and black text: the colour is what
-// tells computed, carried and not-applicable cells apart.
-void paintBox(QWidget* box, const QColor& back, QPalette::ColorRole role)
+// A disabled grid cell keeps its back colour and black text: the colour is
+// what tells computed, carried and not-applicable cells apart. A disabled box
+// of a sheet or a row editor looks disabled, or users type into it in vain.
+enum class DisabledLook { KeepColours, Platform };
+
+void paintBox(QWidget* box, const QColor& back, DisabledLook disabled)
 {
     QPalette palette = box->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, role, back);
+        palette.setColor(group, QPalette::Base, back);
         palette.setColor(group, QPalette::Text, Qt::black);
         palette.setColor(group, QPalette::WindowText, Qt::black);
     }
+    // Set on the box itself, so that no colour the window sets comes through.
+    if (disabled == DisabledLook::Platform)
+        for (const auto role : {QPalette::Base, QPalette::Button, QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+            palette.setColor(QPalette::Disabled, role, QApplication::palette().color(QPalette::Disabled, role));
     box->setPalette(palette);
+}
+
+void applyLook(QWidget* box, int code, DisabledLook disabled)
+{
+    const std::optional<CellLook> look = cellLookFor(code);
+    if (!look || !box)
+        return;
+    if (auto* edit = qobject_cast<QLineEdit*>(box)) {
+        edit->setAlignment(toQt(look->align));
+        setTypingLength(edit, look->maxLength);
+    }
+    paintBox(box, colorFromVb(look->backColor), disabled);
+    box->setEnabled(look->enabled);
 }
 
 void applyTypes(const std::map<QString, BoxType>& types, const QList<QWidget*>& boxes, const QString& prefix,
@@ -49,24 +70,13 @@ void applyTypes(const std::map<QString, BoxType>& types, const QList<QWidget*>& 
             continue;
         }
         setTag(box, makeTag(it->second.mandatory, it->second.name, it->second.code));
-        ApplyCellType(box, it->second.code);
+        applyLook(box, it->second.code, DisabledLook::Platform);
     }
 }
 
 } // namespace
 
-void ApplyCellType(QWidget* box, int code)
-{
-    const std::optional<CellLook> look = cellLookFor(code);
-    if (!look || !box)
-        return;
-    if (auto* edit = qobject_cast<QLineEdit*>(box)) {
-        edit->setAlignment(toQt(look->align));
-        setTypingLength(edit, look->maxLength);
-    }
-    paintBox(box, colorFromVb(look->backColor), QPalette::Base);
-    box->setEnabled(look->enabled);
-}
+void ApplyCellType(QWidget* box, int code) { applyLook(box, code, DisabledLook::KeepColours); }
 
 void ApplyPrintCellStyle(QLabel* label, int code)
 {

@@ -34,13 +34,14 @@ struct BoxPlace {
     int top;
     int labelLeft;
     QString label;
+    bool wraps = false;
 };
 const BoxPlace kDiplomaBoxes[6] = {
     {1560, 360, 120, QStringLiteral("Összesen :")},
     {1560, 960, 120, QStringLiteral("ebből nő :")},
     {1560, 1320, 120, QStringLiteral("ebből külföldi :")},
-    {3960, 960, 2280, QStringLiteral("első szakkép. vagy oklevél :")},
-    {3960, 1440, 2280, QStringLiteral("ebből államilag finanszírozott :")},
+    {3960, 960, 2280, QStringLiteral("első szakkép. vagy oklevél :"), true},
+    {3960, 1440, 2280, QStringLiteral("ebből államilag finanszírozott :"), true},
     {3960, 1920, 2280, QStringLiteral("ebből ktg. térítéses :")},
 };
 
@@ -86,7 +87,8 @@ private:
         addBox(7 * half, frame, QRect(2400, 5160, 615, 285));
         for (int k = 1; k < 7; ++k) {
             const BoxPlace& place = kDiplomaBoxes[k - 1];
-            addLabel(diplomas, place.label, QRect(place.labelLeft, place.top, place.left - place.labelLeft - 60, 285));
+            addBoxLabel(diplomas, place.label, QRect(place.labelLeft, place.top, place.left - place.labelLeft - 60, 285),
+                        place.wraps);
             addBox(7 * half + k, diplomas, QRect(place.left, place.top, 615, 285));
         }
     }

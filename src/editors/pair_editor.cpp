@@ -51,6 +51,14 @@ QLabel* PairEditor::addLabel(QWidget* container, const QString& text, const QRec
     return label;
 }
 
+QLabel* PairEditor::addBoxLabel(QWidget* container, const QString& text, const QRect& twips, bool wraps)
+{
+    QLabel* label = addLabel(container, text, twips);
+    // A wrapping label grows down to its lines instead of across, under its box.
+    label->setWordWrap(wraps);
+    return label;
+}
+
 void PairEditor::buildTitle(const QString& subtitle)
 {
     felirat.add(5, pbxTitleFront)->setText(subtitle);

@@ -92,6 +92,8 @@ protected:
                           const QString& first, const QString& second);
     void buildTeacherMarks(int half, const QRect& frame);
     QLabel* addLabel(QWidget* container, const QString& text, const QRect& twips);
+    // The label left of a count box.
+    QLabel* addBoxLabel(QWidget* container, const QString& text, const QRect& twips, bool wraps);
 
     bool halfUsed(int half) const { return half == 0 || optSorpar(1)->isChecked(); }
     bool isDerived(int index) const;

@@ -162,7 +162,7 @@ bool RowEditorFrame::previewKey(QWidget* watched, QKeyEvent* event)
     // An uncommitted combo keeps the focus: its own Enter commits and searches.
     if (auto* combo = qobject_cast<ChoiceBox*>(watched); combo && !combo->committed())
         return false;
-    FocusNextControl(this);
+    FocusNextControl(this, watched);
     return true;
 }
 

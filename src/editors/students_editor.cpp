@@ -41,12 +41,14 @@ const PairEditorSpec kStudents{
 };
 
 // Box k of a half: its frame (0 the years, 1 the breakdown), place and label.
+// A long label with no box under it wraps onto a second line.
 struct BoxPlace {
     int frame;
     int left;
     int top;
     int labelLeft;
     QString label;
+    bool wraps = false;
 };
 const BoxPlace kBoxes[16] = {
     {0, 360, 360, 120, QStringLiteral("I.")},
@@ -61,8 +63,8 @@ const BoxPlace kBoxes[16] = {
     {1, 1320, 1080, 120, QStringLiteral("Folytató :")},
     {1, 1320, 1440, 120, QStringLiteral("Nő :")},
     {1, 3480, 360, 2160, QStringLiteral("Utolsó éves :")},
-    {1, 3480, 720, 2160, QStringLiteral("Első szakkép. vagy oklevél :")},
-    {1, 3480, 1440, 2160, QStringLiteral("Államilag finansz.:")},
+    {1, 3480, 720, 2160, QStringLiteral("Első szakkép. vagy oklevél :"), true},
+    {1, 3480, 1440, 2160, QStringLiteral("Államilag finansz.:"), true},
     {1, 3480, 2160, 2160, QStringLiteral("Külföldi össz. :")},
     {1, 3480, 2520, 2160, QStringLiteral("Ebből állandó :")},
 };
@@ -77,8 +79,11 @@ public:
             buildHalf(half);
         addSaveAndCancel(16800);
         Form_Load();
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { offerChoices(now); });
+        focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { offerChoices(now); });
     }
+    // The focus leaves the controls while the base class deletes them, when
+    // this part of the editor is gone already.
+    ~StudentsByMajorEditor() override { disconnect(focusWatch_); }
 
     ControlArray<QGroupBox> frames[5] = {ControlArray<QGroupBox>(QStringLiteral("frameKepzesTipus")),
                                          ControlArray<QGroupBox>(QStringLiteral("frameNyelv")),
@@ -89,6 +94,8 @@ public:
     ControlArray<ChoiceBox> cbxNyelv{QStringLiteral("cbxNyelv")};
 
 private:
+    QMetaObject::Connection focusWatch_;
+
     QGroupBox* addFrame(int kind, int half, QWidget* parent, const QString& caption, const QRect& place)
     {
         QGroupBox* frame = frames[kind].add(half, parent);
@@ -152,7 +159,8 @@ private:
             const BoxPlace& place = kBoxes[k];
             QGroupBox* container = place.frame == 0 ? years : breakdown;
             if (place.labelLeft >= 0)
-                addLabel(container, place.label, QRect(place.labelLeft, place.top, place.left - place.labelLeft - 60, 285));
+                addBoxLabel(container, place.label, QRect(place.labelLeft, place.top, place.left - place.labelLeft - 60, 285),
+                            place.wraps);
             addBox(16 * half + k, container, QRect(place.left, place.top, 615, 285));
         }
     }

@@ -128,10 +128,13 @@ void NavigateTableCells(TableWindow& window, int& keyCode)
     ScrollControlIntoView(&window);
 }
 
-void FocusNextControl(QWidget* window)
+void FocusNextControl(QWidget* window, const QWidget* keyTarget)
 {
     QWidget* active = window->focusWidget();
     if (!active || !isTabCandidate(active))
+        return;
+    // A choice box's own line edit may be the one or the other.
+    if (active != keyTarget && !active->isAncestorOf(keyTarget) && !keyTarget->isAncestorOf(active))
         return;
     // The tab order of the window, from its first control to its last.
     QList<QWidget*> order;

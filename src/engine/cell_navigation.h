@@ -9,8 +9,10 @@ class TableWindow;
 void NavigateTableCells(TableWindow& window, int& keyCode);
 
 // Enter as Tab in the sheet windows and row editors: the next text box, combo
-// box or button in tab order that can take the focus; no wrap.
-void FocusNextControl(QWidget* window);
+// box or button in tab order that can take the focus; no wrap. Nothing moves
+// when the focus has already left `keyTarget`, the control the Enter was
+// typed in (a choice it committed may have sent the focus on by itself).
+void FocusNextControl(QWidget* window, const QWidget* keyTarget);
 
 // Sets the window's scroll bars so that its focused control can be seen.
 void ScrollControlIntoView(QWidget* window);

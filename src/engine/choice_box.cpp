@@ -10,8 +10,10 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTreeView>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -100,18 +102,43 @@ void ChoiceBox::setBoundColumn(int column) { boundColumn_ = std::max(column, 1);
 void ChoiceBox::applyColumnLayout()
 {
     auto* list = static_cast<QTreeView*>(view());
-    int shown = 0;
     for (int c = 0; c < model_->columnCount(); ++c) {
-        const int width = c < widthsPt_.size() ? twipsToPixels(widthsPt_[c] * kTwipsPerPoint) : 0;
+        const int width = designedWidth(c);
         list->setColumnHidden(c, width <= 0);
-        if (width > 0) {
+        if (width > 0)
             list->setColumnWidth(c, width);
-            shown += width;
-        }
     }
     list->header()->setStretchLastSection(false);
-    // The open list follows its columns, but is never narrower than the box.
-    list->setMinimumWidth(shown + 4);
+    fitListWidth();
+}
+
+int ChoiceBox::designedWidth(int column) const
+{
+    return column < widthsPt_.size() ? twipsToPixels(widthsPt_[column] * kTwipsPerPoint) : 0;
+}
+
+// The designed widths were measured in narrower fonts: a column widens to its
+// longest entry, so that every entry shows whole in the open list.
+void ChoiceBox::fitColumnsToEntries()
+{
+    auto* list = static_cast<QTreeView*>(view());
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (!list->isColumnHidden(c))
+            list->setColumnWidth(c, std::max(designedWidth(c), view()->sizeHintForColumn(c)));
+    fitListWidth();
+}
+
+// The open list follows its columns and its scroll bar, but is never
+// narrower than the box.
+void ChoiceBox::fitListWidth()
+{
+    auto* list = static_cast<QTreeView*>(view());
+    int shown = 0;
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (!list->isColumnHidden(c))
+            shown += list->columnWidth(c);
+    const int bar = count() > maxVisibleItems() ? list->verticalScrollBar()->sizeHint().width() : 0;
+    list->setMinimumWidth(shown + bar + 2 * list->frameWidth() + 4);
 }
 
 void ChoiceBox::addEntry(const QVariant& first) { addEntries({QVariantList{first}}); }
@@ -186,7 +213,11 @@ void ChoiceBox::showPopup()
         return;
     setFlag(true);
     emit dropButtonClicked();
+    fitColumnsToEntries();
     QComboBox::showPopup();
+    // The combo box brings the text column of the entry into view while the
+    // list is still narrow, which scrolls the first columns out of it.
+    view()->horizontalScrollBar()->setValue(0);
 }
 
 void ChoiceBox::hidePopup()

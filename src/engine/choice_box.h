@@ -102,6 +102,9 @@ private:
     void onTextEdited(const QString& text);
     void selectKeepingText(int index, const QString& text);
     void applyColumnLayout();
+    int designedWidth(int column) const;
+    void fitColumnsToEntries();
+    void fitListWidth();
     bool refuseLeave(Qt::FocusReason reason);
     bool keyInOpenList(QKeyEvent* event);
 

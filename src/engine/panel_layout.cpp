@@ -40,17 +40,19 @@ void layOut(PanelGeometry& p, int mainWidth, int mainHeight)
     const int hbarHeight = p.hbar.rect.height();
     p.ShowVScrollBar = p.mainBack.top() + p.mainFront.height() + kBandAndFoot > p.height;
     p.ShowHScrollbar = p.mainBack.left() + p.mainFront.width() + kBarDecisionWidth > p.width;
+    // One bar takes room from the other direction; the other bar shows only
+    // when the content no longer fits there.
     if (p.ShowVScrollBar && !p.ShowHScrollbar) {
         if (!maximized && p.width + vbarWidth + kMdiWidthAllowance <= mainWidth)
             p.width = p.DefFormWidth + vbarWidth;
         else
-            p.ShowHScrollbar = true;
+            p.ShowHScrollbar = p.mainBack.left() + p.mainFront.width() + kBarDecisionWidth + vbarWidth > p.width;
     }
     if (p.ShowHScrollbar && !p.ShowVScrollBar) {
         if (!maximized && p.height + hbarHeight + kMdiHeightAllowance <= mainHeight)
             p.height = p.DefFormHeight + hbarHeight;
         else
-            p.ShowVScrollBar = true;
+            p.ShowVScrollBar = p.mainBack.top() + p.mainFront.height() + kBandAndFoot + hbarHeight > p.height;
     }
 
     int paneHeight = p.ShowVScrollBar ? p.height - p.mainBack.top() - kBandAndFoot : p.mainFront.height();

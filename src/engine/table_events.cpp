@@ -72,6 +72,7 @@ void TableCell_GotFocus(TableWindow& window)
     QLineEdit* cell = window.activeCell();
     if (!cell || window.def.ReadOnly)
         return;
+    window.lastCell = cell;
     if (!cell->text().isEmpty())
         cell->selectAll();
     HighlightCellHeaders(window, true);
@@ -144,6 +145,20 @@ void MarkTableSaved(TableWindow& window)
         print->setEnabled(true);
 }
 
+namespace {
+
+// The save disables its own button, which would pass the focus on to Clear.
+void focusCellAfterSave(TableWindow& window)
+{
+    QLineEdit* cell = window.lastCell;
+    if (cell && cell->isEnabled() && cell->isVisibleTo(&window))
+        window.focusControl(cell);
+    else
+        window.focusFirstBox();
+}
+
+} // namespace
+
 void cmdButton_Click(TableWindow& window, int index)
 {
     const auto print = [&window] {
@@ -161,8 +176,8 @@ void cmdButton_Click(TableWindow& window, int index)
         return;
     }
     if (index == 0) {
-        if (window.hooks && window.hooks->validateTableCells(window))
-            window.hooks->saveTableFormData(window, true, true);
+        if (window.hooks && window.hooks->validateTableCells(window) && window.hooks->saveTableFormData(window, true, true))
+            focusCellAfterSave(window);
     } else if (index == 1) {
         if (window.hooks)
             window.hooks->clearTableForm(window);

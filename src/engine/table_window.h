@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -116,6 +117,9 @@ public:
     // Set while cell navigation moves the focus: it has already checked and
     // recalculated the cell it leaves.
     bool navigating = false;
+    // The cell a user typed in last: a save from its button gives the focus
+    // back there, so typing goes on in the table.
+    QPointer<QLineEdit> lastCell;
 };
 
 // Places a control of a table window by a rectangle in twips, rounded to

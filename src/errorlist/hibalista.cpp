@@ -21,6 +21,8 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kRowHeight = 500; // twips
@@ -72,7 +74,7 @@ hibalista::hibalista()
     hiblist->setSelectionBehavior(QAbstractItemView::SelectRows);
     hiblist->setWordWrap(true);
     hiblist->verticalHeader()->hide();
-    setColumns(7550);
+    setColumns(7550, false);
 
     hibaframe = place(new QFrame(pbxMainFront), "hibaframe", QRect(0, 4680, 11520, 1560));
     nyomtat = addTwipsControl<QPushButton>(
@@ -118,12 +120,20 @@ hibalista::hibalista()
         });
 }
 
-void hibalista::setColumns(int descriptionWidth)
+void hibalista::setColumns(int descriptionWidth, bool submission)
 {
     hiblist->setColumnCount(kColumnCount);
-    for (int c = 0; c < kColumnCount - 1; ++c)
-        hiblist->setColumnWidth(c, twipsToPixels(kFixedWidths[c]));
-    hiblist->setColumnWidth(kColumnCount - 1, twipsToPixels(descriptionWidth));
+    hiblist->setHorizontalHeaderLabels(headings(submission));
+    // The designed widths were measured in narrower fonts: a heading that does
+    // not fit widens its column, and the description gives up the room.
+    int description = twipsToPixels(descriptionWidth);
+    for (int c = 0; c < kColumnCount - 1; ++c) {
+        const int width = std::max(twipsToPixels(kFixedWidths[c]),
+                                   c == kHiddenColumn ? 0 : hiblist->horizontalHeader()->sectionSizeHint(c));
+        description -= width - twipsToPixels(kFixedWidths[c]);
+        hiblist->setColumnWidth(c, width);
+    }
+    hiblist->setColumnWidth(kColumnCount - 1, description);
     hiblist->setColumnHidden(kHiddenColumn, true);
 }
 
@@ -137,7 +147,7 @@ void hibalista::reload(int um, bool /*vetit*/)
         return;
     }
     KeepFocus = submission;
-    setColumns(submission ? 7550 : 7650);
+    setColumns(submission ? 7550 : 7650, submission);
     hibaframe->setVisible(!submission);
     feladframe->setVisible(submission);
     setWindowTitle(QStringLiteral("Hibalista"));
@@ -153,7 +163,6 @@ void hibalista::fillRows(bool submission)
 {
     hiblist->clearContents();
     hiblist->setRowCount(0);
-    hiblist->setHorizontalHeaderLabels(headings(submission));
     felad->setEnabled(false);
 
     const SharedConnectionScope connection;

@@ -42,7 +42,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void setColumns(int descriptionWidth);
+    void setColumns(int descriptionWidth, bool submission);
     void fillRows(bool submission);
     void felad_Click();
     void nyomtat_Click();

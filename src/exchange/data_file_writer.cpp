@@ -210,8 +210,13 @@ bool WriteDataFile(int32_t institutionId, const QString& enteringParty, bool isT
     const bool package = !branchList.isEmpty();
     const QString folderName = package || isTransfer ? QStringLiteral("data") : QStringLiteral("sysd");
     const QString extension = package ? QStringLiteral(".trn") : isTransfer ? QStringLiteral(".sta") : QStringLiteral(".sav");
-    const auto failed = [](const Failure& failure) {
-        MsgBox(failureText(failure));
+    // A table's progress text must not stand behind the box that tells the result.
+    const auto report = [](const QString& text) {
+        ShowStatusText(QString());
+        MsgBox(text);
+    };
+    const auto failed = [&report](const Failure& failure) {
+        report(failureText(failure));
         return false;
     };
 
@@ -256,7 +261,7 @@ bool WriteDataFile(int32_t institutionId, const QString& enteringParty, bool isT
         if (code == 1)
             return false;
         if (code != 0) {
-            MsgBox(reason);
+            report(reason);
             return false;
         }
     }
@@ -267,6 +272,7 @@ bool WriteDataFile(int32_t institutionId, const QString& enteringParty, bool isT
     if (file.write(trailerBytes) != trailerBytes.size() || !file.commit(path))
         return failed({SQLITE_IOERR, file.failure()});
 
+    ShowStatusText(QString());
     if (showMessages) {
         if (isTransfer)
             MsgBox(QStringLiteral("Az adatátadás sikeresen befejeződött! A beküldendő adatfájl a\r\r")

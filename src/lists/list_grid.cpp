@@ -277,13 +277,17 @@ void ListGridView::setFixedRowsAndCols(int rows, int cols)
 namespace {
 
 // How far a bar scrolls: the data sections beyond those that fit beside the
-// fixed ones, counted from the end.
-int scrollRange(int count, int fixed, int room, const std::function<int(int)>& size)
+// fixed ones, counted from the end. A section scrolled out is hidden and
+// shows no size, so the count stops there: counted as fitting, the scrolled
+// out sections would shrink the range under the bar's value and snap the
+// view back to the start while the headings stay scrolled.
+int scrollRange(int count, int fixed, int room, const std::function<int(int)>& size,
+                const std::function<bool(int)>& scrolledOut)
 {
     for (int i = 0; i < std::min(fixed, count); ++i)
         room -= size(i);
     int fitting = 0;
-    for (int i = count - 1, used = 0; i >= fixed; --i) {
+    for (int i = count - 1, used = 0; i >= fixed && !scrolledOut(i); --i) {
         used += size(i);
         if (used > room)
             break;
@@ -317,8 +321,9 @@ void ListGridView::updateGeometries()
         const QSignalBlocker blockV(v);
         QTableView::updateGeometries();
         h->setRange(0, scrollRange(model_->columnCount(), fixedCols_, viewport()->width(),
-                                   [this](int c) { return columnWidth(c); }));
-        v->setRange(0, scrollRange(model_->rowCount(), fixedRows_, viewport()->height(), [this](int r) { return rowHeight(r); }));
+                                   [this](int c) { return columnWidth(c); }, [this](int c) { return isColumnHidden(c); }));
+        v->setRange(0, scrollRange(model_->rowCount(), fixedRows_, viewport()->height(), [this](int r) { return rowHeight(r); },
+                                   [this](int r) { return isRowHidden(r); }));
         h->setValue(left);
         v->setValue(top);
     }

@@ -21,6 +21,14 @@ QFont lookFont(QFont base, const Look& look)
 
 void applyLook(QWidget* widget, const Look& look)
 {
+    // The font change fits the caption to its text: a label must wrap by then,
+    // or it grows across to one long line.
+    auto* label = qobject_cast<QLabel*>(widget);
+    if (label) {
+        if (look.alignment)
+            label->setAlignment(look.alignment);
+        label->setWordWrap(look.wordWrap);
+    }
     widget->setFont(lookFont(widget->font(), look));
     QPalette palette = widget->palette();
     if (look.text.isValid()) {
@@ -31,12 +39,8 @@ void applyLook(QWidget* widget, const Look& look)
         palette.setColor(QPalette::Window, look.back);
     widget->setPalette(palette);
     widget->setAutoFillBackground(look.back.isValid());
-    auto* label = qobject_cast<QLabel*>(widget);
     if (!label)
         return;
-    if (look.alignment)
-        label->setAlignment(look.alignment);
-    label->setWordWrap(look.wordWrap);
     label->setProperty(kAutoSize, look.autoSize);
     if (look.autoSize)
         fitToText(label);

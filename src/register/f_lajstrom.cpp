@@ -24,6 +24,8 @@
 #include <QMouseEvent>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kColumns = RegisterGridModel::kColumns;
@@ -288,15 +290,21 @@ void f_lajstrom::SetFlexGridColSize()
 {
     const int fixed[kColumns] = {400, 0, 1500, 600, 550, 550, 550, 550, 550, 550, 550};
     int others = 0;
+    // A heading wider than its designed column (measured in narrower fonts)
+    // widens it; the sheet name gives up the room.
+    int widened = 0;
     for (int c = 0; c < kColumns; ++c) {
         others += fixed[c];
-        if (c != 1)
-            fxgLajstrom->setColumnWidth(c, twipsToPixels(fixed[c]));
+        if (c == 1)
+            continue;
+        const int width = std::max(twipsToPixels(fixed[c]), fxgLajstrom->horizontalHeader()->sectionSizeHint(c));
+        widened += width - twipsToPixels(fixed[c]);
+        fxgLajstrom->setColumnWidth(c, width);
     }
     int nameWidth = twipsGeometry(fxgLajstrom).width() - others - 340;
     if (gridRowCount() > 10)
         nameWidth -= kScrollBarThickness;
-    fxgLajstrom->setColumnWidth(1, twipsToPixels(std::max(nameWidth, 0)));
+    fxgLajstrom->setColumnWidth(1, std::max(twipsToPixels(std::max(nameWidth, 0)) - widened, 0));
 }
 
 void f_lajstrom::LoadInsertableTypes()

@@ -31,6 +31,16 @@ int32_t showChosenUnit(SheetWindow& w, const QString& group, QLineEdit* head)
     return id;
 }
 
+// The box the user types in next after a unit was chosen. A second commit of
+// the same choice (its Change and its Enter) writes the texts again, which
+// would drop the selection that the box's focus gave them.
+void focusToType(QLineEdit* box)
+{
+    box->setFocus(Qt::OtherFocusReason);
+    if (box->hasFocus() && !box->text().isEmpty())
+        box->selectAll();
+}
+
 } // namespace
 
 bool SheetWindow::isPositionBox(const ChoiceBox* box) const
@@ -138,7 +148,7 @@ void SheetWindow::commitInstitution()
     for (int i = 2; i <= 5; ++i)
         tbx("a01g02", i)->clear();
     if (isVisible())
-        tbx("a01g02", 0)->setFocus(Qt::OtherFocusReason);
+        focusToType(tbx("a01g02", 0));
 }
 
 void SheetWindow::commitFaculty()
@@ -151,7 +161,7 @@ void SheetWindow::commitFaculty()
         tbx("a02g02", i)->clear();
     enableUnitUpkeep(cmdKarCombo, cbx("a02g01", 0));
     if (isVisible())
-        tbx("a02g02", 0)->setFocus(Qt::OtherFocusReason);
+        focusToType(tbx("a02g02", 0));
 }
 
 void SheetWindow::commitSite()
@@ -167,7 +177,7 @@ void SheetWindow::commitSite()
         tbx("a03g03", i)->clear();
     enableUnitUpkeep(cmdKepCombo, cbx("a03g02", 0));
     if (isVisible())
-        tbx("a03g02", 2)->setFocus(Qt::OtherFocusReason);
+        focusToType(tbx("a03g02", 2));
 }
 
 void SheetWindow::commitDivision()

@@ -209,7 +209,8 @@ bool SheetWindow::previewKey(QObject* watched, QKeyEvent* event)
         // Enter commits in a choice box, so leaving it is never refused.
         if (qobject_cast<ChoiceBox*>(watched))
             SelectionCommitted = true;
-        FocusNextControl(this);
+        if (auto* control = qobject_cast<QWidget*>(watched))
+            FocusNextControl(this, control);
     }
     // A choice box goes on with its own Enter step.
     return !qobject_cast<ChoiceBox*>(watched);

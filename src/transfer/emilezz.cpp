@@ -26,8 +26,10 @@ emilezz::emilezz(QWidget* parent)
     setModal(true);
     setWindowTitle(QStringLiteral("Adatok továbbítása e-mail-ben"));
     setFixedSize(twipsSize(4716, 2124));
+    // Two lines: the fixed window is narrower than the note in the installed fonts.
     addTwipsControl<QLabel>(this, QStringLiteral("Label2"),
-        QStringLiteral("Csak sikeresen feladott intézmény kerül bele a listába!"), QRect(315, 210, 3915, 285));
+        QStringLiteral("Csak sikeresen feladott intézmény kerül bele a listába!"), QRect(315, 180, 3915, 450))
+        ->setWordWrap(true);
     addTwipsControl<QLabel>(
         this, QStringLiteral("Label1"), QStringLiteral("Intézmény azonosítója:"), QRect(390, 705, 1620, 285));
     intezmeny = new QComboBox(this);

@@ -21,9 +21,9 @@ koztesfelad::koztesfelad(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSW
     addTwipsControl<QLabel>(this, QStringLiteral("Label1"),
                             QStringLiteral("Feladás szintje:"), QRect(75, 135, 1125, 255));
     lists = MakeLevelNodeLists(this);
-    setTwipsGeometry(lists.szintlista, QRect(1365, 135, 1700, 315));
+    setTwipsGeometry(lists.szintlista, QRect(1500, 135, 1565, 315));
     addTwipsControl<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("Csomópont:"), QRect(75, 510, 930, 270));
-    setTwipsGeometry(lists.csplista, QRect(1365, 480, 1700, 315));
+    setTwipsGeometry(lists.csplista, QRect(1500, 480, 1565, 315));
     mehet = addTwipsControl<QPushButton>(this, QStringLiteral("mehet"),
                                          QStringLiteral("Mehet!"), QRect(330, 1035, 1155, 435));
     megsem = addTwipsControl<QPushButton>(this, QStringLiteral("megsem"),

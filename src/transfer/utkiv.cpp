@@ -71,7 +71,7 @@ utkiv::utkiv(QWidget* parent) : ChildWindow(QStringLiteral("utkiv"), parent)
     setTwipsGeometry(frame, QRect(0, -75, 5370, 2910));
     addTwipsControl<QLabel>(frame, QStringLiteral("Label1(1)"), QStringLiteral("Meghajtó"), QRect(75, 225, 700, 255));
     Drive1 = new DriveList(frame);
-    setTwipsGeometry(Drive1, QRect(825, 225, 4395, 315));
+    setTwipsGeometry(Drive1, QRect(960, 225, 4260, 315));
     addTwipsControl<QLabel>(frame, QStringLiteral("Label1(0)"), QStringLiteral("Könyvtár"), QRect(75, 600, 1200, 225));
     Dir1 = new FolderList(frame);
     setTwipsGeometry(Dir1, QRect(75, 825, 2625, 1440));

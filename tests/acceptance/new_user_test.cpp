@@ -471,6 +471,37 @@ TEST_F(NewUser, BuildsAnInstitutionsSheetsThroughTheRegisterAndSeesTheTree)
 // The figures of one table typed in its window from the division sheet and
 // saved, which checks the table; then the full check from the menu. Once the
 // figures are fixed neither finds anything.
+// The institution chosen in its open list with Down and Enter: the focus is on
+// the head's name, and what is typed next lands there, not in the position box.
+TEST_F(NewUser, ANameTypedAfterChoosingTheInstitutionFromItsOpenListIsTheHeadsName)
+{
+    ASSERT_NE(main, nullptr);
+    click(reg()->cmdBeszuras);
+    click(reg()->cmdMegnyitas);
+    SheetWindow* institution = sheet("f_sta1int");
+    ASSERT_NE(institution, nullptr);
+    ChoiceBox* unit = institution->cbx("a01g01", 0);
+    ASSERT_TRUE(unit->hasFocus());
+    // Until the institution is chosen the head's boxes are locked, and look it.
+    QLineEdit* name = institution->tbx("a01g02", 0);
+    ASSERT_FALSE(name->isEnabled());
+    EXPECT_NE(name->palette().color(QPalette::Disabled, QPalette::Base),
+              name->palette().color(QPalette::Active, QPalette::Base));
+    press(Qt::Key_F4);
+    ASSERT_TRUE(unit->view()->isVisible());
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    EXPECT_FALSE(institution->tbx("a01g01", 0)->text().isEmpty());
+    ChoiceBox* position = institution->cbx("a01g02", 1);
+    EXPECT_FALSE(position->view()->isVisible());
+    EXPECT_TRUE(name->hasFocus());
+    type("Dr. Kiss Éva");
+    EXPECT_EQ(name->text(), "Dr. Kiss Éva");
+    EXPECT_EQ(position->currentText(), "");
+    EXPECT_EQ(position->listIndex(), -1);
+    EXPECT_FALSE(position->view()->isVisible());
+}
+
 TEST_F(NewUser, ChecksTypedFiguresAfterSavingAndInTheFullCheck)
 {
     ASSERT_NE(main, nullptr);

@@ -1,4 +1,7 @@
 #include "engine/choice_box.h"
+#include "lists/list_fixture.h"
+#include "lists/list_grid.h"
+#include "lists/list_window.h"
 #include "platform/database.h"
 #include "platform/scripted_messages.h"
 #include "register/f_lajstrom.h"
@@ -14,11 +17,15 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QWindow>
 
 #include <functional>
+#include <optional>
 #include <ostream>
 
 // Readable failures.
@@ -169,6 +176,141 @@ TEST_F(RealDisplay, TabLeavesAPositionBoxAfterTyping)
     EXPECT_EQ(position->currentText(), "rektor");
     EXPECT_EQ(phone->text(), "06(96)503-100");
     EXPECT_EQ(sheet->tbx("a01g02", 3)->text(), "Bódi Ágnes");
+}
+
+// The institution chosen in its open list with Down and Enter: the name typed
+// next is the head's, and the position box neither takes the focus nor opens.
+TEST_F(RealDisplay, ANameTypedAfterChoosingTheInstitutionFromItsOpenListIsTheHeadsName)
+{
+    SheetWindow* sheet = openNewInstitutionSheet();
+    ASSERT_NE(sheet, nullptr);
+    ChoiceBox* unit = sheet->cbx("a01g01", 0);
+    key(Qt::Key_F4);
+    ASSERT_TRUE(waitFor([&] { return unit->view()->isVisible(); }));
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    QLineEdit* name = sheet->tbx("a01g02", 0);
+    ASSERT_TRUE(waitFor([&] { return !unit->view()->isVisible() && name->hasFocus(); }));
+    typeText("Dr. Kiss Éva");
+    ChoiceBox* position = sheet->cbx("a01g02", 1);
+    EXPECT_EQ(name->text(), "Dr. Kiss Éva");
+    EXPECT_EQ(position->currentText(), "");
+    EXPECT_FALSE(position->view()->isVisible());
+}
+
+// What the screen shows of a widget, read back from the X server.
+QImage onScreen(const QWidget* widget)
+{
+    const QWidget* window = widget->window();
+    const QPoint at = widget->mapTo(window, QPoint(0, 0));
+    return window->screen()->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height()).toImage();
+}
+
+// The heading numbers of a list stand over the grid columns they number, by
+// the same offset at every scroll position, and the grid on the screen is what
+// a full repaint draws.
+class ListHeadings {
+public:
+    explicit ListHeadings(ListWindow* list) : list_(list) {}
+
+    void expectInPlace(const std::string& step)
+    {
+        QTest::qWait(50);
+        ListGridView* grid = list_->fxgMain;
+        const QRect strip(list_->pbxTopFront->parentWidget()->mapToGlobal(QPoint(0, 0)),
+                          list_->pbxTopFront->parentWidget()->size());
+        int shown = 0;
+        for (const auto& [k, counter] : list_->TopCounter.elements()) {
+            if (counter->parentWidget() != list_->pbxTopFront || !counter->isVisible())
+                continue;
+            const QPoint centre = counter->mapToGlobal(counter->rect().center());
+            if (!strip.contains(centre))
+                continue;
+            ++shown;
+            const int column = grid->columnAt(grid->viewport()->mapFromGlobal(centre).x());
+            const int offset = column - (counter->text().toInt() - 1);
+            if (!offset_)
+                offset_ = offset;
+            EXPECT_EQ(offset, *offset_) << step << ": heading " << counter->text().toStdString() << " over column "
+                                        << column;
+        }
+        EXPECT_GT(shown, 0) << step;
+        const QImage before = onScreen(grid->viewport());
+        grid->viewport()->repaint();
+        QTest::qWait(50);
+        EXPECT_TRUE(before == onScreen(grid->viewport())) << step << ": the grid on the screen is not what it paints";
+    }
+
+private:
+    ListWindow* list_;
+    std::optional<int> offset_;
+};
+
+// A click on the bar's right arrow.
+void clickRightArrow(QScrollBar* bar)
+{
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - bar->height() / 2, bar->height() / 2));
+    QTest::qWait(20);
+}
+
+// The division's people list with six rows, scrolled across by the bar's
+// value, its arrow and the keys: the headings stay over their own columns.
+TEST_F(RealDisplay, AListsHeadingsStayOverTheirColumnsWhileItScrolls)
+{
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(InsertSheetOfEachLevel(ListRows::kInstitution));
+    ListRows(folder).appendUnits("a04t01", 4, {1, 1, 1, 1, 1, 1});
+    auto* reg = main->findChild<f_lajstrom*>("f_lajstrom");
+    ASSERT_NE(reg, nullptr);
+    reg->LoadSTA(4, "sta4tag", 3);
+    auto* sheet = main->findChild<SheetWindow*>("f_sta4tag");
+    ASSERT_NE(sheet, nullptr);
+    QTest::mouseClick(sheet->tableButton("a04t01"), Qt::LeftButton);
+    auto* list = main->findChild<ListWindow*>("f_a04t01");
+    ASSERT_TRUE(list && QTest::qWaitForWindowExposed(list->window()));
+    // Maximised, several scrolling columns show beside the fixed ones.
+    list->subWindow()->showMaximized();
+    QTest::qWait(100);
+    ListGridView* grid = list->fxgMain;
+    QScrollBar* bar = grid->horizontalScrollBar();
+    ASSERT_GE(bar->maximum(), 3);
+    ListHeadings headings(list);
+    headings.expectInPlace("opened");
+
+    for (int value = 1; value <= bar->maximum(); ++value) {
+        bar->setValue(value);
+        headings.expectInPlace("value " + std::to_string(value));
+    }
+    bar->setValue(0);
+    headings.expectInPlace("back to the start");
+    for (int step = 1; step <= bar->maximum(); ++step) {
+        clickRightArrow(bar);
+        EXPECT_EQ(bar->value(), step);
+        headings.expectInPlace("arrow " + std::to_string(step));
+    }
+
+    // A click on a row, then the bar's page and line steps, as its keys give them.
+    bar->setValue(0);
+    const QModelIndex clicked = grid->model()->index(2, grid->model()->columnCount() / 3);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(clicked).center());
+    headings.expectInPlace("clicked");
+    for (const auto action : {QAbstractSlider::SliderPageStepAdd, QAbstractSlider::SliderSingleStepAdd,
+                              QAbstractSlider::SliderToMaximum, QAbstractSlider::SliderSingleStepSub,
+                              QAbstractSlider::SliderPageStepSub, QAbstractSlider::SliderToMinimum}) {
+        bar->triggerAction(action);
+        headings.expectInPlace("step " + std::to_string(int(action)) + " to " + std::to_string(bar->value()));
+    }
+    bar->setValue(bar->maximum() / 2);
+    headings.expectInPlace("half-way");
+
+    // After a click on a row the bar still scrolls.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+    headings.expectInPlace("clicked while scrolled");
+    const int before = bar->value();
+    ASSERT_LT(before, bar->maximum());
+    clickRightArrow(bar);
+    EXPECT_EQ(bar->value(), before + 1);
+    headings.expectInPlace("clicked, then the arrow");
 }
 
 } // namespace

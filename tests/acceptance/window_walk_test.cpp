@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/main_hooks.h"
 #include "editors/result_grid.h"
+#include "engine/choice_box.h"
 #include "engine/error_list_opener.h"
 #include "errorlist/hibalista.h"
 #include "errorlist/jelszo.h"
@@ -27,9 +28,11 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -40,6 +43,9 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QTest>
+#include <QTreeView>
+
+#include <optional>
 
 namespace {
 
@@ -112,11 +118,113 @@ QString captionFault(const QWidget* w)
     return one.isEmpty() || (fault(wrapped, room).isEmpty() && dynamic_cast<const WrapCheckBox*>(w)) ? QString() : one;
 }
 
+// Where a caption's text is drawn, in global coordinates; empty for a control
+// that draws no plain caption.
+QRect captionTextRect(const QWidget* w)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        if (label->text().isEmpty() || label->textFormat() == Qt::RichText
+            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+            return {};
+        const int margin = label->margin();
+        const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+        const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        const QRect text = label->fontMetrics().boundingRect(room, flags, label->text());
+        return QRect(label->mapToGlobal(text.topLeft()), text.size());
+    }
+    const auto* button = qobject_cast<const QAbstractButton*>(w);
+    if (!button || button->text().isEmpty() || !(qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)))
+        return {};
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QRect room = button->style()->subElementRect(
+        qobject_cast<const QCheckBox*>(w) ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, button);
+    const QRect text = button->fontMetrics().boundingRect(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic
+                                                                     | (dynamic_cast<const WrapCheckBox*>(w) ? Qt::TextWordWrap : 0),
+                                                          button->text());
+    return QRect(button->mapToGlobal(text.topLeft()), text.size());
+}
+
+bool isInputControl(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractButton*>(w)
+           || qobject_cast<const QAbstractItemView*>(w);
+}
+
+// Whether `upper` is drawn over `lower`: of the two branches under their
+// closest common parent, the one created later lies on top.
+bool stackedAbove(const QWidget* upper, const QWidget* lower)
+{
+    for (const QWidget* a = upper; a->parentWidget(); a = a->parentWidget()) {
+        const QWidget* parent = a->parentWidget();
+        if (!parent->isAncestorOf(lower))
+            continue;
+        const QWidget* b = lower;
+        while (b->parentWidget() != parent)
+            b = b->parentWidget();
+        return parent->children().indexOf(a) > parent->children().indexOf(b);
+    }
+    return false;
+}
+
+// The visible control of the window drawn over part of the caption's text,
+// or null.
+const QWidget* coveringControl(const QWidget* caption, const QList<QWidget*>& controls)
+{
+    const QRect text = captionTextRect(caption);
+    if (text.isEmpty())
+        return nullptr;
+    const QRect shown = text & visibleRect(caption);
+    for (const QWidget* other : controls)
+        if (other != caption && other->isVisible() && isInputControl(other) && !other->isAncestorOf(caption)
+            && !caption->isAncestorOf(other) && visibleRect(other).intersects(shown) && stackedAbove(other, caption))
+            return other;
+    return nullptr;
+}
+
+// A heading of a grid that its column cuts.
+QString headingFault(const QHeaderView* header)
+{
+    for (int i = 0; i < header->count(); ++i) {
+        if (header->isSectionHidden(i) || header->sectionResizeMode(i) == QHeaderView::Stretch)
+            continue;
+        if (header->sectionSizeHint(i) > header->sectionSize(i))
+            return QStringLiteral("\"%1\" needs %2 in %3")
+                .arg(header->model()->headerData(i, header->orientation()).toString())
+                .arg(header->sectionSizeHint(i))
+                .arg(header->sectionSize(i));
+    }
+    return {};
+}
+
+// An entry of the choice box that its open list cuts.
+QString entryFault(ChoiceBox* box)
+{
+    box->showPopup();
+    QApplication::processEvents();
+    const auto* list = static_cast<const QTreeView*>(box->view());
+    QString fault;
+    for (int c = 0; c < box->columnCount() && fault.isEmpty(); ++c) {
+        const int need = box->view()->sizeHintForColumn(c);
+        if (!list->isColumnHidden(c) && need > list->columnWidth(c))
+            fault = QStringLiteral("column %1 needs %2 in %3").arg(c).arg(need).arg(list->columnWidth(c));
+    }
+    int columns = 0;
+    for (int c = 0; c < box->columnCount(); ++c)
+        columns += list->isColumnHidden(c) ? 0 : list->columnWidth(c);
+    if (fault.isEmpty() && columns > list->viewport()->width())
+        fault = QStringLiteral("the list is %1 wide for %2").arg(list->viewport()->width()).arg(columns);
+    box->hidePopup();
+    return fault;
+}
+
 // A scroll bar of the window itself, not one of a grid or list inside it.
-bool windowScrolls(const QWidget* window)
+bool windowScrolls(const QWidget* window, std::optional<Qt::Orientation> orientation = std::nullopt)
 {
     for (const QScrollBar* bar : window->findChildren<QScrollBar*>())
-        if (bar->isVisible() && !bar->parentWidget()->objectName().startsWith(QLatin1String("qt_scrollarea")))
+        if (bar->isVisible() && !bar->parentWidget()->objectName().startsWith(QLatin1String("qt_scrollarea"))
+            && (!orientation || bar->orientation() == *orientation))
             return true;
     return false;
 }
@@ -125,6 +233,41 @@ bool isFigure(const QString& text)
 {
     static const QRegularExpression figure(QStringLiteral("^-?\\d+(,\\d+)?$"));
     return figure.match(text.trimmed()).hasMatch();
+}
+
+// A disabled text or choice box is drawn with a background or a text colour
+// that an enabled box of its window does not show; answers how many disabled
+// boxes the window has.
+int checkDisabledLooks(const QWidget* window, const QString& what)
+{
+    const auto isBox = [](const QWidget* w) {
+        return (qobject_cast<const QLineEdit*>(w) && !qobject_cast<const QComboBox*>(w->parentWidget()))
+               || qobject_cast<const QComboBox*>(w);
+    };
+    const auto typed = [](const QWidget* w) {
+        const auto* combo = qobject_cast<const QComboBox*>(w);
+        return !combo || combo->isEditable();
+    };
+    const QList<QWidget*> controls = window->findChildren<QWidget*>();
+    int disabled = 0;
+    for (const QWidget* box : controls) {
+        if (!isBox(box) || box->isEnabled() || !box->isVisible())
+            continue;
+        ++disabled;
+        const QWidget* peer = box;
+        for (const QWidget* w : controls)
+            if (isBox(w) && w->isEnabled() && w->isVisible() && typed(w) == typed(box)) {
+                peer = w;
+                break;
+            }
+        const auto roles = typed(box) ? std::pair{QPalette::Base, QPalette::Text} : std::pair{QPalette::Button, QPalette::ButtonText};
+        const bool differs = box->palette().color(QPalette::Disabled, roles.first) != peer->palette().color(QPalette::Active, roles.first)
+                             || box->palette().color(QPalette::Disabled, roles.second)
+                                    != peer->palette().color(QPalette::Active, roles.second);
+        EXPECT_TRUE(differs) << what.toStdString() << ": " << box->objectName().toStdString() << " looks like "
+                             << peer->objectName().toStdString();
+    }
+    return disabled;
 }
 
 class WindowWalk : public ::testing::Test {
@@ -171,6 +314,26 @@ protected:
                                          << control->property("text").toString().toStdString()
                                          << control->property("title").toString().toStdString() << "\" needs "
                                          << fault.toStdString();
+            // A list's heading strip scrolls with its grid.
+            const auto* list = qobject_cast<const ListWindow*>(window);
+            const bool headingStrip = list && list->pbxTopFront->isAncestorOf(control);
+            const QRect text = captionTextRect(control);
+            if (!scrolls && !headingStrip && !text.isEmpty() && !visibleRect(control).contains(text))
+                ADD_FAILURE() << where.toStdString() << ": " << control->objectName().toStdString() << " \""
+                              << control->property("text").toString().toStdString() << "\" is cut by its window";
+            if (const QWidget* cover = coveringControl(control, controls))
+                ADD_FAILURE() << where.toStdString() << ": " << control->objectName().toStdString() << " \""
+                              << control->property("text").toString().toStdString() << "\" is covered by "
+                              << cover->objectName().toStdString();
+            if (auto* header = qobject_cast<QHeaderView*>(control)) {
+                const QString heading = headingFault(header);
+                EXPECT_TRUE(heading.isEmpty()) << where.toStdString() << ": heading " << heading.toStdString();
+            }
+            if (auto* box = qobject_cast<ChoiceBox*>(control); box && box->isEnabled()) {
+                const QString entry = entryFault(box);
+                EXPECT_TRUE(entry.isEmpty()) << where.toStdString() << ": " << box->objectName().toStdString() << " "
+                                             << entry.toStdString();
+            }
             if (qobject_cast<QPushButton*>(control) && !scrolls) {
                 EXPECT_EQ(visibleRect(control).size(), control->size())
                     << where.toStdString() << ": button " << control->objectName().toStdString() << " \""
@@ -272,6 +435,15 @@ TEST_F(WindowWalk, EveryCaptionShowsWholeAndEveryButtonCanBeReached)
         check(sheet, QStringLiteral("sheet"));
         if (!sheet)
             continue;
+        // Maximised on a wide screen, the training site's sheet fits across.
+        if (QLatin1String(type) == QLatin1String("sta3kep") && QApplication::primaryScreen()->size().width() >= 1280) {
+            sheet->subWindow()->showMaximized();
+            QApplication::processEvents();
+            check(sheet, QStringLiteral("sheet maximised"));
+            EXPECT_FALSE(windowScrolls(sheet, Qt::Horizontal));
+            sheet->subWindow()->showNormal();
+            QApplication::processEvents();
+        }
         for (const QString& table : sheet->info().tables) {
             QTest::mouseClick(sheet->tableButton(table), Qt::LeftButton);
             auto* window = main->findChild<ChildWindow*>(QStringLiteral("f_") + table);
@@ -336,6 +508,34 @@ TEST_F(WindowWalk, EveryCaptionShowsWholeAndEveryButtonCanBeReached)
         delete window;
     }
     EXPECT_TRUE(messages.texts().filter(QStringLiteral("tipus")).isEmpty()) << messages.texts().join('|').toStdString();
+}
+
+TEST_F(WindowWalk, EveryDisabledBoxOfTheSheetsAndTheLanguageEditorLooksDisabled)
+{
+    ASSERT_NE(main, nullptr);
+    // English is no nationality's language.
+    rows.sql(QStringLiteral("UPDATE a04t10 SET o01 = 2 WHERE l_id = 4;"));
+    for (const auto& [type, id] : kSheets) {
+        reg()->LoadSTA(id, type, kParent[id]);
+        auto* sheet = main->findChild<SheetWindow*>(QStringLiteral("f_") + type);
+        ASSERT_NE(sheet, nullptr) << type;
+        QApplication::processEvents();
+        checkDisabledLooks(sheet, QString::fromLatin1(type));
+        if (QLatin1String(type) == QLatin1String("sta4tag")) {
+            QTest::mouseClick(sheet->tableButton(QStringLiteral("a04t10")), Qt::LeftButton);
+            auto* list = main->findChild<ListWindow*>(QStringLiteral("f_a04t10"));
+            ASSERT_NE(list, nullptr);
+            // The stored row's language locks the nationality boxes.
+            list->cmdbutton_Click(2);
+            auto* editor = main->findChild<ChildWindow*>(QStringLiteral("f_a04t10_seged"));
+            ASSERT_NE(editor, nullptr);
+            QApplication::processEvents();
+            EXPECT_EQ(checkDisabledLooks(editor, QStringLiteral("a04t10 editor")), 2);
+            closeChild(editor);
+            closeChild(list);
+        }
+        closeChild(sheet);
+    }
 }
 
 } // namespace

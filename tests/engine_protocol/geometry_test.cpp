@@ -185,6 +185,30 @@ TEST(PanelLayout, MaximisedWindowIgnoresLimits)
     EXPECT_EQ(p.height, 2000);
 }
 
+// A maximised window cannot widen for its vertical bar: the horizontal one
+// shows only when the content no longer fits beside it.
+TEST(PanelLayout, MaximisedTallContentGetsTheHorizontalBarOnlyWhenItNoLongerFits)
+{
+    struct Case {
+        const char* name;
+        int width;
+        bool hbar;
+    };
+    // Content 9000 wide from 120, the bar decision 270, the vertical bar 255.
+    const Case cases[] = {{"room beside the bar", 9645, false}, {"one twip short", 9644, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PanelGeometry p = openedPanel(30000, 30000, 8000);
+        p.state = FrameState::Maximized;
+        p.width = c.width;
+        p.height = 6000;
+        ResizePanelGeometry(p, 30000, 30000);
+        EXPECT_TRUE(p.ShowVScrollBar);
+        EXPECT_EQ(p.ShowHScrollbar, c.hbar);
+        EXPECT_EQ(p.hbar.visible, c.hbar);
+    }
+}
+
 TEST(PanelLayout, TallContentWidensForTheVerticalBarOnly)
 {
     // Content 8000 high: natural height 10485 exceeds what a 10000-high main window allows.

@@ -99,10 +99,14 @@ TEST(FocusNextControl, SkipsWhatCannotTakeTheFocusAndDoesNotWrap)
     window.show();
     QApplication::setActiveWindow(&window);
     first->setFocus();
-    FocusNextControl(&window);
+    FocusNextControl(&window, first);
     EXPECT_EQ(window.focusWidget(), last);
-    FocusNextControl(&window);
+    FocusNextControl(&window, last);
     EXPECT_EQ(window.focusWidget(), last);
+    // An Enter typed in a control the focus has already left moves nothing.
+    first->setFocus();
+    FocusNextControl(&window, last);
+    EXPECT_EQ(window.focusWidget(), first);
     (void)hidden;
     (void)insideLocked;
 }

@@ -36,6 +36,25 @@ namespace {
 
 constexpr int32_t kInstitution = 1010000;
 
+// Every shown heading fits its column, and the columns together keep the
+// designed width with a description of `descriptionTwips`: a widened heading
+// takes its room from the description.
+void expectHeadingsWholeWithin(const QTableWidget* grid, int descriptionTwips)
+{
+    int designed = twipsToPixels(descriptionTwips);
+    for (const int twips : {700, 700, 1000, 1000})
+        designed += twipsToPixels(twips);
+    int total = 0;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        total += grid->columnWidth(c);
+        EXPECT_LE(grid->horizontalHeader()->sectionSizeHint(c), grid->columnWidth(c))
+            << grid->horizontalHeaderItem(c)->text().toStdString();
+    }
+    EXPECT_EQ(total, designed);
+}
+
 class ErrorList : public ::testing::Test {
 protected:
     ErrorList()
@@ -130,7 +149,7 @@ TEST_F(ErrorList, ViewModeListsTheInstitutionsRowsInOrderAndPrintsOnRequest)
     EXPECT_EQ(headings, (QStringList{"Sorszám", "Hibakód", "Lapszám(ok)", "Érintett cellák", "Táblá(k) neve",
                                      "Hiba leírása"}));
     EXPECT_TRUE(grid->isColumnHidden(3));
-    EXPECT_EQ(grid->columnWidth(5), twipsToPixels(7650));
+    expectHeadingsWholeWithin(grid, 7650);
     ASSERT_EQ(grid->rowCount(), 3);
     for (int r = 0; r < 3; ++r) {
         EXPECT_EQ(grid->item(r, 0)->text(), QString::number(r + 1));
@@ -180,7 +199,7 @@ TEST_F(ErrorList, SubmissionModeWithErrorsKeepsTheDeliveryClosed)
     EXPECT_TRUE(window->feladframe->isVisible());
     EXPECT_EQ(window->hiblist->horizontalHeaderItem(3)->text(), "Sor(ok)");
     EXPECT_TRUE(window->hiblist->isColumnHidden(3));
-    EXPECT_EQ(window->hiblist->columnWidth(5), twipsToPixels(7550));
+    expectHeadingsWholeWithin(window->hiblist, 7550);
     EXPECT_EQ(window->hiblist->rowCount(), 3);
     EXPECT_FALSE(window->felad->isEnabled());
     EXPECT_EQ(window->hibacount->text(), "3");

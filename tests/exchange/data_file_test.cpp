@@ -117,6 +117,20 @@ TEST_F(DataFileTest, BackupCarriesTheInstitutionsRowsInTheFileLayout)
     EXPECT_EQ(SharedConnectionUses, 0);
 }
 
+// The tables' progress texts are gone when the box tells how the backup went.
+TEST_F(DataFileTest, NoProgressTextStandsBehindTheResultBox)
+{
+    QStringList statusUnderBoxes;
+    messages_.onShow = [this, &statusUnderBoxes](const MessageRequest&) { statusUnderBoxes << status_.last(); };
+    ASSERT_TRUE(WriteDataFile(kInstitution, "oktint", false, true, 0, QString(), 0));
+    // A folder where the finished file goes: the last step fails.
+    ASSERT_TRUE(QFile::remove(folder_.file("sysd/s1010000.sav")));
+    ASSERT_TRUE(QDir(folder_.path()).mkpath("sysd/s1010000.sav"));
+    EXPECT_FALSE(WriteDataFile(kInstitution, "oktint", false, true, 0, QString(), 0));
+    ASSERT_EQ(messages_.texts().size(), 2) << messages_.texts().join('|').toStdString();
+    EXPECT_EQ(statusUnderBoxes, (QStringList{"", ""}));
+}
+
 TEST_F(DataFileTest, LargeSectionIsWrittenWholeAndFieldByFieldAsTheFieldRuleSays)
 {
     // Far more than one written chunk, with every kind of stored value.

@@ -337,3 +337,36 @@ TEST_F(EditableGrid, WindowComingBackKeepsWhatIsBeingTyped)
     cell->setFocus();
     EXPECT_EQ(cell->selectedText(), "10");
 }
+
+// The save disables its own button; typing goes on in the cell that had the
+// focus, whether the save came from the keyboard or from a click.
+TEST_F(EditableGrid, DigitsTypedAfterASaveLandInTheCellThatHadTheFocus)
+{
+    struct Case {
+        const char* name;
+        int row, col;
+        bool keyboard;
+    };
+    const Case cases[] = {{"Enter past the last cell, then Space", 5, 3, true}, {"a click on Save", 2, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        typeInto(window, c.row, c.col, "4");
+        messages.clear();
+        messages.answer(MsgResult::Yes);
+        if (c.keyboard) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            ASSERT_EQ(QApplication::focusWidget(), save());
+            QTest::keyClick(save(), Qt::Key_Space);
+        } else {
+            QTest::mouseClick(save(), Qt::LeftButton);
+        }
+        ASSERT_EQ(messages.texts().size(), 2) << messages.texts().join('|').toStdString();
+        EXPECT_TRUE(saved());
+        QLineEdit* cell = window->cell(c.row, c.col);
+        EXPECT_EQ(QApplication::focusWidget(), cell);
+        for (const Qt::Key digit : {Qt::Key_5, Qt::Key_8})
+            QTest::keyClick(QApplication::focusWidget(), digit);
+        EXPECT_EQ(cell->text(), "58");
+        EXPECT_TRUE(modified());
+    }
+}

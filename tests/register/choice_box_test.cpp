@@ -4,12 +4,15 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <cstdlib>
 
 namespace {
 
@@ -167,6 +170,40 @@ TEST_F(ChoiceBoxTest, OpeningTheListSetsTheFlag)
     QTest::keyClick(box, Qt::Key_F4);
     EXPECT_TRUE(committed);
     EXPECT_EQ(drop.count(), 1);
+    box->hidePopup();
+}
+
+// The highlight is the whole entry: every shown column of the chosen row has
+// the highlight's colour, on opening and after browsing with the keys.
+TEST_F(ChoiceBoxTest, TheOpenListHighlightsEveryColumnOfTheEntry)
+{
+    auto* list = static_cast<QTreeView*>(box->view());
+    // The style shades the highlight a little.
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 12;
+    };
+    const auto highlightedColumns = [list, &near](int row) {
+        const QImage shown = list->viewport()->grab().toImage();
+        const QColor highlight = list->palette().color(QPalette::Active, QPalette::Highlight);
+        int columns = 0;
+        for (int c = 0; c < list->model()->columnCount(); ++c) {
+            const QRect cell = list->visualRect(list->model()->index(row, c));
+            if (list->isColumnHidden(c))
+                continue;
+            // The cell's right end, past its text; a cell scrolled out of the
+            // list counts as not highlighted.
+            const QPoint end(cell.right() - 1, cell.center().y());
+            columns += shown.rect().contains(end) && near(shown.pixelColor(end), highlight) ? 1 : 0;
+        }
+        return columns;
+    };
+    box->setListIndex(1);
+    QTest::keyClick(box, Qt::Key_F4);
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(highlightedColumns(1), 3);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(highlightedColumns(2), 3);
+    EXPECT_EQ(highlightedColumns(1), 0);
     box->hidePopup();
 }
 

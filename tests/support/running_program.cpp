@@ -17,9 +17,15 @@ QPointer<MainWindow> StartActiveProgram(const QString& folder, Messages* message
 {
     QPointer<MainWindow> main = StartProgram(folder, messages);
     EXPECT_NE(main, nullptr);
+    // On an X server without a window manager the focus is given only once
+    // the window is mapped: the request is repeated until it holds.
     if (main) {
-        QApplication::setActiveWindow(main);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(main));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&main] {
+                main->activateWindow();
+                return QTest::qWaitForWindowActive(main, 200);
+            },
+            5000));
     }
     return main;
 }
