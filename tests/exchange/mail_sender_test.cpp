@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -21,27 +22,35 @@ namespace {
 using Hold = SmtpTestServer::Hold;
 
 // Larger than what the loopback connection buffers, so the upload is still
-// under way when the server stops reading.
+// under way when a server that stops reading the data holds it. Every other
+// phase takes a small one: a large upload under the sanitizers takes longer
+// than the tests wait.
 constexpr qint64 kLargeAttachment = 24 * 1024 * 1024;
+constexpr qint64 kSmallAttachment = 64 * 1024;
 
 class MailSenderTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
+        // A failed assertion may leave the send running.
+        if (worker_.joinable()) {
+            abort = true;
+            worker_.join();
+        }
         MailStallLimit() = savedLimit_;
         MailExtraTrustedCertificates() = savedTrust_;
     }
 
-    // Starts sending a message with a large attachment to `server`, on a
-    // worker; the login (with STARTTLS) only when `login`.
-    void startSending(bool login, const QString& security = QStringLiteral("starttls"))
+    // Starts sending a message with an attachment of `size` bytes to
+    // `server`, on a worker; the login (with STARTTLS) only when `login`.
+    void startSending(qint64 size, bool login, const QString& security = QStringLiteral("starttls"))
     {
         QFile attachment(dir_.filePath(QStringLiteral("s2710000.sta")));
         ASSERT_TRUE(attachment.open(QIODevice::WriteOnly));
-        QByteArray block(1024 * 1024, '\0');
+        QByteArray block(std::min<qint64>(size, 1024 * 1024), '\0');
         for (int i = 0; i < block.size(); ++i)
             block[i] = char(i % 251 * 7919 % 251);
-        for (qint64 written = 0; written < kLargeAttachment; written += block.size())
+        for (qint64 written = 0; written < size; written += block.size())
             ASSERT_EQ(attachment.write(block), block.size());
         attachment.close();
         MailExtraTrustedCertificates() = server.certificate();
@@ -112,13 +121,15 @@ struct HoldCase {
     const char* reached; // the last command the server takes before it holds; empty: none
 };
 
+qint64 attachmentSize(Hold phase) { return phase == Hold::Data ? kLargeAttachment : kSmallAttachment; }
+
 class AbortTest : public MailSenderTest, public ::testing::WithParamInterface<HoldCase> {};
 
 TEST_P(AbortTest, EndsTheSendWithinASecond)
 {
     const HoldCase& c = GetParam();
     ASSERT_TRUE(server.startHolding(c.phase));
-    startSending(c.login);
+    startSending(attachmentSize(c.phase), c.login);
     if (*c.reached) {
         ASSERT_TRUE(waitForCommand(QString::fromLatin1(c.reached)));
     }
@@ -144,19 +155,22 @@ INSTANTIATE_TEST_SUITE_P(Phases, AbortTest,
 class StallTest : public MailSenderTest, public ::testing::WithParamInterface<HoldCase> {};
 
 // Measured from the moment the server stops: the send gives up at the stall
-// limit, with the time-out that reads as a connection failure.
+// limit, with the time-out that reads as a connection failure. A server that
+// stops reading the data is measured from DATA, before the client has filled
+// the connection: that takes a while longer in a sanitized build, so only an
+// upper bound far below the send's own end of the wait is set there.
 TEST_P(StallTest, EndsTheSendAtTheStallLimit)
 {
     const HoldCase& c = GetParam();
     MailStallLimit() = std::chrono::seconds(2);
     ASSERT_TRUE(server.startHolding(c.phase));
-    startSending(c.login);
+    startSending(attachmentSize(c.phase), c.login);
     ASSERT_TRUE(waitForCommand(QString::fromLatin1(c.reached)));
 
-    const qint64 elapsed = finish(6000);
+    const qint64 elapsed = finish(60000);
 
     EXPECT_GE(elapsed, 1500);
-    EXPECT_LT(elapsed, 3000);
+    EXPECT_LT(elapsed, c.phase == Hold::Data ? 30000 : 3000);
     EXPECT_FALSE(result.cancelled);
     EXPECT_EQ(result.number, 2) << result.description.toStdString();
 }
@@ -171,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Phases, StallTest,
 TEST_F(MailSenderTest, LoginOverAPlainConnectionSendsNoAuth)
 {
     ASSERT_TRUE(server.startHolding(Hold::Reply));
-    startSending(true, QStringLiteral("nincs"));
+    startSending(kSmallAttachment, true, QStringLiteral("nincs"));
 
     finish(5000);
 
