@@ -89,11 +89,12 @@ std::vector<Heading> headings(const std::vector<LabelDef>& defs, double fontSize
 int captionWidthRoom(const QRect& frame) { return frame.width() - 2 * kTextPaddingAcrossTwips; }
 int captionHeightRoom(const QRect& frame) { return frame.height() - kFrameLineTwips; }
 
-bool fitsOneLine(const Heading& h, double size)
+bool fitsFrame(const QSizeF& text, const QRect& frame)
 {
-    const QSizeF text = measureText(h.text, sharedFont(size));
-    return text.width() <= captionWidthRoom(h.frame) && text.height() <= captionHeightRoom(h.frame);
+    return text.width() <= captionWidthRoom(frame) && text.height() <= captionHeightRoom(frame);
 }
+
+bool fitsOneLine(const Heading& h, double size) { return fitsFrame(measureText(h.text, sharedFont(size)), h.frame); }
 
 // The caption at the first size, from `from` down, at which it fits its
 // frame on its lines or wrapped at its blanks.
@@ -103,11 +104,11 @@ void fitCaption(Heading& h, double from)
         h.fontSize = size;
         h.wrap = false;
         h.size = measureText(h.text, sharedFont(size));
-        if (fitsOneLine(h, size))
+        if (fitsFrame(h.size, h.frame))
             return;
         const int room = captionWidthRoom(h.frame);
         const QSizeF wrapped = room > 0 ? measureWrappedText(h.text, sharedFont(size), room) : QSizeF();
-        if (room > 0 && wrapped.width() <= room && wrapped.height() <= captionHeightRoom(h.frame)) {
+        if (room > 0 && fitsFrame(wrapped, h.frame)) {
             h.wrap = true;
             h.size = QSizeF(room, wrapped.height());
             return;
