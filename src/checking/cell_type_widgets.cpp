@@ -45,7 +45,7 @@ void paintBox(QWidget* box, const QColor& back, DisabledLook disabled)
     box->setPalette(palette);
 }
 
-void applyLook(QWidget* box, int code, DisabledLook disabled)
+void applyCellLook(QWidget* box, int code, DisabledLook disabled)
 {
     const std::optional<CellLook> look = cellLookFor(code);
     if (!look || !box)
@@ -70,13 +70,13 @@ void applyTypes(const std::map<QString, BoxType>& types, const QList<QWidget*>& 
             continue;
         }
         setTag(box, makeTag(it->second.mandatory, it->second.name, it->second.code));
-        applyLook(box, it->second.code, DisabledLook::Platform);
+        applyCellLook(box, it->second.code, DisabledLook::Platform);
     }
 }
 
 } // namespace
 
-void ApplyCellType(QWidget* box, int code) { applyLook(box, code, DisabledLook::KeepColours); }
+void ApplyCellType(QWidget* box, int code) { applyCellLook(box, code, DisabledLook::KeepColours); }
 
 void ApplyPrintCellStyle(QLabel* label, int code)
 {
