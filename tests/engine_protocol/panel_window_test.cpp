@@ -1,11 +1,16 @@
 #include "fakes.h"
 
 #include "core/globals.h"
+#include "engine/button_keys.h"
 #include "platform/twips.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 
@@ -100,6 +105,33 @@ TEST(PanelWindow, ActivationFitsTheWindowIntoTheMainWindow)
     FitFormToMDI(w);
     EXPECT_EQ(w.subWindow()->pos(), QPoint(0, 0));
     EXPECT_TRUE(ResizeEnabled);
+}
+
+// Held down, Enter clicks a focused button once: each repeat of the key would
+// otherwise insert one more sheet or row, and the repeats would answer the
+// box the click opens.
+TEST(PanelWindow, HeldEnterClicksAFocusedButtonOnce)
+{
+    InstallEnterPressesButtons();
+    PanelFixture f;
+    QApplication::setActiveWindow(&f.mdi.main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.mdi.main));
+    QPushButton* button = f.window->cmdbutton(1);
+    button->setFocus();
+    ASSERT_TRUE(button->hasFocus());
+    QSignalSpy clicks(button, &QPushButton::clicked);
+    const auto key = [button](QEvent::Type type, bool autoRepeat) {
+        QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), autoRepeat);
+        QApplication::sendEvent(button, &event);
+    };
+    key(QEvent::KeyPress, false);
+    key(QEvent::KeyPress, true);
+    key(QEvent::KeyPress, true);
+    key(QEvent::KeyRelease, false);
+    EXPECT_EQ(clicks.count(), 1);
+    key(QEvent::KeyPress, false);
+    key(QEvent::KeyRelease, false);
+    EXPECT_EQ(clicks.count(), 2) << "the next press is a click again";
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Institution 1010000 (a shipped unit): institution sheet 1, faculty 2, site
@@ -221,6 +223,31 @@ TEST_F(DataFileTest, FailedWriteLeavesThePreviousFileByteIdentical)
     EXPECT_EQ(fileBytes("sysd/s1010000.sav"), before);
     EXPECT_EQ(QDir(folder_.file("sysd")).entryList(QDir::Files), QStringList{"s1010000.sav"});
     EXPECT_EQ(SharedConnectionUses, 0);
+}
+
+// Another account of the office reads a delivery or a backup: a written file
+// has the modes the user's file mask leaves, as any new file, also when a
+// second save has replaced it.
+TEST_F(DataFileTest, AWrittenFileHasTheModesTheFileMaskLeaves)
+{
+    const auto octal = [](mode_t mode) { return QString::number(mode, 8).toStdString(); };
+    const auto modeOf = [this, &octal](const QString& relative) {
+        struct stat info {};
+        EXPECT_EQ(::stat(QFile::encodeName(folder_.file(relative)).constData(), &info), 0);
+        return octal(info.st_mode & 07777);
+    };
+    for (const mode_t mask : {mode_t(022), mode_t(007)}) {
+        SCOPED_TRACE("umask " + octal(mask));
+        const mode_t previous = ::umask(mask);
+        const bool first = WriteDataFile(kInstitution, "oktint", true, false, 0, QString(), 0);
+        const std::string firstMode = modeOf("data/s1010000.sta");
+        const bool second = WriteDataFile(kInstitution, "oktint", true, false, 0, QString(), 0);
+        ::umask(previous);
+        ASSERT_TRUE(first && second) << messages_.texts().join('|').toStdString();
+        EXPECT_EQ(firstMode, octal(0666 & ~mask));
+        EXPECT_EQ(modeOf("data/s1010000.sta"), octal(0666 & ~mask)) << "after the second save replaced it";
+        ASSERT_TRUE(QFile::remove(folder_.file("data/s1010000.sta")));
+    }
 }
 
 TEST_F(DataFileTest, ProbeTellsSoundFilesFromDamagedOnes)

@@ -207,6 +207,28 @@ TEST_F(ChoiceBoxTest, TheOpenListHighlightsEveryColumnOfTheEntry)
     box->hidePopup();
 }
 
+// Shift+Tab, which X11 gives as Backtab, takes the highlighted entry and
+// leaves backwards, as Tab does forwards.
+TEST_F(ChoiceBoxTest, BacktabInTheOpenListChoosesTheHighlightedEntryAndGoesBack)
+{
+    auto* previous = new QLineEdit(&window);
+    static_cast<QVBoxLayout*>(window.layout())->insertWidget(0, previous);
+    QWidget::setTabOrder(previous, box);
+    previous->show();
+    QTest::keyClick(box, Qt::Key_F4);
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(list->isVisible());
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(list->currentIndex().row(), 1);
+    ASSERT_TRUE(changes->isEmpty()) << "browsing the open list chooses nothing";
+    QTest::keyClick(list, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(box->listIndex(), 1);
+    EXPECT_EQ(flagAtChange, QList<bool>{true});
+    EXPECT_TRUE(committed);
+    EXPECT_TRUE(previous->hasFocus());
+}
+
 TEST_F(EditableChoiceBoxTest, TypingCompletesToTheFirstEntryInListOrder)
 {
     box->setListIndex(-1);

@@ -179,6 +179,38 @@ TEST_F(RegisterWindowTest, TheGridShowsEverySheetWithItsMarks)
     EXPECT_EQ(offered, (QStringList{"STA2KAR", "STA3KEP", "STA4TAG", "STA4TAGokl"}));
 }
 
+// The rows read before a failure are not shown: the sheets after them would
+// look deleted. The shipped view is sorted whole before its first row comes,
+// so a copy read in l_id order through an index stands in for it, whose last
+// column cannot be computed from sheet 5 on.
+TEST_F(RegisterWindowTest, AReadThatFailsPartWayShowsTheErrorOnceAndNoRows)
+{
+    buildSevenSheets();
+    folder.sql("CREATE TABLE sheets_read AS SELECT * FROM LajstromUnion;"
+               "CREATE INDEX sheets_read_order ON sheets_read (l_id);"
+               "DROP VIEW LajstromUnion;"
+               "CREATE VIEW LajstromUnion AS SELECT int_id, l_id, kapcs1, lap_tip COLLATE NOCASE AS lap_tip, Azonosito,"
+               " Nev_01, Nev_02, rovid_nev, Kapcsolatok, Ellenorizve,"
+               " CASE WHEN l_id < 5 THEN Hiba ELSE abs(-9223372036854775808) END AS Hiba FROM sheets_read;");
+    int readBeforeTheFailure = 0;
+    {
+        sql::Cursor rows("SELECT l_id, Hiba FROM LajstromUnion ORDER BY l_id");
+        while (rows.next())
+            ++readBeforeTheFailure;
+        ASSERT_FALSE(rows.result().ok);
+    }
+    ASSERT_EQ(readBeforeTheFailure, 4) << "the read fails part-way";
+
+    f_lajstrom& w = open();
+    ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join('|').toStdString();
+    const QString shown = messages.texts().first();
+    EXPECT_TRUE(shown.startsWith("Error : Open ADODB Recordset") && shown.contains("integer overflow"))
+        << shown.toStdString();
+    EXPECT_EQ(w.gridRowCount(), 1);
+    EXPECT_EQ(w.cbxLap->count(), 0);
+    EXPECT_EQ(w.windowTitle(), "Lajstrom");
+}
+
 TEST_F(RegisterWindowTest, InsertingUnderTheOnlyPossibleParent)
 {
     buildSevenSheets();
