@@ -7,6 +7,7 @@
 #include "calc/summary_sql.h"
 #include "core/bookkeeping.h"
 #include "core/connection_scope.h"
+#include "core/globals.h"
 #include "core/sheet_tables.h"
 #include "core/values.h"
 #include "platform/database.h"
@@ -33,12 +34,16 @@ std::optional<Template> readTemplate(const QString& table)
     return Template{row.value(0).toInt() != 0, row.value(1).toInt() != 0, row.value(2).toInt()};
 }
 
-std::vector<int32_t> sheetsWithRows(const QString& table, const QString& list)
+// Only the institution's own rows name a sheet to re-derive, as the
+// re-derivation reads and writes only those.
+std::vector<int32_t> sheetsWithRows(const QString& table, const SummarySheets& sheets)
 {
     std::vector<int32_t> ids;
     ModuleConnectionScope connection;
-    Recordset rows =
-        OpenRecordset(QStringLiteral("SELECT DISTINCT l_id FROM %1 WHERE l_id IN (%2) ORDER BY l_id ASC").arg(table, list));
+    Recordset rows = OpenRecordset(
+        QStringLiteral("SELECT DISTINCT l_id FROM %1 WHERE int_id = ? AND l_id IN (%2) ORDER BY l_id ASC")
+            .arg(table, sheets.list),
+        {sheets.institution});
     for (rows.moveFirst(); !rows.eof(); rows.moveNext())
         ids.push_back(rows.value(0).toInt());
     return ids;
@@ -102,19 +107,20 @@ bool rederive(const QString& table, const Template& shape, const std::vector<int
     return done && transaction.commit();
 }
 
-ForeignStudentTotals listForeignTotals(const QString& list, int division)
+ForeignStudentTotals listForeignTotals(const SummarySheets& sheets, int division)
 {
     const QString sums = QStringLiteral("SELECT Sum(a04t03.o03), Sum(a04t03.o04), Sum(a04t03.o05), Sum(a04t03.o06), "
                                         "Sum(a04t03.o07) ");
+    const QString rows = QStringLiteral("a04t03.s_id = 1 AND a04t03.int_id = ? AND a04t03.l_id IN (%1)").arg(sheets.list);
     const QString sql = division == 0
-        ? sums + QStringLiteral("FROM a04t03 WHERE a04t03.s_id = 1 AND a04t03.l_id IN (%1)").arg(list)
+        ? sums + QStringLiteral("FROM a04t03 WHERE ") + rows
         : sums + QStringLiteral("FROM sta4tag INNER JOIN a04t03 ON sta4tag.l_id = a04t03.l_id AND "
-                                "sta4tag.int_id = a04t03.int_id WHERE a04t03.s_id = 1 AND a04t03.l_id IN (%1) "
-                                "AND sta4tag.a04g02c01 = ?")
-                         .arg(list);
+                                "sta4tag.int_id = a04t03.int_id WHERE ") + rows
+              + QStringLiteral(" AND sta4tag.a04g02c01 = ?");
     ForeignStudentTotals totals;
     ModuleConnectionScope connection;
-    Recordset row = OpenRecordset(sql, division == 0 ? QVariantList{} : QVariantList{division});
+    Recordset row = OpenRecordset(sql, division == 0 ? QVariantList{sheets.institution}
+                                                     : QVariantList{sheets.institution, division});
     for (int k = 0; k < 5 && row.isOpen() && !row.eof(); ++k)
         totals.values[k] = NullToZeroLong(NullToZeroRounded(row.value(k)));
     return totals;
@@ -125,16 +131,16 @@ ForeignStudentTotals listForeignTotals(const QString& list, int division)
 SummaryTable BuildSummaryTable(const QString& table, const QString& sheetList, int division)
 {
     SummaryTable summary;
-    const QString list = checkedSheetList(sheetList);
-    if (!IsDataTable(table) || list.isEmpty())
+    const SummarySheets sheets{CurrentInstitutionID, checkedSheetList(sheetList)};
+    if (!IsDataTable(table) || sheets.list.isEmpty())
         return summary;
     const auto shape = readTemplate(table);
     if (!shape)
         return summary;
-    summary.derived = rederive(table, *shape, sheetsWithRows(table, list));
+    summary.derived = rederive(table, *shape, sheetsWithRows(table, sheets));
     if (table == QLatin1String("a04t12"))
-        summary.foreignTotals = listForeignTotals(list, division);
-    summary.sql = shape->appendable ? listSummarySql(table, list, division)
-                                    : gridSummarySql(table, shape->columns, list, division);
+        summary.foreignTotals = listForeignTotals(sheets, division);
+    summary.sql = shape->appendable ? listSummarySql(table, sheets, division)
+                                    : gridSummarySql(table, shape->columns, sheets, division);
     return summary;
 }

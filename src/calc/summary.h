@@ -19,7 +19,8 @@ struct SummaryTable {
     ForeignStudentTotals foreignTotals; // a04t12: the totals summed over the list (and division)
 };
 
-// `sheetList`: sheet ids separated by commas ("4,9,12"); `division`: 0 for
+// `sheetList`: sheet ids separated by commas ("4,9,12"), whose rows of the
+// current institution are re-derived and summed; `division`: 0 for
 // all divisions, else a division code that limits division tables to the
 // sheets of that division.
 SummaryTable BuildSummaryTable(const QString& table, const QString& sheetList, int division);

@@ -13,15 +13,22 @@ QString divisionSheetTable(const QString& table)
     return table > QLatin1String("a04t12") ? QStringLiteral("sta4tagokl") : QStringLiteral("sta4tag");
 }
 
+// The rows of the listed sheets of the institution: a sheet id that rows of
+// another institution share names none of them here.
+QString inSheets(const QString& table, const SummarySheets& sheets)
+{
+    return QStringLiteral("%1.int_id = %2 AND %1.l_id In (%3)").arg(table).arg(sheets.institution).arg(sheets.list);
+}
+
 // "FROM … WHERE …" of a grid or plain list table; ends with a blank.
-QString fromWhere(const QString& table, const QString& list, int division)
+QString fromWhere(const QString& table, const SummarySheets& sheets, int division)
 {
     if (division == 0 || table[2] != QLatin1Char('4'))
-        return QStringLiteral("FROM %1 WHERE l_id In (%2) ").arg(table, list);
-    const QString sheets = divisionSheetTable(table);
+        return QStringLiteral("FROM %1 WHERE %2 ").arg(table, inSheets(table, sheets));
+    const QString sheetTable = divisionSheetTable(table);
     return QStringLiteral("FROM %1 INNER JOIN %2 ON %1.l_id = %2.l_id and %1.int_id = %2.int_id "
-                          "WHERE %1.l_id In (%3) and %2.a04g02c01 = %4 ")
-        .arg(table, sheets, list)
+                          "WHERE %3 and %2.a04g02c01 = %4 ")
+        .arg(table, sheetTable, inSheets(table, sheets))
         .arg(division);
 }
 
@@ -43,7 +50,7 @@ struct Dormitory {
     std::map<QString, QString> averages;         // value column -> weight column
 };
 
-QString dormitorySql(const QString& table, const Dormitory& shape, const QString& list)
+QString dormitorySql(const QString& table, const Dormitory& shape, const SummarySheets& sheets)
 {
     QStringList outer{QStringLiteral("tabla.s_id")};
     QStringList totalRow{QStringLiteral("%1.s_id").arg(table)};
@@ -74,25 +81,27 @@ QString dormitorySql(const QString& table, const Dormitory& shape, const QString
     }
     const QString sep = QStringLiteral(", ");
     return QStringLiteral("SELECT %1 FROM ( "
-                          "SELECT %2 FROM %3 WHERE (%3.s_id = 1) AND (%3.l_id IN (%4)) "
+                          "SELECT %2 FROM %3 WHERE (%3.s_id = 1) AND (%4) "
                           "GROUP BY %3.s_id, %3.o01, %3.o02 "
-                          "UNION ALL SELECT %5 FROM %3 WHERE (%3.s_id > 2) AND (%3.l_id IN (%4)) "
-                          "UNION ALL SELECT %6 FROM %3 WHERE (%3.s_id > 2) AND (%3.l_id IN (%4)) "
+                          "UNION ALL SELECT %5 FROM %3 WHERE (%3.s_id > 2) AND (%4) "
+                          "UNION ALL SELECT %6 FROM %3 WHERE (%3.s_id > 2) AND (%4) "
                           ") AS tabla ORDER BY tabla.s_id;")
-        .arg(outer.join(sep), totalRow.join(sep), table, list, averageRow.join(sep), dataRow.join(sep));
+        .arg(outer.join(sep), totalRow.join(sep), table, inSheets(table, sheets), averageRow.join(sep),
+             dataRow.join(sep));
 }
 
-QString graduatesSql(const QString& list, int division)
+QString graduatesSql(const SummarySheets& sheets, int division)
 {
+    const QString graduates = QStringLiteral("a04t13");
     const QString select = QStringLiteral(
         "SELECT a04t13.s_id, a04t13.o02, a04t13.o03, KepzesSzintek.RovNev AS o04, a04t13.o05, a04t13.o06") +
         sums(7, 13, QStringLiteral("a04t13."));
     const QString from = division == 0
         ? QStringLiteral("FROM a04t13 INNER JOIN KepzesSzintek ON a04t13.o04 = KepzesSzintek.Azonosito "
-                         "WHERE a04t13.l_id In (%1) ").arg(list)
+                         "WHERE %1 ").arg(inSheets(graduates, sheets))
         : QStringLiteral("FROM (a04t13 INNER JOIN sta4tagokl ON a04t13.int_id = sta4tagokl.int_id "
                          "AND a04t13.l_id = sta4tagokl.l_id) INNER JOIN KepzesSzintek ON a04t13.o04 = KepzesSzintek.Azonosito "
-                         "WHERE a04t13.l_id In (%1) AND sta4tagokl.a04g02c01 = %2 ").arg(list).arg(division);
+                         "WHERE %1 AND sta4tagokl.a04g02c01 = %2 ").arg(inSheets(graduates, sheets)).arg(division);
     return select + from
         + QStringLiteral("GROUP BY a04t13.s_id, a04t13.o02, a04t13.o03, KepzesSzintek.RovNev, a04t13.o05, a04t13.o06 "
                          "ORDER BY a04t13.s_id;");
@@ -118,26 +127,26 @@ const std::map<QString, PlainList>& plainLists()
 
 } // namespace
 
-QString gridSummarySql(const QString& table, int columns, const QString& list, int division)
+QString gridSummarySql(const QString& table, int columns, const SummarySheets& sheets, int division)
 {
-    return QStringLiteral("SELECT s_id") + sums(1, columns) + fromWhere(table, list, division)
+    return QStringLiteral("SELECT s_id") + sums(1, columns) + fromWhere(table, sheets, division)
         + QStringLiteral("GROUP BY s_id ORDER BY s_id ASC;");
 }
 
-QString listSummarySql(const QString& table, const QString& list, int division)
+QString listSummarySql(const QString& table, const SummarySheets& sheets, int division)
 {
     if (table == QLatin1String("a03t19"))
         return dormitorySql(table, {12, QStringList{"o03", "o04", "o05", "o06", "o07", "o09", "o10", "o11"},
                                     {{"o08", "o05"}, {"o12", "o09"}}},
-                            list);
+                            sheets);
     if (table == QLatin1String("a03t20"))
-        return dormitorySql(table, {6, QStringList{"o03", "o04", "o05"}, {{"o06", "o03"}}}, list);
+        return dormitorySql(table, {6, QStringList{"o03", "o04", "o05"}, {{"o06", "o03"}}}, sheets);
     if (table == QLatin1String("a04t13"))
-        return graduatesSql(list, division);
+        return graduatesSql(sheets, division);
     const auto plain = plainLists().find(table);
     if (plain == plainLists().end())
         return QString();
     const PlainList& shape = plain->second;
     return QStringLiteral("SELECT s_id") + shape.heading + QLatin1Char(' ') + sums(shape.firstSummed, shape.lastSummed)
-        + fromWhere(table, list, division) + shape.groupBy + QStringLiteral("ORDER BY s_id ASC;");
+        + fromWhere(table, sheets, division) + shape.groupBy + QStringLiteral("ORDER BY s_id ASC;");
 }

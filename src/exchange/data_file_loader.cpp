@@ -474,9 +474,10 @@ int32_t AttachPackage(uint8_t level, int32_t nodeId, const QString& path, int32_
             if (!branchDeleter() || !branchDeleter()(branch))
                 return 0;
         }
+        // Above every sheet of the database, not only this institution's: a
+        // sheet left under another institution id still holds its id.
         SqlResult result;
-        const Recordset highest =
-            sql::query(QStringLiteral("SELECT max(l_id) FROM LajstromUnion WHERE int_id = ?"), {CurrentInstitutionID}, &result);
+        const Recordset highest = sql::query(QStringLiteral("SELECT max(l_id) FROM LajstromUnion"), {}, &result);
         if (!result.ok || highest.eof())
             return 0;
         const int32_t firstNewSheetId = int32_t(highest.value(0).toLongLong() + 1);

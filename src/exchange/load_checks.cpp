@@ -21,8 +21,9 @@ bool none(const QString& statement, const QVariantList& params)
 // the check costs the same memory for any number of sheets.
 QString checkSheetTree(int32_t institutionId, bool wholeInstitution)
 {
+    // Sheet ids are keys of the whole database, not of one institution: a
+    // sheet left under another institution id still takes its place in them.
     QStringList upToLevel; // the sheet ids of the levels so far
-    QVariantList upToLevelParams;
     QString highestTable;
     qlonglong highest = 0;
     for (int level = 1; level <= 5; ++level) {
@@ -38,15 +39,12 @@ QString checkSheetTree(int32_t institutionId, bool wholeInstitution)
                   .arg(table, SheetTableOfLevel(level - 1));
         if (!none(misplaced, level == 1 ? QVariantList{institutionId} : QVariantList{institutionId, institutionId}))
             return table;
-        upToLevel << QStringLiteral("SELECT ifnull(l_id, 0) AS id FROM %1 WHERE int_id = ?").arg(table);
-        upToLevelParams << institutionId;
+        upToLevel << QStringLiteral("SELECT ifnull(l_id, 0) AS id FROM %1").arg(table);
         const QString ids = upToLevel.join(QStringLiteral(" UNION ALL "));
-        if (!none(QStringLiteral("SELECT count(*) - count(DISTINCT id) FROM (%1)").arg(ids), upToLevelParams))
+        if (!none(QStringLiteral("SELECT count(*) - count(DISTINCT id) FROM (%1)").arg(ids), {}))
             return table;
         const qlonglong top =
-            sql::scalar(QStringLiteral("SELECT ifnull(max(ifnull(l_id, 0)), 0) FROM %1 WHERE int_id = ?").arg(table),
-                        {institutionId})
-                .toLongLong();
+            sql::scalar(QStringLiteral("SELECT ifnull(max(ifnull(l_id, 0)), 0) FROM %1").arg(table)).toLongLong();
         if (top > highest) {
             highest = top;
             highestTable = table;
@@ -56,7 +54,7 @@ QString checkSheetTree(int32_t institutionId, bool wholeInstitution)
     SqlResult result;
     const Recordset span =
         sql::query(QStringLiteral("SELECT count(*), min(id) FROM (%1)").arg(upToLevel.join(QStringLiteral(" UNION ALL "))),
-                   upToLevelParams, &result);
+                   {}, &result);
     if (!result.ok || span.eof())
         return SheetTableOfLevel(1);
     const qlonglong count = span.value(0).toLongLong();

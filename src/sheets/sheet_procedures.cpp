@@ -207,6 +207,15 @@ void SheetWindow::loadInstitution()
     showUnitCaption();
 }
 
+// The register beside the window may have hung a faculty under the sheet
+// since it loaded; the user comes back to the box only through activation.
+void SheetWindow::Form_Activate()
+{
+    SheetWindowBase::Form_Activate();
+    if (kind_ == SheetKind::Institution && HasChildSheets(kind_, LapID))
+        cbx("a01g01", 0)->setEnabled(false);
+}
+
 void SheetWindow::loadFaculty()
 {
     for (int i = 0; i < 3; ++i)

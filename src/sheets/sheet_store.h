@@ -34,12 +34,17 @@ QString DivisionName(int32_t code);
 
 using HeaderValues = std::vector<std::pair<QString, QVariant>>;
 
+// Whether other sheets hang under the sheet (its Kapcsolatok).
+bool HasChildSheets(SheetKind kind, int32_t lapId);
+
 // Writes the header columns of the sheet and does the save bookkeeping
 // (RegisterReloadNeeded, ClearCheckedFlag, RecordSaveStamp), all in one
 // transaction. The institution sheet's int_id makes its institution the
 // current one; its first save creates the rows of its tables, and a change of
-// institution takes its table rows and notes along. False when nothing was
-// written (the failure has been shown).
+// institution takes its table rows and notes along; an institution sheet with
+// faculty sheets under it keeps its institution, and a save that changes it
+// is refused with a message. False when nothing was written (the failure has
+// been shown).
 bool SaveSheetHeader(SheetKind kind, int32_t lapId, const HeaderValues& values);
 
 // The caption of a table's definition (Forms, template row), on one line.

@@ -49,6 +49,7 @@ public:
     bool SaveSTAFormData() override;
     void LoadTableForm(const QString& strFormName);
     bool QueryUnload() override;
+    void Form_Activate() override;
 
     // Whether a change of a unit or position box's selection is the user's choice.
     bool SelectionCommitted = false;

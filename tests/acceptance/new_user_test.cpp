@@ -468,6 +468,58 @@ TEST_F(NewUser, BuildsAnInstitutionsSheetsThroughTheRegisterAndSeesTheTree)
               (QStringList{"(1) - STA1INT", "  (2) - STA2KAR", "    (3) - STA3KEP", "      (4) - STA4TAG"}));
 }
 
+// The saved institution sheet stays open while a faculty is inserted from the
+// register beside it. Back in the sheet its institution box is locked, and
+// another institution chosen there before the insert is refused at the save:
+// every sheet and data row keeps the one institution.
+TEST_F(NewUser, AFacultyInsertedBesideTheOpenInstitutionSheetLocksItsInstitution)
+{
+    ASSERT_NE(main, nullptr);
+    click(reg()->cmdBeszuras);
+    click(reg()->cmdMegnyitas);
+    SheetWindow* institution = sheet("f_sta1int");
+    ASSERT_NE(institution, nullptr);
+    ChoiceBox* box = institution->cbx("a01g01", 0);
+    const auto chooseWithPersons = [&](const QString& name) {
+        choose(box, name);
+        press(Qt::Key_Return);
+        type("rek");
+        press(Qt::Key_Return);
+        type("06(96)503-100");
+        fillFrom(institution, "a01g02", 3, {"Bódi Ágnes", "gazdasági igazgató", "06(96)503-110"});
+    };
+    chooseWithPersons("Dunamenti Tudományegyetem");
+    save(institution);
+    chooseWithPersons("Alföldi Agrártudományi Egyetem");
+    EXPECT_TRUE(institution->cmdbutton(0)->isEnabled());
+
+    // The user goes over to the register by its caption and back the same way.
+    const auto activate = [this](ChildWindow* window) {
+        QMdiSubWindow* frame = window->subWindow();
+        QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(frame->width() / 2, 4));
+        EXPECT_EQ(main->mdiArea()->activeSubWindow(), frame) << window->objectName().toStdString();
+    };
+    activate(reg());
+    insert("STA2KAR");
+    activate(institution);
+    EXPECT_FALSE(box->isEnabled());
+
+    messages.clear();
+    messages.answer(MsgResult::Yes);
+    click(institution->cmdbutton(0));
+    EXPECT_EQ(messages.texts(),
+              (QStringList{"Biztos benne, hogy menti az adatlapot ?",
+                           "Az intézmény nem módosítható, mert az adatlaphoz már kari adatlap tartozik !"}));
+    EXPECT_EQ(messages.shown()[1].icon, MsgIcon::Warning);
+    EXPECT_EQ(CurrentInstitutionID, 1010000);
+    QStringList institutions;
+    for (const QString table : {"LajstromUnion", "a01t24", "a01t25", "a02t22", "a02t23", "mentve"})
+        institutions << table + ": " + sql::scalar("SELECT group_concat(DISTINCT int_id) FROM " + table).toString();
+    EXPECT_EQ(institutions, (QStringList{"LajstromUnion: 1010000", "a01t24: 1010000", "a01t25: 1010000",
+                                         "a02t22: 1010000", "a02t23: 1010000", "mentve: 1010000"}));
+    EXPECT_EQ(sql::scalar("SELECT a01g02c01 FROM sta1int").toString(), "Dr. Kerekes Albin");
+}
+
 // The figures of one table typed in its window from the division sheet and
 // saved, which checks the table; then the full check from the menu. Once the
 // figures are fixed neither finds anything.

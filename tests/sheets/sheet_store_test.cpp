@@ -47,6 +47,31 @@ TEST_F(SheetsTest, ChangingTheInstitutionTakesTablesAndNotesAlong)
     EXPECT_EQ(scalarInt("SELECT int_id FROM sta1int"), 2030000);
 }
 
+// With a faculty under the sheet only the persons can change: another
+// institution is refused with its message and nothing is stored.
+TEST_F(SheetsTest, TheInstitutionOfASheetWithAFacultyUnderItStays)
+{
+    ASSERT_EQ(InsertSTA("STA1INT", 0, 0, 0), 1);
+    ASSERT_TRUE(SaveSheetHeader(SheetKind::Institution, 1, institutionValues(kInstitution)));
+    ASSERT_EQ(InsertSTA("STA2KAR", kInstitution, 1, 0), 2);
+    ASSERT_TRUE(HasChildSheets(SheetKind::Institution, 1));
+    messages.clear();
+    EXPECT_FALSE(SaveSheetHeader(SheetKind::Institution, 1, institutionValues(2030000)));
+    EXPECT_EQ(messages.texts(),
+              QStringList{"Az intézmény nem módosítható, mert az adatlaphoz már kari adatlap tartozik !"});
+    EXPECT_EQ(CurrentInstitutionID, kInstitution);
+    for (const QString table : {"LajstromUnion", "a01t24", "a02t22", "mentve"})
+        EXPECT_EQ(scalarText("SELECT group_concat(DISTINCT int_id) FROM " + table), QString::number(kInstitution))
+            << table.toStdString();
+
+    HeaderValues persons = institutionValues(kInstitution);
+    persons[1].second = "Dr. Fehér Ottó";
+    messages.clear();
+    ASSERT_TRUE(SaveSheetHeader(SheetKind::Institution, 1, persons));
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(scalarText("SELECT a01g02c01 FROM sta1int"), "Dr. Fehér Ottó");
+}
+
 TEST_F(SheetsTest, AFirstInstitutionSaveWithoutItsTablesOrStampIsNotSaved)
 {
     const QStringList fixtures{

@@ -308,6 +308,28 @@ TEST_F(Summary, ShowsTheBranchSumsAndGivesTheRegisterBackOnClose)
     EXPECT_EQ(r->cbxTablak->currentText(), "a03t16");
 }
 
+// Rows of another institution under this institution's sheet ids (as a save
+// that changed the institution of a sheet with faculties under it once left
+// them) are neither summed nor given rows of this institution.
+TEST_F(Summary, SumsAndRederivesOnlyTheInstitutionsOwnRows)
+{
+    constexpr int32_t kOther = 1010000;
+    ASSERT_TRUE(ExecuteSql("UPDATE a03t16 SET o01 = 3 WHERE l_id = 3 AND s_id = 1"));
+    ASSERT_TRUE(ExecuteSql("UPDATE a03t16 SET o01 = 4 WHERE l_id = 7 AND s_id = 1"));
+    ASSERT_TRUE(ExecuteSql("INSERT INTO a03t16 (int_id, l_id, s_id, o01) VALUES (?, 3, 1, 1000), (?, 4, 1, 500)",
+                           {kOther, kOther}));
+    auto* window = qobject_cast<TableWindow*>(openSummary(Institution, "a03t16"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->cell(1, 0)->text(), "7");
+    EXPECT_EQ(window->cell(6, 0)->text(), "7"); // the stored column total, re-derived
+    EXPECT_EQ(sql::scalar("SELECT count(*) FROM a03t16 WHERE int_id = ? AND l_id = 4", {kInstitution}).toInt(), 0);
+    EXPECT_EQ(sql::scalar("SELECT group_concat(r, ' ') FROM (SELECT l_id || ':' || s_id || ':' || o01 AS r "
+                          "FROM a03t16 WHERE int_id = ? ORDER BY l_id)",
+                          {kOther})
+                  .toString(),
+              "3:1:1000.0 4:1:500.0"); // REAL columns
+}
+
 TEST_F(Summary, DivisionTablesAreLimitedToTheChosenDivision)
 {
     ASSERT_TRUE(ExecuteSql("UPDATE a04t05 SET o01 = 5 WHERE l_id = 4 AND s_id = 1"));

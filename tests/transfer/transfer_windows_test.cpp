@@ -438,6 +438,27 @@ TEST_F(AttachWindowTest, AttachesThenOverwritesWithOneCopy)
     EXPECT_EQ(treeViolations().join('|').toStdString(), "");
 }
 
+// A faculty left under another institution id (as a change of the
+// institution of a sheet with faculties under it once left it) holds the
+// highest sheet id: the attached branch takes its ids above it.
+TEST_F(AttachWindowTest, TakesItsIdsAboveASheetOfAnotherInstitution)
+{
+    constexpr int32_t kOther = 2030000;
+    ASSERT_TRUE(ExecuteSql("INSERT INTO sta2kar (int_id, l_id, kapcs1, a02g01c01) VALUES (?, 4, 1, 2030100)", {kOther}));
+    AutoBackup = true;
+    attach->Combo1->setCurrentIndex(0);
+    QTest::mouseClick(attach->Command1, Qt::LeftButton);
+
+    EXPECT_EQ(joined(messages.texts()),
+              "Valóban csatlakoztatja az adatokat a(z) 101-01-00 -hoz ?|A betöltés sikeresen végrehajtva !");
+    EXPECT_EQ(scalarInt("SELECT l_id FROM sta3kep WHERE a03g02c01 = 1010101"), 5);
+    EXPECT_EQ(scalarInt("SELECT count(*) - count(DISTINCT l_id) FROM LajstromUnion"), 0);
+    EXPECT_EQ(scalarInt("SELECT count(*) FROM LajstromUnion WHERE int_id = ? AND l_id BETWEEN 5 AND 8", {kDte}), 4);
+    EXPECT_EQ(scalarInt("SELECT count(*) FROM LajstromUnion WHERE int_id = ?", {kOther}), 1);
+    EXPECT_EQ(scalarInt("SELECT count(*) FROM a03t15 WHERE l_id = 5 AND int_id = ?", {kDte}),
+              scalarInt("SELECT count(*) FROM a03t15 WHERE l_id = 3"));
+}
+
 } // namespace
 
 // The folder list shows the way from the drive's root down to the current
