@@ -1,6 +1,5 @@
 #include "transfer/f_db.h"
 
-#include "core/settings.h"
 #include "exchange/removable_copy.h"
 #include "exchange/transfer_files.h"
 #include "platform/messages.h"
@@ -78,9 +77,11 @@ f_db::f_db(QWidget* parent)
 
 void f_db::kismegh(DriveList* list)
 {
-    const QString removable = RemovableMediaFolder();
-    if (!removable.isEmpty())
-        list->chooseDriveOf(removable);
+    for (int i = 0; i < list->count(); ++i)
+        if (IsRemovableTarget(list->itemData(i).toString())) {
+            list->setCurrentIndex(i);
+            return;
+        }
 }
 
 void f_db::Form_Load()
