@@ -2,6 +2,7 @@
 
 #include "core/settings.h"
 #include "platform/program_globals.h"
+#include "platform/removable_volumes.h"
 #include "platform/whole_file.h"
 
 #include <QDir>
@@ -180,12 +181,17 @@ bool writeCopy(const QString& source, WholeFile& copy, QString* failure)
 
 bool IsRemovableTarget(const QString& root)
 {
-    const QString configured = RemovableMediaFolder();
-    if (configured.isEmpty() || root.isEmpty())
+    if (root.isEmpty())
         return false;
+    QStringList disks = RemovableVolumes();
+    const QString configured = RemovableMediaFolder();
+    if (!configured.isEmpty())
+        disks << configured;
     const QString target = canonical(root);
+    const bool removable
+        = std::any_of(disks.cbegin(), disks.cend(), [&](const QString& disk) { return canonical(disk) == target; });
     const QString program = canonical(AppFolder);
-    return target == canonical(configured) && target != QLatin1String("/") && target != canonical(QDir::homePath())
+    return removable && target != QLatin1String("/") && target != canonical(QDir::homePath())
         && !holds(target, program) && !holds(program, target);
 }
 

@@ -2,10 +2,11 @@
 
 #include <QString>
 
-// The removable disk is the folder of the settings (cserelheto_mappa): the
-// only root a transfer file may be copied into, and never the file system's
-// root, the home folder, or the program folder, a folder in it or one that
-// holds it, since the copy deletes files there.
+// A removable disk is a mounted volume the system marks removable, or the
+// folder of the settings (cserelheto_mappa): the only roots a transfer file
+// may be copied into, and never the file system's root, the home folder, or
+// the program folder, a folder in it or one that holds it, since the copy
+// deletes files there.
 bool IsRemovableTarget(const QString& root);
 
 // Puts `source` into `folder` as its only transfer file, under the source's

@@ -1,6 +1,7 @@
 #include "transfer/drive_list.h"
 
 #include "core/settings.h"
+#include "platform/removable_volumes.h"
 
 #include <QDir>
 #include <QStorageInfo>
@@ -35,13 +36,16 @@ void DriveList::refresh()
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
         if (volume.isValid() && volume.isReady())
             roots << cleanRoot(volume.rootPath());
+    for (const QString& removable : RemovableVolumes())
+        roots << cleanRoot(removable);
     roots.sort();
+    // Set on purpose, the folder of the settings goes before the volumes found.
+    const QString configured = cleanRoot(RemovableMediaFolder());
+    if (!configured.isEmpty())
+        roots.prepend(configured);
     roots.removeDuplicates();
     for (const QString& root : roots)
         addItem(QDir::toNativeSeparators(root), root);
-    const QString removable = RemovableMediaFolder();
-    if (!removable.isEmpty())
-        addItem(QDir::toNativeSeparators(cleanRoot(removable)), cleanRoot(removable));
     const int again = findData(kept);
     setCurrentIndex(again >= 0 ? again : (count() > 0 ? 0 : -1));
 }

@@ -3,10 +3,10 @@
 #include <QComboBox>
 #include <QString>
 
-// The drive list Drive1: one entry per mounted volume, then the removable-disk
-// folder of the settings (cserelheto_mappa) when one is set. Each entry
-// stands for a root folder. A volume that is not ready, or a configured
-// folder that does not exist, is not ready.
+// The drive list Drive1: the removable-disk folder of the settings
+// (cserelheto_mappa) when one is set, then one entry per mounted volume,
+// removable ones included. Each entry stands for a root folder. A volume
+// that is not ready, or a configured folder that does not exist, is not ready.
 class DriveList : public QComboBox {
     Q_OBJECT
 public:

@@ -1,6 +1,5 @@
 #include "transfer/f_db.h"
 
-#include "core/settings.h"
 #include "exchange/removable_copy.h"
 #include "exchange/transfer_files.h"
 #include "platform/messages.h"
@@ -48,13 +47,15 @@ f_db::f_db(QWidget* parent)
     setTwipsGeometry(frame, QRect(150, 660, 4695, 1335));
     addTwipsControl<QLabel>(
         frame, QStringLiteral("Label1"), QStringLiteral("Intézmény azonosítója :"), QRect(105, 330, 1695, 255));
+    // In the substitute fonts the captions beside them grow to about 2160
+    // twips: the boxes start clear of them.
     Combo1 = new QComboBox(frame);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    setTwipsGeometry(Combo1, QRect(2130, 300, 2430, 315));
+    setTwipsGeometry(Combo1, QRect(2400, 300, 2160, 315));
     addTwipsControl<QLabel>(
         frame, QStringLiteral("Label2"), QStringLiteral("Meghajtó egység :"), QRect(105, 810, 1695, 255));
     Drive1 = new DriveList(frame);
-    setTwipsGeometry(Drive1, QRect(2130, 780, 2430, 315));
+    setTwipsGeometry(Drive1, QRect(2400, 780, 2160, 315));
     QLabel* warning = addTwipsControl<QLabel>(this, QStringLiteral("Label3"),
         QStringLiteral("A meghajtóban lévő lemez tartalma másolás előtt törlődik ! Kérem "
                        "ellenőrízze a lemezt, hogy nem írásvédett-e !"),
@@ -76,9 +77,11 @@ f_db::f_db(QWidget* parent)
 
 void f_db::kismegh(DriveList* list)
 {
-    const QString removable = RemovableMediaFolder();
-    if (!removable.isEmpty())
-        list->chooseDriveOf(removable);
+    for (int i = 0; i < list->count(); ++i)
+        if (IsRemovableTarget(list->itemData(i).toString())) {
+            list->setCurrentIndex(i);
+            return;
+        }
 }
 
 void f_db::Form_Load()

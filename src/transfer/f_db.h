@@ -13,7 +13,7 @@ class f_db : public ChildWindow {
 public:
     explicit f_db(QWidget* parent = nullptr);
 
-    // Points the drive list at the removable disk, when it lists one.
+    // Points the drive list at the first removable disk it lists, when it lists one.
     static void kismegh(DriveList* list);
 
     // The window's Load: the notice, the lists.

@@ -1,8 +1,8 @@
 // Every window of the program, opened as a user opens it on the screen size
-// this binary was built for: each caption shows whole in its control, each
-// button lies in its window's visible area or a scroll bar of the window
-// brings it there, figures in the lists stand right, and the pair editors'
-// result lists show their rows.
+// this binary was built for: each caption shows whole in its control, clear
+// of the controls beside it, each button lies in its window's visible area or
+// a scroll bar of the window brings it there, figures in the lists stand
+// right, and the pair editors' result lists show their rows.
 #include "app/program.h"
 #include "core/globals.h"
 #include "core/main_hooks.h"
@@ -168,9 +168,24 @@ bool stackedAbove(const QWidget* upper, const QWidget* lower)
     return false;
 }
 
-// The visible control of the window drawn over part of the caption's text,
-// or null.
-const QWidget* coveringControl(const QWidget* caption, const QList<QWidget*>& controls)
+// What a control paints of itself, in global coordinates: a check box or an
+// option button its mark and its caption, any other input control its box.
+QRect paintedRect(const QWidget* w)
+{
+    const bool check = qobject_cast<const QCheckBox*>(w);
+    if (!check && !qobject_cast<const QRadioButton*>(w))
+        return visibleRect(w);
+    QStyleOptionButton option;
+    option.initFrom(w);
+    const QRect mark = w->style()->subElementRect(
+        check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &option, w);
+    return (QRect(w->mapToGlobal(mark.topLeft()), mark.size()) | captionTextRect(w)) & visibleRect(w);
+}
+
+// The visible input control of the window that shares part of the caption's
+// text: drawn over it, or, where the caption lies on top, with the text drawn
+// into what the control paints. Null when none does.
+const QWidget* overlappingControl(const QWidget* caption, const QList<QWidget*>& controls)
 {
     const QRect text = captionTextRect(caption);
     if (text.isEmpty())
@@ -178,7 +193,8 @@ const QWidget* coveringControl(const QWidget* caption, const QList<QWidget*>& co
     const QRect shown = text & visibleRect(caption);
     for (const QWidget* other : controls)
         if (other != caption && other->isVisible() && isInputControl(other) && !other->isAncestorOf(caption)
-            && !caption->isAncestorOf(other) && visibleRect(other).intersects(shown) && stackedAbove(other, caption))
+            && !caption->isAncestorOf(other)
+            && (stackedAbove(other, caption) ? visibleRect(other) : paintedRect(other)).intersects(shown))
             return other;
     return nullptr;
 }
@@ -321,10 +337,11 @@ protected:
             if (!scrolls && !headingStrip && !text.isEmpty() && !visibleRect(control).contains(text))
                 ADD_FAILURE() << where.toStdString() << ": " << control->objectName().toStdString() << " \""
                               << control->property("text").toString().toStdString() << "\" is cut by its window";
-            if (const QWidget* cover = coveringControl(control, controls))
+            if (const QWidget* other = overlappingControl(control, controls))
                 ADD_FAILURE() << where.toStdString() << ": " << control->objectName().toStdString() << " \""
-                              << control->property("text").toString().toStdString() << "\" is covered by "
-                              << cover->objectName().toStdString();
+                              << control->property("text").toString().toStdString()
+                              << (stackedAbove(other, control) ? "\" is covered by " : "\" is drawn into ")
+                              << other->objectName().toStdString();
             if (auto* header = qobject_cast<QHeaderView*>(control)) {
                 const QString heading = headingFault(header);
                 EXPECT_TRUE(heading.isEmpty()) << where.toStdString() << ": heading " << heading.toStdString();

@@ -5,6 +5,7 @@
 #include "exchange/data_file_writer.h"
 #include "exchange/mail_delivery.h"
 #include "exchange/mail_sender.h"
+#include "exchange/removable_copy.h"
 #include "platform/database.h"
 #include "platform/scripted_messages.h"
 #include "platform/whole_file.h"
@@ -12,6 +13,7 @@
 #include "shell/main_window.h"
 #include "support/program_folder.h"
 #include "support/smtp_server.h"
+#include "support/system_tables.h"
 #include "transfer/drive_list.h"
 #include "transfer/emilezz.h"
 #include "transfer/f_db.h"
@@ -539,6 +541,8 @@ protected:
     }
 
     QTemporaryDir scratch;
+    // No removable volume is mounted unless a test mounts one.
+    FakeSystemTables system;
 };
 
 TEST_F(FloppyTest, NoticeFirstAndNothingToChooseWithoutATransferFile)
@@ -671,6 +675,70 @@ TEST_F(FloppyTest, RefusesFoldersThatMustNotBeEmptied)
         window->closeWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// As shipped, no folder is set: the disk is a stick the user plugs in, which
+// the system's tables mark removable, beside a fixed disk and a USB disk that
+// holds the home and the program folders.
+class FloppyStickTest : public FloppyTest {
+protected:
+    void SetUp() override
+    {
+        FloppyTest::SetUp();
+        ASSERT_TRUE(ExecuteSql("UPDATE parameterek SET cserelheto_mappa = ''"));
+        ASSERT_TRUE(QDir().mkpath(stick()));
+        ASSERT_TRUE(QDir().mkpath(fixed()));
+        system.addDisk("sda", false, {"sda1", "sda2"});
+        system.addDisk("sdb", true, {"sdb1"});
+        system.addDisk("sdc", false, {"sdc1", "sdc2", "sdc3"}, "pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0/host3");
+        system.addMount("/dev/sda1", "/");
+        system.addMount("/dev/sda2", fixed());
+        system.addMount("/dev/sdc1", QDir::homePath());
+        system.addMount("/dev/sdc2", folder.path());
+        system.addMount("/dev/sdc3", folder.file("data"));
+        system.addMount("/dev/sdb1", stick());
+    }
+
+    QString stick() const { return scratch.filePath("pendrive"); }
+    QString fixed() const { return scratch.filePath("adatlemez"); }
+};
+
+TEST_F(FloppyStickTest, ChosenAtOpeningAndTheTransferFileCopiedThere)
+{
+    writeSized(1000);
+    QPointer<f_db> window = openToCopy();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Drive1->drive(), QDir::cleanPath(stick()));
+    messages.answer(MsgResult::Yes);
+
+    QTest::mouseClick(window->masol, Qt::LeftButton);
+
+    EXPECT_EQ(joined(messages.texts()), "Biztosan átmásolja az intézmény feladott adatállományát floppy lemezre?");
+    EXPECT_EQ(QDir(stick()).entryList(QDir::Files), QStringList({"s2710000.sta"}));
+    EXPECT_EQ(fileBytes(stick() + "/s2710000.sta"), fileBytes(transferPath()));
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+}
+
+TEST_F(FloppyStickTest, OnlyRemovableVolumesOutsideTheSystemAndTheProgramAreTargets)
+{
+    const std::pair<QString, bool> targets[] = {
+        {stick(), true},          {stick() + "/", true},       {fixed(), false},
+        {"/", false},             {QDir::homePath(), false},   {folder.path(), false},
+        {folder.file("data"), false}, {scratch.path(), false}, {QString(), false},
+    };
+    for (const auto& [target, removable] : targets)
+        EXPECT_EQ(IsRemovableTarget(target), removable) << target.toStdString();
+}
+
+// A folder set in the settings was set on purpose: it comes before the stick.
+TEST_F(FloppyStickTest, ConfiguredFolderComesFirst)
+{
+    ASSERT_TRUE(ExecuteSql("UPDATE parameterek SET cserelheto_mappa = ?", {disk()}));
+    QPointer<f_db> window = openFloppy();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Drive1->drive(), QDir::cleanPath(disk()));
+    EXPECT_TRUE(IsRemovableTarget(stick()));
 }
 
 TEST_F(FloppyTest, FailedCopyKeepsTheOldContent)

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+// A tree of the system's tables of its own: a mount table and block devices
+// under sys/block, for the removable-disk seam. The program reads the tables
+// there while the object lives; an empty tree lists no mounted volume.
+class FakeSystemTables {
+public:
+    FakeSystemTables();
+    ~FakeSystemTables();
+    FakeSystemTables(const FakeSystemTables&) = delete;
+    FakeSystemTables& operator=(const FakeSystemTables&) = delete;
+
+    QString root() const { return dir_.path(); }
+
+    // A disk and its partitions under sys/block; `removable` is its flag and
+    // `bus` the path its device link leads to under sys/devices.
+    void addDisk(const QString& name, bool removable, const QStringList& partitions = {},
+                 const QString& bus = QStringLiteral("pci0000:00/0000:00:17.0/ata1/host0"));
+    // One line of the mount table, written as the system writes it.
+    void addMountLine(const QByteArray& line);
+    // `device` mounted on `mountPoint`, blanks escaped as the system escapes them.
+    void addMount(const QString& device, const QString& mountPoint);
+
+private:
+    QTemporaryDir dir_;
+};
