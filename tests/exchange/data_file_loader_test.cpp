@@ -279,6 +279,25 @@ TEST_F(RestoreTest, ValueTheLoaderWouldRefuseKeepsThePreviousFile)
     EXPECT_EQ(sql::scalar("SELECT o03 FROM a04t11 WHERE l_id = 5 AND s_id = 4"), QVariant(1e300));
 }
 
+// The loader reads no line longer than its limit, so no writer makes one; a
+// note has no length bound of its own. A table without row numbers names
+// the row by its place among the table's rows.
+TEST_F(RestoreTest, RowLongerThanTheLoaderReadsKeepsThePreviousBackup)
+{
+    const QByteArray before = readFile(backup);
+    ASSERT_TRUE(ExecuteSql("UPDATE megjegyzes SET ertek = ? WHERE id = 1",
+                           {QString(DataFileReader::kMaxLineChars, QLatin1Char('x'))}));
+    messages.clear();
+
+    EXPECT_FALSE(WriteDataFile(kInstitution, "oktint", false, true, 0, QString(), 0));
+
+    EXPECT_EQ(messages.texts(), QStringList{"Hiba történt a MEGJEGYZES táblázat mentése során!\r\r"
+                                            "Egy sor hosszabb, mint amit az állomány betöltése elfogad:\r"
+                                            "lap: 3, sor: 1\r\rAz állomány nem készült el, a korábbi változata megmaradt. "
+                                            "Rövidítse le a sor szövegeit, majd ismételje meg a mentést!"});
+    EXPECT_EQ(readFile(backup), before);
+}
+
 struct HostileCase {
     const char* name;
     std::function<void(QStringList&)> edit;
