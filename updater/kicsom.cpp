@@ -73,6 +73,21 @@ QPushButton* addButton(QWidget* window, const char* name, const QRect& twips, co
     return button;
 }
 
+QString outcomeText(const UnpackResult& result)
+{
+    switch (result.outcome) {
+    case UnpackResult::Outcome::Installed:
+        return QStringLiteral("A frissítés sikeresen befejeződött !");
+    case UnpackResult::Outcome::OldKept:
+        break;
+    case UnpackResult::Outcome::OldNotRestored:
+        return QStringLiteral("A frissítés nem sikerült, és a program korábbi változatát sem sikerült teljesen "
+                              "visszaállítani ! A vissza nem került állományok itt találhatók: ")
+            + QDir::toNativeSeparators(result.oldFilesFolder);
+    }
+    return QStringLiteral("A frissítés nem sikerült ! A program korábbi változata változatlanul megmaradt.");
+}
+
 } // namespace
 
 Kicsom::Kicsom(Messages& messages, QWidget* parent)
@@ -128,10 +143,9 @@ void Kicsom::RunUpdate()
         turi.activateWindow();
         turi.setFocus();
         turi.repaint();
-        const bool unpacked = unpackArchive(tool, archive.absoluteFilePath(), QDir::current());
+        const UnpackResult result = unpackArchive(tool, archive.absoluteFilePath(), QDir::current());
         turi.close();
-        text = unpacked ? QStringLiteral("A frissítés sikeresen befejeződött !")
-                        : QStringLiteral("A frissítés nem sikerült !");
+        text = outcomeText(result);
     }
     messages_.inform(this, text);
 }

@@ -1,6 +1,8 @@
 #include "unpack.h"
 
 #include "entry_names.h"
+#include "installation.h"
+#include "native_paths.h"
 #include "unzip_tool.h"
 
 #include <QDirIterator>
@@ -54,11 +56,6 @@ bool fitsOnDisk(const QString& tool, const QString& archive, const QDir& folder)
     return needed >= 0 && volume.isValid() && needed <= volume.bytesAvailable();
 }
 
-struct Unpacked {
-    QStringList folders; // relative paths
-    QStringList files;
-};
-
 // What the tool wrote, refusing anything but folders and regular files.
 bool collect(const QDir& scratch, Unpacked& unpacked)
 {
@@ -79,18 +76,9 @@ bool collect(const QDir& scratch, Unpacked& unpacked)
     return true;
 }
 
-std::filesystem::path nativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-// What stands at `path` itself: a symbolic link is a link, not its target.
-std::filesystem::file_type typeAt(const QString& path)
-{
-    std::error_code error;
-    return std::filesystem::symlink_status(nativePath(path), error).type();
-}
-
 // A folder of the archive standing where a file is, or the other way round,
-// would fail half-way through the move: refuse before touching anything. A
-// symbolic link is no obstacle: it is replaced, never written through.
+// could not be installed: refuse before touching anything. A symbolic link
+// is no obstacle: it is replaced, never written through.
 bool fitsInto(const Unpacked& unpacked, const QDir& folder)
 {
     using std::filesystem::file_type;
@@ -158,51 +146,40 @@ bool settleModes(const QDir& scratch, const Unpacked& unpacked)
     return true;
 }
 
-bool moveIntoPlace(const QDir& scratch, Unpacked unpacked, const QDir& folder)
-{
-    // Parents before their children, so a link is replaced before anything
-    // would be written below it.
-    unpacked.folders.sort();
-    for (const QString& path : unpacked.folders) {
-        const QString target = folder.filePath(path);
-        std::error_code error;
-        if (typeAt(target) == std::filesystem::file_type::symlink && !std::filesystem::remove(nativePath(target), error))
-            return false;
-        if (!folder.mkpath(path))
-            return false;
-    }
-    for (const QString& path : unpacked.files) {
-        // rename() replaces an existing file, or a link itself, in one step,
-        // so no file is ever missing.
-        std::error_code error;
-        std::filesystem::rename(nativePath(scratch.filePath(path)), nativePath(folder.filePath(path)), error);
-        if (error)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
-bool unpackArchive(const QString& tool, const QString& archive, const QDir& folder)
+UnpackResult unpackArchive(const QString& tool, const QString& archive, const QDir& folder)
 {
     if (!archiveIsSafe(tool, archive) || !fitsOnDisk(tool, archive, folder))
-        return false;
+        return {};
 
     QTemporaryDir scratch(folder.filePath(QStringLiteral(".duzedozir-XXXXXX")));
     if (!scratch.isValid())
-        return false;
-    const ToolRun unpack = runUnzipTool(
-        tool, {QStringLiteral("-o"), QStringLiteral("-q"), archive, QStringLiteral("-d"), scratch.path()});
+        return {};
+    const QDir scratchDir(scratch.path());
+    const QString freshName = QStringLiteral("uj");
+    const QString asideName = QStringLiteral("regi");
+    if (!scratchDir.mkdir(freshName) || !scratchDir.mkdir(asideName))
+        return {};
+    const QDir fresh(scratchDir.filePath(freshName));
+    const ToolRun unpack =
+        runUnzipTool(tool, {QStringLiteral("-o"), QStringLiteral("-q"), archive, QStringLiteral("-d"), fresh.path()});
     // Also after a failed run: the scratch folder must be removable.
     const bool readable = makeReadable(nativePath(scratch.path()));
     if (!unpack.clean || !readable)
-        return false;
+        return {};
 
     Unpacked unpacked;
-    const QDir scratchDir(scratch.path());
-    return collect(scratchDir, unpacked) && fitsInto(unpacked, folder) && settleModes(scratchDir, unpacked)
-        && moveIntoPlace(scratchDir, unpacked, folder);
+    if (!collect(fresh, unpacked) || !fitsInto(unpacked, folder) || !settleModes(fresh, unpacked))
+        return {};
+    Installation installation(fresh, QDir(scratchDir.filePath(asideName)), folder);
+    if (installation.run(unpacked))
+        return {UnpackResult::Outcome::Installed, {}};
+    if (installation.restored())
+        return {};
+    // The old files that could not go back are all that is left of them.
+    scratch.setAutoRemove(false);
+    return {UnpackResult::Outcome::OldNotRestored, scratchDir.filePath(asideName)};
 }
 
 } // namespace duzedozir

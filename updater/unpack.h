@@ -1,5 +1,4 @@
-// Unpacking an update archive into a folder, all or nothing as far as the
-// tool is concerned.
+// Unpacking an update archive into a folder, all or nothing.
 #pragma once
 
 #include <QDir>
@@ -7,13 +6,24 @@
 
 namespace duzedozir {
 
+struct UnpackResult {
+    enum class Outcome {
+        Installed,     // every file of the archive is in place
+        OldKept,       // nothing in the folder changed
+        OldNotRestored // some old files could not be put back
+    };
+    Outcome outcome = Outcome::OldKept;
+    QString oldFilesFolder; // OldNotRestored: where the old files not put back lie
+};
+
 // Lists the archive and refuses it when an entry could land outside the
 // folder or is a symbolic link, or when its unpacked size exceeds the
 // folder's free space; otherwise unpacks it into a scratch folder inside
-// `folder` and, only after the tool ended cleanly, moves the files into place
-// over those of the same name, as 0644 or, when they are programs, 0755,
-// whatever modes the archive gave them and their folders.
-// False on any failure; up to the move nothing in `folder` has changed.
-bool unpackArchive(const QString& tool, const QString& archive, const QDir& folder);
+// `folder` and, only after the tool ended cleanly, puts the files in place
+// over those of the same name, all or none of them, as 0644 or, when they
+// are programs, 0755, whatever modes the archive gave them and their folders.
+// The scratch folder goes once done, unless it holds old files that could
+// not be put back.
+UnpackResult unpackArchive(const QString& tool, const QString& archive, const QDir& folder);
 
 } // namespace duzedozir

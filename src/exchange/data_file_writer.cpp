@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/sheet_tables.h"
 #include "exchange/data_file.h"
+#include "exchange/data_file_reader.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/status.h"
@@ -148,6 +149,32 @@ bool writeChunk(QIODevice& out, std::u16string& lines)
     return written;
 }
 
+// Where in a section a row stands, in the user's terms: the sheet and the
+// row when the table has those columns, otherwise the row's place among the
+// rows written.
+QString rowPlace(const sql::Cursor& rows, int sheetColumn, int rowColumn, qint64 rowNumber)
+{
+    QStringList parts;
+    if (sheetColumn >= 0)
+        parts << QStringLiteral("lap: ") + rows.value(sheetColumn).toString();
+    parts << QStringLiteral("sor: ") + (rowColumn >= 0 ? rows.value(rowColumn).toString() : QString::number(rowNumber));
+    return parts.join(QStringLiteral(", "));
+}
+
+// A file its reader would refuse is no backup: it is not written at all.
+QString unreadableRowText(const QString& table, const QString& what, const QString& remedy)
+{
+    return QStringLiteral("Hiba történt a ") + table.toUpper() + QStringLiteral(" táblázat mentése során!\r\r") + what
+        + QStringLiteral("\r\rAz állomány nem készült el, a korábbi változata megmaradt. ") + remedy
+        + QStringLiteral(", majd ismételje meg a mentést!");
+}
+
+QString shownValue(QStringView field)
+{
+    constexpr qsizetype kShownChars = 40;
+    return field.size() <= kShownChars ? field.toString() : field.left(kShownChars).toString() + QStringLiteral("...");
+}
+
 } // namespace
 
 int16_t WriteTableSection(const QString& tableName, QIODevice& out, int32_t institutionId, bool isTransfer,
@@ -160,11 +187,12 @@ int16_t WriteTableSection(const QString& tableName, QIODevice& out, int32_t inst
     SharedConnectionScope connection;
     if (!connection.held())
         return 1;
-    const auto fail = [failure](const Failure& reason) {
+    const auto refuse = [failure](const QString& reason) {
         if (failure)
-            *failure = failureText(reason);
+            *failure = reason;
         return int16_t(2);
     };
+    const auto fail = [&refuse](const Failure& reason) { return refuse(failureText(reason)); };
     // The name reaches SQL text, so it must be one of the work tables.
     if (!IsWorkTable(table.toLower()))
         return fail({SQLITE_ERROR, QStringLiteral("ismeretlen munkatábla: ") + table});
@@ -180,14 +208,44 @@ int16_t WriteTableSection(const QString& tableName, QIODevice& out, int32_t inst
             return fail(reason);
         sql::Cursor rows(query.sql, query.params);
         std::vector<DataFileColumn> columns;
-        for (int c = 0; c < rows.columnCount(); ++c)
+        std::vector<ColumnKind> readBackAs;
+        int sheetColumn = -1;
+        int rowColumn = -1;
+        for (int c = 0; c < rows.columnCount(); ++c) {
             columns.push_back(DataFileColumnOf(rows.declaredType(c)));
+            readBackAs.push_back(ColumnKindOf(rows.declaredType(c)));
+            const QString name = rows.columnName(c);
+            if (name.compare(QLatin1String("l_id"), Qt::CaseInsensitive) == 0)
+                sheetColumn = c;
+            else if (name.compare(QLatin1String("s_id"), Qt::CaseInsensitive) == 0)
+                rowColumn = c;
+        }
+        DataFileValue readBack;
+        qint64 rowNumber = 0;
         while (rows.next()) {
+            ++rowNumber;
+            const std::size_t rowStart = lines.size();
             for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
                 if (c > 0)
                     lines += u'\t';
+                const std::size_t fieldStart = lines.size();
                 AppendDataFileField(lines, rows, c, columns[c]);
+                // The reader's own rule decides what may be written.
+                const QStringView field(lines.data() + fieldStart, qsizetype(lines.size() - fieldStart));
+                if (!ReadDataFileField(field, readBackAs[size_t(c)], readBack))
+                    return refuse(unreadableRowText(
+                        table,
+                        QStringLiteral("Egy érték az állományból nem volna visszatölthető:\r")
+                            + rowPlace(rows, sheetColumn, rowColumn, rowNumber) + QStringLiteral(", oszlop: ")
+                            + rows.columnName(c) + QStringLiteral(", érték: ") + shownValue(field),
+                        QStringLiteral("Javítsa ki az értéket")));
             }
+            if (qsizetype(lines.size() - rowStart) > DataFileReader::kMaxLineChars)
+                return refuse(unreadableRowText(
+                    table,
+                    QStringLiteral("Egy sor hosszabb, mint amit az állomány betöltése elfogad:\r")
+                        + rowPlace(rows, sheetColumn, rowColumn, rowNumber),
+                    QStringLiteral("Rövidítse le a sor szövegeit")));
             lines += u"\r\n";
             if (qsizetype(lines.size()) >= kChunkChars && !writeChunk(out, lines))
                 return fail({SQLITE_IOERR, out.errorString()});

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringEncoder>
 
 #include <bit>
@@ -200,6 +201,101 @@ TEST_F(RestoreTest, InfiniteNumbersAreNotStored)
         EXPECT_TRUE(messages.texts()[0].contains("CHECK constraint failed: o02")) << messages.texts()[0].toStdString();
     }
     EXPECT_EQ(sql::scalar("SELECT o02 FROM a03t16 WHERE l_id = 3 AND s_id = 1"), QVariant(2.5));
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A working database made before the grid tables refused infinite values:
+// the table's value CHECKs as they were then, without the bound.
+void allowInfiniteValues(const QString& table)
+{
+    const QString current = sql::scalar("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?", {table}).toString();
+    QString old = current;
+    old.replace(QRegularExpression(" AND abs\\(o\\d\\d\\) <= 1\\.7976931348623157e308"), QString());
+    ASSERT_NE(old, current);
+    ASSERT_TRUE(ExecuteSql("PRAGMA legacy_alter_table = ON"));
+    ASSERT_TRUE(ExecuteSql("ALTER TABLE " + table + " RENAME TO regi_tabla"));
+    ASSERT_TRUE(ExecuteSql(old));
+    ASSERT_TRUE(ExecuteSql("INSERT INTO " + table + " SELECT * FROM regi_tabla"));
+    ASSERT_TRUE(ExecuteSql("DROP TABLE regi_tabla"));
+    ASSERT_TRUE(ExecuteSql("PRAGMA legacy_alter_table = OFF"));
+}
+
+// No writer makes a file its reader would refuse: the old file stays as it
+// was, and the user learns which value to correct.
+TEST_F(RestoreTest, ValueTheLoaderWouldRefuseKeepsThePreviousFile)
+{
+    const struct {
+        const char* kind;
+        QString file;
+        std::function<bool()> write;
+    } writers[] = {
+        {"backup", "sysd/s1010000.sav", [] { return WriteDataFile(kInstitution, "oktint", false, true, 0, QString(), 0); }},
+        {"transfer", "data/s1010000.sta", [] { return WriteDataFile(kInstitution, "oktint", true, true, 0, QString(), 0); }},
+        {"package", "data/s1010101.trn",
+         [] { return WriteDataFile(kInstitution, "oktint", true, true, 3, ListSubtreeSheetIds(kInstitution, 3, 3, false), 3); }},
+    };
+    allowInfiniteValues("a04t11");
+    ASSERT_TRUE(ExecuteSql("INSERT OR REPLACE INTO a04t11 (int_id, l_id, s_id, o03) VALUES (?, 5, 4, 12.5)", {kInstitution}));
+    QList<QByteArray> before;
+    for (const auto& writer : writers) {
+        ASSERT_TRUE(writer.write()) << writer.kind;
+        before << readFile(folder.file(writer.file));
+    }
+    const QStringList sysd = QDir(folder.file("sysd")).entryList(QDir::Files | QDir::Hidden);
+    const QStringList data = QDir(folder.file("data")).entryList(QDir::Files | QDir::Hidden);
+
+    for (const double infinity : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+        ASSERT_TRUE(ExecuteSql("UPDATE a04t11 SET o03 = ? WHERE l_id = 5 AND s_id = 4", {infinity}));
+        for (std::size_t i = 0; i < std::size(writers); ++i) {
+            SCOPED_TRACE(writers[i].kind);
+            messages.clear();
+
+            EXPECT_FALSE(writers[i].write());
+
+            EXPECT_EQ(messages.texts(),
+                      QStringList{"Hiba történt a A04T11 táblázat mentése során!\r\r"
+                                  "Egy érték az állományból nem volna visszatölthető:\r"
+                                  "lap: 5, sor: 4, oszlop: o03, érték: "
+                                  + QString(infinity > 0 ? "inf" : "-inf")
+                                  + "\r\rAz állomány nem készült el, a korábbi változata megmaradt. "
+                                    "Javítsa ki az értéket, majd ismételje meg a mentést!"});
+            EXPECT_EQ(readFile(folder.file(writers[i].file)), before[qsizetype(i)]);
+            EXPECT_EQ(QDir(folder.file("sysd")).entryList(QDir::Files | QDir::Hidden), sysd);
+            EXPECT_EQ(QDir(folder.file("data")).entryList(QDir::Files | QDir::Hidden), data);
+        }
+    }
+
+    ASSERT_TRUE(ExecuteSql("UPDATE a04t11 SET o03 = 1e300 WHERE l_id = 5 AND s_id = 4"));
+    messages.clear();
+    ASSERT_TRUE(writers[0].write());
+    ASSERT_TRUE(ExecuteSql("UPDATE a04t11 SET o03 = 0 WHERE l_id = 5 AND s_id = 4"));
+    EXPECT_TRUE(RestoreInstitution(kInstitution, backup));
+    EXPECT_EQ(messages.texts(), QStringList{"A biztonsági mentés sikeresen befejeződött!"});
+    EXPECT_EQ(sql::scalar("SELECT o03 FROM a04t11 WHERE l_id = 5 AND s_id = 4"), QVariant(1e300));
+}
+
+// The loader reads no line longer than its limit, so no writer makes one; a
+// note has no length bound of its own. A table without row numbers names
+// the row by its place among the table's rows.
+TEST_F(RestoreTest, RowLongerThanTheLoaderReadsKeepsThePreviousBackup)
+{
+    const QByteArray before = readFile(backup);
+    ASSERT_TRUE(ExecuteSql("UPDATE megjegyzes SET ertek = ? WHERE id = 1",
+                           {QString(DataFileReader::kMaxLineChars, QLatin1Char('x'))}));
+    messages.clear();
+
+    EXPECT_FALSE(WriteDataFile(kInstitution, "oktint", false, true, 0, QString(), 0));
+
+    EXPECT_EQ(messages.texts(), QStringList{"Hiba történt a MEGJEGYZES táblázat mentése során!\r\r"
+                                            "Egy sor hosszabb, mint amit az állomány betöltése elfogad:\r"
+                                            "lap: 3, sor: 1\r\rAz állomány nem készült el, a korábbi változata megmaradt. "
+                                            "Rövidítse le a sor szövegeit, majd ismételje meg a mentést!"});
+    EXPECT_EQ(readFile(backup), before);
 }
 
 struct HostileCase {

@@ -14,8 +14,52 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <dlfcn.h>
 #include <memory>
+#include <mutex>
+#include <netdb.h>
 #include <thread>
+
+namespace {
+
+// A server whose name takes long to find: looking up this name waits until
+// the test lets it go, or at most a few seconds.
+constexpr char kSlowHost[] = "lassu-nevfeloldas.invalid";
+
+struct SlowLookups {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool held = false;
+    int started = 0;
+};
+
+SlowLookups& slowLookups()
+{
+    static SlowLookups lookups;
+    return lookups;
+}
+
+} // namespace
+
+// libcurl looks names up with the C library's getaddrinfo on a thread of its
+// own; this binary's definition comes first, and passes every other name on.
+extern "C" int getaddrinfo(const char* __restrict name, const char* __restrict service,
+                           const addrinfo* __restrict hints, addrinfo** __restrict found)
+{
+    if (name && std::strcmp(name, kSlowHost) == 0) {
+        SlowLookups& lookups = slowLookups();
+        std::unique_lock lock(lookups.mutex);
+        ++lookups.started;
+        lookups.changed.notify_all();
+        lookups.changed.wait_for(lock, std::chrono::seconds(4), [&lookups] { return !lookups.held; });
+        return EAI_AGAIN;
+    }
+    using Lookup = int (*)(const char*, const char*, const addrinfo*, addrinfo**);
+    static const auto next = reinterpret_cast<Lookup>(dlsym(RTLD_NEXT, "getaddrinfo"));
+    return next(name, service, hints, found);
+}
 
 namespace {
 
@@ -43,7 +87,8 @@ protected:
 
     // Starts sending a message with an attachment of `size` bytes to
     // `server`, on a worker; the login (with STARTTLS) only when `login`.
-    void startSending(qint64 size, bool login, const QString& security = QStringLiteral("starttls"))
+    void startSending(qint64 size, bool login, const QString& security = QStringLiteral("starttls"),
+                      const QString& host = QStringLiteral("127.0.0.1"))
     {
         QFile attachment(dir_.filePath(QStringLiteral("s2710000.sta")));
         ASSERT_TRUE(attachment.open(QIODevice::WriteOnly));
@@ -63,7 +108,7 @@ protected:
             transport.password = QStringLiteral("jelszo");
         }
         mail_ = std::make_unique<MailSender>(std::move(transport));
-        mail_->setServer(QStringLiteral("127.0.0.1"));
+        mail_->setServer(host);
         mail_->setSender(QStringLiteral("s2710000"));
         mail_->addRecipient(QStringLiteral("gyujto@velmar.example"));
         mail_->setSubject(QStringLiteral("s2710000_Brennoval"));
@@ -151,6 +196,35 @@ INSTANTIATE_TEST_SUITE_P(Phases, AbortTest,
                                            HoldCase{"DuringData", Hold::Data, false, "DATA"},
                                            HoldCase{"AwaitingTheFinalReply", Hold::Reply, false, "."}),
                          [](const ::testing::TestParamInfo<HoldCase>& info) { return std::string(info.param.name); });
+
+// libcurl would wait for its look-up thread when the aborted transfer is
+// taken down; it must leave it behind instead.
+TEST_F(MailSenderTest, AbortWhileTheServersNameIsLookedUpEndsWithinASecond)
+{
+    SlowLookups& lookups = slowLookups();
+    {
+        const std::lock_guard lock(lookups.mutex);
+        lookups.held = true;
+        lookups.started = 0;
+    }
+    startSending(kSmallAttachment, false, QStringLiteral("nincs"), QString::fromLatin1(kSlowHost));
+    {
+        std::unique_lock lock(lookups.mutex);
+        ASSERT_TRUE(lookups.changed.wait_for(lock, std::chrono::seconds(20), [&lookups] { return lookups.started > 0; }));
+    }
+
+    abort = true;
+    const qint64 elapsed = finish(5000);
+    {
+        const std::lock_guard lock(lookups.mutex);
+        lookups.held = false;
+    }
+    lookups.changed.notify_all();
+
+    EXPECT_LT(elapsed, 1000);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_FALSE(result.ok());
+}
 
 class StallTest : public MailSenderTest, public ::testing::WithParamInterface<HoldCase> {};
 

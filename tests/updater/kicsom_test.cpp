@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -29,7 +30,7 @@ namespace {
 const QString ToolMissing = QStringLiteral("Hiányzó állomány : unzip");
 const QString ArchiveMissing = QStringLiteral("Hiányzó állomány : s_u127.zip");
 const QString Success = QStringLiteral("A frissítés sikeresen befejeződött !");
-const QString Failure = QStringLiteral("A frissítés nem sikerült !");
+const QString Failure = QStringLiteral("A frissítés nem sikerült ! A program korábbi változata változatlanul megmaradt.");
 const QByteArray OldText = "régi változat\n";
 const QByteArray NewText = "új változat\n";
 
@@ -113,6 +114,38 @@ protected:
     QString inWork(const char* name) const { return QDir(work).filePath(QString::fromUtf8(name)); }
 
     void writeArchive(const QByteArray& archive) { writeFile(inWork("s_u127.zip"), archive); }
+
+    static void giveToNobody(const QStringList& paths)
+    {
+        const passwd* nobody = getpwnam("nobody");
+        ASSERT_NE(nobody, nullptr);
+        for (const QString& path : paths) {
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid), 0)
+                << path.toStdString();
+        }
+    }
+
+    // Runs the update in the current folder as nobody, who cannot read or
+    // write through modes as root can; the message it showed (its error
+    // output goes to childErrors).
+    QString runUpdateAsNobody()
+    {
+        QProcess update;
+        update.setWorkingDirectory(work);
+        update.start(QStringLiteral("/usr/bin/setpriv"),
+                     {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"), QStringLiteral("--clear-groups"),
+                      QCoreApplication::applicationFilePath(), QString::fromLatin1(RunUpdateArgument)});
+        if (!update.waitForFinished(60000))
+            return {};
+        childErrors = update.readAllStandardError().toStdString();
+        return QString::fromUtf8(update.readAllStandardOutput()).trimmed();
+    }
+    std::string childErrors;
+
+    QStringList scratchFolders() const
+    {
+        return QDir(work).entryList({QStringLiteral(".duzedozir-*")}, QDir::AllEntries | QDir::Hidden);
+    }
 
     // A search path that leads to no unzip tool outside the current folder.
     void hideToolFromPath(const QString& searchPath) { qputenv("PATH", QFile::encodeName(searchPath)); }
@@ -239,31 +272,68 @@ TEST_F(KicsomTest, EntriesHiddenByTheirModesAreInstalled)
     entries.push_back({"rejtett/", {}, ZipEntry::Kind::Folder, false, 0040000});
     entries.push_back({"rejtett/adat.txt", NewText});
     writeArchive(buildZip(entries));
-    const passwd* nobody = getpwnam("nobody");
-    ASSERT_NE(nobody, nullptr);
-    for (const QString& path : {outside, work, inWork("a.txt")}) {
-        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid), 0)
-            << path.toStdString();
-    }
+    giveToNobody({outside, work, inWork("a.txt")});
 
-    QProcess update;
-    update.setWorkingDirectory(work);
-    update.start(QStringLiteral("/usr/bin/setpriv"),
-                 {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"), QStringLiteral("--clear-groups"),
-                  QCoreApplication::applicationFilePath(), QString::fromLatin1(RunUpdateArgument)});
-    ASSERT_TRUE(update.waitForFinished(60000));
-
-    EXPECT_EQ(QString::fromUtf8(update.readAllStandardOutput()).trimmed(), Success)
-        << update.readAllStandardError().toStdString();
+    EXPECT_EQ(runUpdateAsNobody(), Success) << childErrors;
     for (const char* name : programs) {
         EXPECT_EQ(readFile(inWork(name)), program + name) << name;
         EXPECT_EQ(modeOf(inWork(name)), 0755u) << name << " " << std::oct << modeOf(inWork(name));
     }
     EXPECT_EQ(readFile(inWork("rejtett/adat.txt")), NewText);
     EXPECT_EQ(modeOf(inWork("rejtett/adat.txt")), 0644u);
-    const QStringList scratch = QDir(work).entryList({QStringLiteral(".duzedozir-*")}, QDir::AllEntries | QDir::Hidden);
-    EXPECT_TRUE(scratch.isEmpty()) << scratch.join(' ').toStdString();
+    EXPECT_EQ(scratchFolders(), QStringList());
 }
+
+struct LockedFolderCase {
+    const char* what;
+    const char* entry; // the archive's entry in the folder the update cannot write
+    friend void PrintTo(const LockedFolderCase& c, std::ostream* out) { *out << c.what; }
+};
+
+class LockedFolderTest : public KicsomTest, public ::testing::WithParamInterface<LockedFolderCase> {};
+
+// A folder the update cannot write stops it once the program files, which
+// come first, are set aside or already in place: every old file goes back,
+// and the user is told so. Once the folder can be written, the same archive
+// replaces every file.
+TEST_P(LockedFolderTest, KeepsEveryOldFileUntilEveryNewOneFits)
+{
+    std::vector<ZipEntry> entries{{"data/", {}, ZipEntry::Kind::Folder}};
+    QStringList written{inWork("a.txt")};
+    for (int i = 1; i <= 8; ++i) {
+        const QByteArray name = "alkalmazas" + QByteArray::number(i);
+        writeFile(inWork(name.constData()), OldText + name);
+        written << inWork(name.constData());
+        entries.push_back({name, NewText + name});
+    }
+    ASSERT_TRUE(QDir(work).mkdir(QStringLiteral("data")));
+    writeFile(inWork("data/vorkela.wtb"), OldText);
+    entries.push_back({GetParam().entry, NewText});
+    writeArchive(buildZip(entries));
+    giveToNobody(QStringList{outside, work} + written);
+    const QStringList before = snapshot(outside);
+
+    EXPECT_EQ(runUpdateAsNobody(), Failure) << childErrors;
+
+    EXPECT_EQ(snapshot(outside), before);
+    EXPECT_EQ(scratchFolders(), QStringList());
+
+    giveToNobody({inWork("data"), inWork("data/vorkela.wtb")});
+
+    EXPECT_EQ(runUpdateAsNobody(), Success) << childErrors;
+
+    for (int i = 1; i <= 8; ++i) {
+        const QByteArray name = "alkalmazas" + QByteArray::number(i);
+        EXPECT_EQ(readFile(inWork(name.constData())), NewText + name);
+    }
+    EXPECT_EQ(readFile(inWork(GetParam().entry)), NewText);
+    EXPECT_EQ(scratchFolders(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Updater, LockedFolderTest,
+                         ::testing::Values(LockedFolderCase{"ReplacingAFileThere", "data/vorkela.wtb"},
+                                           LockedFolderCase{"AddingAFileThere", "data/uj.txt"}),
+                         [](const ::testing::TestParamInfo<LockedFolderCase>& info) { return std::string(info.param.what); });
 
 // Puts an unzip tool first on the search path that runs `unpacking` (shell
 // text) when asked to unpack, and the real tool for the listings.
