@@ -1,12 +1,12 @@
 #include "editor_fixture.h"
 
+#include "checking/cell_entry_filter.h"
 #include "core/globals.h"
 #include "core/new_sheet.h"
 #include "editors/editor_records.h"
 #include "editors/list_row_editor.h"
 #include "engine/child_registry.h"
 #include "engine/table_routes.h"
-#include "platform/typing_length.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -275,11 +275,9 @@ TEST_F(ListEditorTest, OtherDormitoriesFillZerosOnlyWhenEveryCheckPassed)
         EXPECT_EQ(e->tbxAdatok(i)->text(), "") << i;
     EXPECT_EQ(records("a03t20"), 2);
 
-    // Text pasted past the key filter is refused by the box's own message.
+    // A letter the box's filter never saw is refused by the box's own message.
     e->tbxAdatok(5)->setText("12000");
-    QApplication::clipboard()->setText("3x");
-    e->tbxAdatok(3)->setFocus();
-    QTest::keyClick(e->tbxAdatok(3), Qt::Key_V, Qt::ControlModifier);
+    e->tbxAdatok(3)->setText("3x");
     messages_.clear();
     save(e);
     EXPECT_EQ(messages_.texts(), QStringList{"Adja meg a nők számát a saját hallgatókból !"});
@@ -330,7 +328,9 @@ TEST_F(ListEditorTest, EveryCountBoxRefusesPastedTextThatIsNoWholeNumber)
             QApplication::clipboard()->setText("3x");
             e->tbxAdatok(i)->setFocus();
             QTest::keyClick(e->tbxAdatok(i), Qt::Key_V, Qt::ControlModifier);
-            ASSERT_EQ(e->tbxAdatok(i)->text(), "3x") << c.table.toStdString() << ' ' << i;
+            ASSERT_EQ(e->tbxAdatok(i)->text(), "") << c.table.toStdString() << ' ' << i;
+            // A text the filter never saw still meets the box's own message.
+            e->tbxAdatok(i)->setText("3x");
             messages_.clear();
             EXPECT_FALSE(e->ValidContents()) << c.table.toStdString() << ' ' << i;
             ASSERT_EQ(messages_.texts().size(), 1) << c.table.toStdString() << ' ' << i;
