@@ -153,7 +153,7 @@ TEST_F(ListEditorTest, OpensEmptyAndUnchangedWithTheFocusOnItsFirstControl)
     EXPECT_TRUE(messages_.texts().isEmpty());
 }
 
-TEST_F(ListEditorTest, OnlyKeysThatChangeABoxMarkTheEditorChanged)
+TEST_F(ListEditorTest, OnlyKeysAndPastesThatChangeABoxMarkTheEditorChanged)
 {
     struct Case {
         Qt::Key key;
@@ -175,7 +175,13 @@ TEST_F(ListEditorTest, OnlyKeysThatChangeABoxMarkTheEditorChanged)
     e->tbxAdatok(0)->setFocus();
     QTest::keyClick(e->tbxAdatok(0), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(e->tbxAdatok(0)->text(), "12");
-    EXPECT_FALSE(e->cmdbutton(0)->isEnabled()) << "a paste is no keystroke";
+    EXPECT_TRUE(e->cmdbutton(0)->isEnabled()) << "a paste changes the box as keys do";
+    e->cmdbutton(0)->setEnabled(false);
+    QApplication::clipboard()->setText("x");
+    e->tbxAdatok(2)->setFocus();
+    QTest::keyClick(e->tbxAdatok(2), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(e->tbxAdatok(2)->text(), "");
+    EXPECT_FALSE(e->cmdbutton(0)->isEnabled()) << "a refused paste changes nothing";
 }
 
 TEST_F(ListEditorTest, ACodeComboCommitsOnlyByEnterTheListOrTheMouse)
