@@ -414,7 +414,8 @@ TEST(HungarianBoxes, AccessKeysAnswerTheBox)
             QTimer::singleShot(2000, box, &QMessageBox::reject);
         });
         answering.start(20);
-        const MsgResult answer = real.show({QStringLiteral("Biztos benne, hogy menti az adatlapot ?"), QString(), c.buttons, MsgIcon::Question});
+        const MsgResult answer =
+            real.show({QStringLiteral("Biztos benne, hogy menti az adatlapot ?"), QString(), c.buttons, MsgIcon::Question});
         EXPECT_TRUE(pressed);
         EXPECT_EQ(answer, c.answer) << "key " << QKeySequence(c.key | c.modifiers).toString().toStdString();
     }

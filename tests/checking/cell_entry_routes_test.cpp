@@ -33,7 +33,8 @@ void pasteWithKeys(QLineEdit* box, const QString& text, Qt::Key key, Qt::Keyboar
 void pasteFromContextMenu(QLineEdit* box, const QString& text)
 {
     QApplication::clipboard()->setText(text);
-    QContextMenuEvent request(QContextMenuEvent::Keyboard, box->rect().center(), box->mapToGlobal(box->rect().center()));
+    const QPoint at = box->rect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, box->mapToGlobal(at));
     QApplication::sendEvent(box, &request);
     auto* menu = box->findChild<QMenu*>();
     ASSERT_NE(menu, nullptr);

@@ -88,10 +88,11 @@ TEST(CellEntries, WhatAChangeAddsPassesAsTypedKeysWould)
         {5, "12", "1,2", 7, true},      {12, "", "ab1", 5, true},       {12, "", "abcdef", 5, false},
         {3, "", "Nagy\tFerenc", 0, true}, {8, "", "12\n", 6, false},    {3, "", "bármi szöveg!", 0, true},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(cellEntryPasses(c.code, QString::fromUtf8(c.before), QString::fromUtf8(c.after), c.length, QStringLiteral(",")), c.passes)
+    for (const Case& c : cases)
+        EXPECT_EQ(cellEntryPasses(c.code, QString::fromUtf8(c.before), QString::fromUtf8(c.after), c.length,
+                                  QStringLiteral(",")),
+                  c.passes)
             << "code " << c.code << ": \"" << c.before << "\" to \"" << c.after << '"';
-    }
 }
 
 TEST(CellTags, RoundTrip)
