@@ -1,10 +1,10 @@
 #include "checking/cell_type_widgets.h"
 
+#include "checking/cell_entry_filter.h"
 #include "checking/cell_types.h"
 #include "platform/colors.h"
 #include "platform/control_array.h"
 #include "platform/messages.h"
-#include "platform/typing_length.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -52,7 +52,7 @@ void applyCellLook(QWidget* box, int code, DisabledLook disabled)
         return;
     if (auto* edit = qobject_cast<QLineEdit*>(box)) {
         edit->setAlignment(toQt(look->align));
-        setTypingLength(edit, look->maxLength);
+        filterCellEntry(edit, look->maxLength);
     }
     paintBox(box, colorFromVb(look->backColor), disabled);
     box->setEnabled(look->enabled);
@@ -106,15 +106,20 @@ int keyAsciiOf(const QKeyEvent* event)
 
 void FilterCellKeyPress(QWidget* box, int& keyAscii)
 {
-    const TagParts tag = parseTag(tagOf(box));
-    QString text;
-    if (auto* edit = qobject_cast<QLineEdit*>(box))
-        text = edit->text();
-    else if (auto* combo = qobject_cast<QComboBox*>(box))
-        text = combo->currentText();
-    if (tag.code == celltype::Decimal)
-        DetectDecimalSeparator();
-    if (!cellKeyPasses(tag.code, keyAscii, text, DecimalSeparator))
+    if (keyAscii == 13 || keyAscii == 8)
+        return;
+    auto* edit = qobject_cast<QLineEdit*>(box);
+    if (auto* combo = qobject_cast<QComboBox*>(box))
+        edit = combo->lineEdit();
+    // The key is judged by the text it would make, as the box's filter will
+    // judge it: typed over the selection, else at the caret.
+    const QString before = edit ? edit->text() : QString();
+    QString after = before;
+    if (edit && edit->hasSelectedText())
+        after.replace(edit->selectionStart(), edit->selectedText().size(), QChar(keyAscii));
+    else
+        after.insert(edit ? edit->cursorPosition() : 0, QChar(keyAscii));
+    if (!cellEntryPasses(box, before, after))
         keyAscii = 0;
 }
 

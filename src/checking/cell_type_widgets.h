@@ -19,7 +19,8 @@ void ApplyPrintCellStyle(QLabel* label, int code);
 // Backspace, printable characters); 0 for keys that type nothing.
 int keyAsciiOf(const QKeyEvent* event);
 
-// Sets keyAscii to 0 when the box's type refuses the character.
+// Sets keyAscii to 0 when the box's filter refuses the character: its type,
+// or its typing length (see checking/cell_entry_filter.h).
 void FilterCellKeyPress(QWidget* box, int& keyAscii);
 
 // True when the box's text is acceptable for its type and mandatory flag; may

@@ -5,6 +5,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 QString DecimalSeparator = QStringLiteral(",");
 
 QString makeTag(bool mandatory, const QString& typeName, int code)
@@ -94,6 +96,32 @@ bool cellKeyPasses(int code, int key, const QString& boxText, const QString& sep
         return isDigit(key);
     default: return true;
     }
+}
+
+bool cellEntryPasses(int code, const QString& before, const QString& after, int typingLength, const QString& separator)
+{
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype head = 0;
+    while (head < shorter && before.at(head) == after.at(head))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
+        ++tail;
+    const QString added = after.mid(head, after.size() - head - tail);
+    if (added.isEmpty())
+        return true;
+    if (typingLength > 0 && after.size() > typingLength)
+        return false;
+    // Each added character lands in the text the ones before it made, so a
+    // second decimal separator is refused within one paste as well.
+    QString landing = after.left(head) + after.right(tail);
+    for (const QChar ch : added) {
+        // A pasted line break or tab passes only where every key does.
+        if (!cellKeyPasses(code, ch.isPrint() ? ch.unicode() : 0, landing, separator))
+            return false;
+        landing += ch;
+    }
+    return true;
 }
 
 bool checkCellText(int code, bool mandatory, QString& text, const QString& separator)

@@ -61,6 +61,14 @@ void DetectDecimalSeparator();
 // character code (Enter 13 and Backspace 8 always pass).
 bool cellKeyPasses(int code, int key, const QString& boxText, const QString& separator);
 
+// Whether a change of a box's text from `before` to `after` by the user
+// passes, however the text came (keys, a paste, a drop): every character it
+// adds must pass as a typed key would, and a change that adds characters may
+// not leave the text longer than the typing length (0: none). Removing
+// characters always passes, so a longer value the program put there can be
+// shortened.
+bool cellEntryPasses(int code, const QString& before, const QString& after, int typingLength, const QString& separator);
+
 // The check of a box's text. `text` is the box's text and comes back tidied
 // (leading zeros of whole numbers, a dangling decimal separator), whatever
 // the verdict.

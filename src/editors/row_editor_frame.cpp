@@ -87,6 +87,8 @@ QLineEdit* RowEditorFrame::addBox(int index, QWidget* container, const QRect& tw
     boxIndex_[box] = index;
     box->installEventFilter(this);
     connect(box, &QLineEdit::textChanged, this, [this, index] { boxChanged(index); });
+    // A paste or a drop changes a box without a key the editor sees.
+    connect(box, &QLineEdit::textEdited, this, &RowEditorFrame::markModified);
     return box;
 }
 

@@ -302,7 +302,10 @@ void ChoiceBox::mouseMoveEvent(QMouseEvent* event)
 void ChoiceBox::focusInEvent(QFocusEvent* event)
 {
     QComboBox::focusInEvent(event);
-    emit gotFocus();
+    // Taking the focus back from a refused leave is no arrival: the box's
+    // got-focus step (a position box opens its list) ran when it came.
+    if (!refusing_)
+        emit gotFocus();
 }
 
 bool ChoiceBox::refuseLeave(Qt::FocusReason reason)
@@ -317,7 +320,9 @@ bool ChoiceBox::refuseLeave(Qt::FocusReason reason)
         swallowClicksOn_ = next;
         qApp->installEventFilter(this);
     }
+    refusing_ = true;
     setFocus(Qt::OtherFocusReason);
+    refusing_ = false;
     return true;
 }
 

@@ -24,7 +24,8 @@ class ChoiceEntries;
 // - Leaving the box for another control of the same window while the flag is
 //   clear is refused once (the focus stays, a click on the other control is
 //   swallowed) and sets the flag, so the next attempt passes. Focus moved by
-//   the program is never refused.
+//   the program is never refused. The focus never left, so gotFocus() is not
+//   emitted again.
 // - Change() is emitted whenever the selected entry changes (by the user or by
 //   the program, at once) and, in an editable box, whenever typing changes the
 //   text.
@@ -117,5 +118,6 @@ private:
     bool internal_ = false;
     bool completeNext_ = false;
     bool hiding_ = false;
+    bool refusing_ = false;
     QPointer<QWidget> swallowClicksOn_;
 };

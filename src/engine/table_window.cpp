@@ -134,6 +134,10 @@ bool TableWindow::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
+        // Shift+Insert would end as the Insert key the cells ignore: a paste
+        // goes to the cell, whose filter judges it.
+        if (key->matches(QKeySequence::Paste))
+            return false;
         int keyCode = vbKeyCode(key->key());
         if (keyCode != 0) {
             TableForm_KeyDown(*this, keyCode);
@@ -180,8 +184,14 @@ bool TableWindow::eventFilter(QObject* watched, QEvent* event)
 void watchTableControls(TableWindow& window)
 {
     for (auto& row : window.cellRows)
-        for (const auto& [c, cell] : row.elements())
+        for (const auto& [c, cell] : row.elements()) {
             cell->installEventFilter(&window);
+            // A paste or a drop changes a cell without a key the window sees.
+            QObject::connect(cell, &QLineEdit::textEdited, &window, [&window, cell = cell] {
+                if (!window.computed && window.cellPosition(cell).row > 0)
+                    MarkTableModified(window);
+            });
+        }
     for (const auto& [i, button] : window.cmdbutton.elements()) {
         button->installEventFilter(&window);
         QObject::connect(button, &QPushButton::clicked, &window,

@@ -23,16 +23,18 @@ QString captionFor(const QString& title) { return title.isEmpty() ? ProgramTitle
 struct BoxButton {
     QMessageBox::StandardButton button;
     MsgResult result;
-    const char* caption; // UTF-8
+    // UTF-8; "&" marks the access key: the letter alone or with Alt answers
+    // the box. OK and Mégse have none, Enter and Escape are theirs.
+    const char* caption;
 };
 
 std::vector<BoxButton> buttonsFor(MsgButtons buttons)
 {
     const BoxButton ok{QMessageBox::Ok, MsgResult::Ok, "OK"};
     const BoxButton cancel{QMessageBox::Cancel, MsgResult::Cancel, "Mégse"};
-    const BoxButton yes{QMessageBox::Yes, MsgResult::Yes, "Igen"};
-    const BoxButton no{QMessageBox::No, MsgResult::No, "Nem"};
-    const BoxButton retry{QMessageBox::Retry, MsgResult::Retry, "Újra"};
+    const BoxButton yes{QMessageBox::Yes, MsgResult::Yes, "&Igen"};
+    const BoxButton no{QMessageBox::No, MsgResult::No, "&Nem"};
+    const BoxButton retry{QMessageBox::Retry, MsgResult::Retry, "Ú&jra"};
     switch (buttons) {
     case MsgButtons::Ok:
         return {ok};
@@ -45,8 +47,8 @@ std::vector<BoxButton> buttonsFor(MsgButtons buttons)
     case MsgButtons::RetryCancel:
         return {retry, cancel};
     case MsgButtons::AbortRetryIgnore:
-        return {{QMessageBox::Abort, MsgResult::Abort, "Megszakítás"}, retry,
-                {QMessageBox::Ignore, MsgResult::Ignore, "Kihagyás"}};
+        return {{QMessageBox::Abort, MsgResult::Abort, "&Megszakítás"}, retry,
+                {QMessageBox::Ignore, MsgResult::Ignore, "&Kihagyás"}};
     }
     return {ok};
 }

@@ -55,6 +55,9 @@ SheetWindow::SheetWindow(SheetKind kind, QWidget* parent) : SheetWindowBase(shee
             insideChoice = insideChoice || qobject_cast<ChoiceBox*>(up);
         if (child->focusPolicy() != Qt::NoFocus && !insideChoice)
             child->installEventFilter(this);
+        // A paste or a drop changes a box without a key the window sees.
+        if (auto* box = qobject_cast<QLineEdit*>(child); box && !insideChoice && hasFrameHandlers(box))
+            connect(box, &QLineEdit::textEdited, this, &SheetWindow::markChanged);
     }
     if (kapcs_id) {
         for (QWidget* surface : QList<QWidget*>{this, pbxTitleFront, pbxMainFront, kapcs_id}) {

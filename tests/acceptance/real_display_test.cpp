@@ -178,6 +178,35 @@ TEST_F(RealDisplay, TabLeavesAPositionBoxAfterTyping)
     EXPECT_EQ(sheet->tbx("a01g02", 3)->text(), "Bódi Ágnes");
 }
 
+// A free text typed into the position box: the first Tab is refused without
+// opening the list again, the second moves on, and every text typed after it
+// lands in its own box.
+TEST_F(RealDisplay, ARefusedLeaveOfAPositionKeepsItsListClosed)
+{
+    SheetWindow* sheet = openNewInstitutionSheet();
+    ASSERT_NE(sheet, nullptr);
+    typeText("Dunamenti");
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return sheet->tbx("a01g02", 0)->hasFocus(); }));
+    key(Qt::Key_Tab);
+    ChoiceBox* position = sheet->cbx("a01g02", 1);
+    ASSERT_TRUE(waitFor([&] { return position->view()->isVisible(); }));
+    typeText("dek");
+    key(Qt::Key_Tab);
+    QTest::qWait(100);
+    EXPECT_TRUE(position->hasFocus());
+    EXPECT_FALSE(position->view()->isVisible()) << "the list opened over the next field";
+    key(Qt::Key_Tab);
+    QLineEdit* phone = sheet->tbx("a01g02", 2);
+    ASSERT_TRUE(waitFor([&] { return phone->hasFocus(); }));
+    typeText("0612345");
+    key(Qt::Key_Tab);
+    typeText("Nagy Ferenc");
+    EXPECT_EQ(position->currentText(), "dek");
+    EXPECT_EQ(phone->text(), "0612345");
+    EXPECT_EQ(sheet->tbx("a01g02", 3)->text(), "Nagy Ferenc");
+}
+
 // The institution chosen in its open list with Down and Enter: the name typed
 // next is the head's, and the position box neither takes the focus nor opens.
 TEST_F(RealDisplay, ANameTypedAfterChoosingTheInstitutionFromItsOpenListIsTheHeadsName)

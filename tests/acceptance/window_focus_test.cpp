@@ -359,10 +359,10 @@ TEST(HungarianBoxes, EveryStandardButtonCarriesAHungarianCaption)
         QStringList captions; // sorted
     } kinds[] = {{MsgButtons::Ok, {"OK"}},
                  {MsgButtons::OkCancel, {"Mégse", "OK"}},
-                 {MsgButtons::YesNo, {"Igen", "Nem"}},
-                 {MsgButtons::YesNoCancel, {"Igen", "Mégse", "Nem"}},
-                 {MsgButtons::RetryCancel, {"Mégse", "Újra"}},
-                 {MsgButtons::AbortRetryIgnore, {"Kihagyás", "Megszakítás", "Újra"}}};
+                 {MsgButtons::YesNo, {"&Igen", "&Nem"}},
+                 {MsgButtons::YesNoCancel, {"&Igen", "&Nem", "Mégse"}},
+                 {MsgButtons::RetryCancel, {"Mégse", "Ú&jra"}},
+                 {MsgButtons::AbortRetryIgnore, {"&Kihagyás", "&Megszakítás", "Ú&jra"}}};
     for (const auto& kind : kinds) {
         captions.clear();
         texts.clear();
@@ -378,6 +378,47 @@ TEST(HungarianBoxes, EveryStandardButtonCarriesAHungarianCaption)
     EXPECT_EQ(captions[0], (QStringList{"Mégse", "OK"}));
     answering.stop();
     StopProgram(main);
+}
+
+// The buttons' access keys answer a box, with Alt or alone, whichever control
+// of the box has the focus.
+TEST(HungarianBoxes, AccessKeysAnswerTheBox)
+{
+    QtMessages real;
+    struct Case {
+        MsgButtons buttons;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        MsgResult answer;
+    };
+    const Case cases[] = {
+        {MsgButtons::YesNo, Qt::Key_I, Qt::AltModifier, MsgResult::Yes},
+        {MsgButtons::YesNo, Qt::Key_N, Qt::AltModifier, MsgResult::No},
+        {MsgButtons::YesNo, Qt::Key_I, Qt::NoModifier, MsgResult::Yes},
+        {MsgButtons::YesNo, Qt::Key_N, Qt::NoModifier, MsgResult::No},
+        {MsgButtons::YesNoCancel, Qt::Key_N, Qt::NoModifier, MsgResult::No},
+        {MsgButtons::RetryCancel, Qt::Key_J, Qt::AltModifier, MsgResult::Retry},
+        {MsgButtons::AbortRetryIgnore, Qt::Key_K, Qt::NoModifier, MsgResult::Ignore},
+        {MsgButtons::AbortRetryIgnore, Qt::Key_M, Qt::AltModifier, MsgResult::Abort},
+    };
+    for (const Case& c : cases) {
+        bool pressed = false;
+        QTimer answering;
+        QObject::connect(&answering, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || pressed)
+                return;
+            pressed = true;
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, c.key, c.modifiers);
+            // A key that answers nothing must not leave the test waiting.
+            QTimer::singleShot(2000, box, &QMessageBox::reject);
+        });
+        answering.start(20);
+        const MsgResult answer =
+            real.show({QStringLiteral("Biztos benne, hogy menti az adatlapot ?"), QString(), c.buttons, MsgIcon::Question});
+        EXPECT_TRUE(pressed);
+        EXPECT_EQ(answer, c.answer) << "key " << QKeySequence(c.key | c.modifiers).toString().toStdString();
+    }
 }
 
 } // namespace

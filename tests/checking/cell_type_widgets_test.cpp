@@ -1,10 +1,10 @@
 #include "checking/cell_type_widgets.h"
 
+#include "checking/cell_entry_filter.h"
 #include "core/globals.h"
 #include "platform/colors.h"
 #include "platform/control_array.h"
 #include "platform/scripted_messages.h"
-#include "platform/typing_length.h"
 #include "support/program_folder.h"
 
 #include <QApplication>

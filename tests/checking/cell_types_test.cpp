@@ -67,6 +67,34 @@ TEST(CellKeys, FilterByType)
             << "code " << c.code << " key " << c.key;
 }
 
+// A change is judged by what it adds, wherever it adds it: as typed keys,
+// to the length of the text it makes.
+TEST(CellEntries, WhatAChangeAddsPassesAsTypedKeysWould)
+{
+    struct Case {
+        int code;
+        const char* before;
+        const char* after;
+        int length;
+        bool passes;
+    };
+    const Case cases[] = {
+        {8, "", "123456", 6, true},     {8, "", "1234567", 6, false},  {8, "12", "12a4", 6, false},
+        {8, "", "abc-5", 6, false},     {8, "45", "4", 6, true},       {8, "12000", "1200", 4, true},
+        {0, "12000", "12009", 4, false}, {0, "1234", "1234", 4, true}, {0, "1234", "12", 4, true},
+        {0, "12", "192", 4, true},      {6, "", "2001", 4, true},       {6, "", "20a1", 4, false},
+        {4, "", "(06-1) 123/4", 0, true}, {4, "06", "06 x", 0, false},  {5, "", "12,5", 7, true},
+        {5, "1,2", "1,2,5", 7, false},  {5, "", "1,2,3", 7, false},     {5, "1,2", "12", 7, true},
+        {5, "12", "1,2", 7, true},      {12, "", "ab1", 5, true},       {12, "", "abcdef", 5, false},
+        {3, "", "Nagy\tFerenc", 0, true}, {8, "", "12\n", 6, false},    {3, "", "bármi szöveg!", 0, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cellEntryPasses(c.code, QString::fromUtf8(c.before), QString::fromUtf8(c.after), c.length,
+                                  QStringLiteral(",")),
+                  c.passes)
+            << "code " << c.code << ": \"" << c.before << "\" to \"" << c.after << '"';
+}
+
 TEST(CellTags, RoundTrip)
 {
     EXPECT_EQ(makeTag(true, QStringLiteral("Tizedes szám"), 5), QStringLiteral("-1;Tizedes szám;5"));

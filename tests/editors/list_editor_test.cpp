@@ -1,12 +1,12 @@
 #include "editor_fixture.h"
 
+#include "checking/cell_entry_filter.h"
 #include "core/globals.h"
 #include "core/new_sheet.h"
 #include "editors/editor_records.h"
 #include "editors/list_row_editor.h"
 #include "engine/child_registry.h"
 #include "engine/table_routes.h"
-#include "platform/typing_length.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -153,7 +153,7 @@ TEST_F(ListEditorTest, OpensEmptyAndUnchangedWithTheFocusOnItsFirstControl)
     EXPECT_TRUE(messages_.texts().isEmpty());
 }
 
-TEST_F(ListEditorTest, OnlyKeysThatChangeABoxMarkTheEditorChanged)
+TEST_F(ListEditorTest, OnlyKeysAndPastesThatChangeABoxMarkTheEditorChanged)
 {
     struct Case {
         Qt::Key key;
@@ -175,7 +175,13 @@ TEST_F(ListEditorTest, OnlyKeysThatChangeABoxMarkTheEditorChanged)
     e->tbxAdatok(0)->setFocus();
     QTest::keyClick(e->tbxAdatok(0), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(e->tbxAdatok(0)->text(), "12");
-    EXPECT_FALSE(e->cmdbutton(0)->isEnabled()) << "a paste is no keystroke";
+    EXPECT_TRUE(e->cmdbutton(0)->isEnabled()) << "a paste changes the box as keys do";
+    e->cmdbutton(0)->setEnabled(false);
+    QApplication::clipboard()->setText("x");
+    e->tbxAdatok(2)->setFocus();
+    QTest::keyClick(e->tbxAdatok(2), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(e->tbxAdatok(2)->text(), "");
+    EXPECT_FALSE(e->cmdbutton(0)->isEnabled()) << "a refused paste changes nothing";
 }
 
 TEST_F(ListEditorTest, ACodeComboCommitsOnlyByEnterTheListOrTheMouse)
@@ -275,11 +281,9 @@ TEST_F(ListEditorTest, OtherDormitoriesFillZerosOnlyWhenEveryCheckPassed)
         EXPECT_EQ(e->tbxAdatok(i)->text(), "") << i;
     EXPECT_EQ(records("a03t20"), 2);
 
-    // Text pasted past the key filter is refused by the box's own message.
+    // A letter the box's filter never saw is refused by the box's own message.
     e->tbxAdatok(5)->setText("12000");
-    QApplication::clipboard()->setText("3x");
-    e->tbxAdatok(3)->setFocus();
-    QTest::keyClick(e->tbxAdatok(3), Qt::Key_V, Qt::ControlModifier);
+    e->tbxAdatok(3)->setText("3x");
     messages_.clear();
     save(e);
     EXPECT_EQ(messages_.texts(), QStringList{"Adja meg a nők számát a saját hallgatókból !"});
@@ -330,7 +334,9 @@ TEST_F(ListEditorTest, EveryCountBoxRefusesPastedTextThatIsNoWholeNumber)
             QApplication::clipboard()->setText("3x");
             e->tbxAdatok(i)->setFocus();
             QTest::keyClick(e->tbxAdatok(i), Qt::Key_V, Qt::ControlModifier);
-            ASSERT_EQ(e->tbxAdatok(i)->text(), "3x") << c.table.toStdString() << ' ' << i;
+            ASSERT_EQ(e->tbxAdatok(i)->text(), "") << c.table.toStdString() << ' ' << i;
+            // A text the filter never saw still meets the box's own message.
+            e->tbxAdatok(i)->setText("3x");
             messages_.clear();
             EXPECT_FALSE(e->ValidContents()) << c.table.toStdString() << ' ' << i;
             ASSERT_EQ(messages_.texts().size(), 1) << c.table.toStdString() << ' ' << i;

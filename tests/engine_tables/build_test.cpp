@@ -1,11 +1,11 @@
 #include "engine/form_build.h"
 
+#include "checking/cell_entry_filter.h"
 #include "core/globals.h"
 #include "engine/table_definitions.h"
 #include "engine/table_window.h"
 #include "platform/colors.h"
 #include "platform/twips.h"
-#include "platform/typing_length.h"
 #include "table_fixture.h"
 
 #include <QTest>

@@ -1,10 +1,10 @@
 #include "grids_fixture.h"
 
 #include "calc/summary.h"
+#include "checking/cell_entry_filter.h"
 #include "engine/table_routes.h"
 #include "engine/window_kinds.h"
 #include "platform/database.h"
-#include "platform/typing_length.h"
 #include "register/sheet_hierarchy.h"
 #include "register/summary_export.h"
 

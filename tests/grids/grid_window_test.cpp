@@ -7,6 +7,7 @@
 #include "support/failing_vfs.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPointer>
 #include <QTest>
 
@@ -78,6 +79,35 @@ TEST_F(EditableGrid, KeysThatModifyAndKeysThatDoNot)
         EXPECT_EQ(saved(), !c.modifies);
     }
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// A paste passes the cell's filter as typed keys do: a refused one leaves the
+// cell and the table as they were; a taken one makes the table modified, so
+// that the close asks about it.
+TEST_F(EditableGrid, APasteIsFilteredAndMarksTheTableModified)
+{
+    QLineEdit* cell = window->cell(2, 1);
+    cell->setText("45");
+    cell->setFocus();
+    cell->end(false);
+    for (const char* refused : {"abc-5", "12a", "987"}) {
+        QApplication::clipboard()->setText(refused);
+        QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(cell->text(), "45") << refused;
+        EXPECT_TRUE(saved()) << refused;
+    }
+    QApplication::clipboard()->setText("6");
+    QTest::keyClick(cell, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(cell->text(), "456");
+    EXPECT_TRUE(modified());
+    MarkTableSaved(*window);
+    QApplication::clipboard()->setText("7");
+    cell->paste();
+    EXPECT_EQ(cell->text(), "4567");
+    EXPECT_TRUE(modified());
+    messages.answer(MsgResult::Cancel);
+    window->closeWindow();
+    EXPECT_EQ(messages.texts(), QStringList{"A táblázat tartalma megváltozott, menti a változásokat mielőtt bezárja ?"});
 }
 
 TEST_F(EditableGrid, F2PutsTheCaretBehindTheSelectedText)

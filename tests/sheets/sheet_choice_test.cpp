@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -108,6 +109,37 @@ TEST_F(SheetsTest, TypedTextRefusesTheFirstLeaveOnly)
     faculty->setFocus();
     press(faculty, Qt::Key_Return); // no entry matches: the add button takes over
     EXPECT_TRUE(w->cmdKarCombo(0)->hasFocus());
+}
+
+// A free-text position refuses the first Tab; the focus never left, so the
+// list stays closed and the next keys are the box's, not the list's.
+TEST_F(SheetsTest, APositionsRefusedLeaveKeepsItsListClosed)
+{
+    buildTree();
+    ASSERT_EQ(InsertSTA("STA2KAR", kInstitution, 1, 0), 6);
+    SheetWindow* w = open(SheetKind::Faculty, 6, 1);
+    ChoiceBox* faculty = w->cbx("a02g01", 0);
+    faculty->setFocus();
+    press(faculty, Qt::Key_Down);
+    press(faculty, Qt::Key_Return);
+    ASSERT_TRUE(w->tbx("a02g02", 0)->hasFocus());
+    press(w->tbx("a02g02", 0), Qt::Key_Tab);
+    ChoiceBox* position = w->cbx("a02g02", 1);
+    ASSERT_TRUE(position->view()->isVisible());
+    position->hidePopup();
+    typeText(position, "dek");
+    press(position, Qt::Key_Tab);
+    EXPECT_TRUE(position->hasFocus());
+    EXPECT_FALSE(position->view()->isVisible());
+    press(position, Qt::Key_Tab);
+    QLineEdit* phone = w->tbx("a02g02", 2);
+    ASSERT_TRUE(phone->hasFocus());
+    typeText(phone, "0612345");
+    press(phone, Qt::Key_Tab);
+    typeText(w->tbx("a02g02", 3), "Nagy Ferenc");
+    EXPECT_EQ(position->currentText(), "dek");
+    EXPECT_EQ(phone->text(), "0612345");
+    EXPECT_EQ(w->tbx("a02g02", 3)->text(), "Nagy Ferenc");
 }
 
 TEST_F(SheetsTest, SheetWithChildrenLocksItsUnit)

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
 namespace {
@@ -192,7 +193,14 @@ TEST_F(SheetsTest, SaveSequenceAskAndReload)
     typeText(phone, "x");
     EXPECT_TRUE(phone->text().isEmpty());
     EXPECT_FALSE(save->isEnabled()); // a refused key changes nothing
-    typeText(phone, " 96/503-200 ");
+    QApplication::clipboard()->setText("96 x");
+    phone->paste();
+    EXPECT_TRUE(phone->text().isEmpty());
+    EXPECT_FALSE(save->isEnabled()); // nor does a refused paste
+    QApplication::clipboard()->setText(" 96/");
+    phone->paste();
+    EXPECT_TRUE(save->isEnabled()); // a paste changes the sheet as keys do
+    typeText(phone, "503-200 ");
     EXPECT_TRUE(save->isEnabled());
     EXPECT_FALSE(w->cmdbutton(2)->isEnabled());
     w->tbx("a02g02", 3)->setFocus();
