@@ -542,6 +542,13 @@ TEST_F(PrintTest, EveryGridTableAndSummaryPrintsItsLongestValuesWholeInsideTheir
     FitTextsToFrames(large[0].page);
     narrow << expectWholeTablePages(large, QStringLiteral("a03t27"));
     RecordProperty("cells too narrow for their captions' size", narrow.join(QStringLiteral(", ")).toStdString());
+    // Only eight-digit sums and seven-digit figures in single narrow columns.
+    QStringList narrowTables;
+    for (const QString& cell : narrow)
+        if (!narrowTables.contains(cell.section(QLatin1Char(' '), 0, 0)))
+            narrowTables << cell.section(QLatin1Char(' '), 0, 0);
+    narrowTables.sort();
+    EXPECT_EQ(narrowTables, (QStringList{"a03t21", "a03t27", "a04t04"})) << narrow.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST_F(PrintTest, ListTablesOfLongValuesPrintWholeAtSixPointsOrMore)
@@ -563,13 +570,27 @@ TEST_F(PrintTest, ListTablesOfLongValuesPrintWholeAtSixPointsOrMore)
     folder.sql(QStringLiteral("INSERT INTO a04t13 (int_id, l_id, s_id, o02, o03, o04, o05, o06, o07, o08, o09, o10, o11, o12, o13) "
                               "VALUES ") + rows + QStringLiteral(";INSERT INTO a04t02 (int_id, l_id, s_id, o01, o02, o03, o04, o05, "
                               "o06, o07, o08, o09, o10, o11, o12, o13) VALUES ") + students + QLatin1Char(';'));
+    // The narrowest row headings: the abbreviations of the training types and levels.
+    QString majors;
+    const int types[] = {5, 4, 5}, levels[] = {4, 3, 3};
+    for (int r = 0; r < 3; ++r)
+        majors += QStringLiteral("%1(2710000, 5, %2, %3, 2, %4, %5, 1, 999999, 999999, 999999, 999999, 999999, 999999)")
+                      .arg(r ? "," : "")
+                      .arg(6 + r)
+                      .arg(types[r])
+                      .arg(major.toInt())
+                      .arg(levels[r]);
+    folder.sql(QStringLiteral("INSERT INTO a04t01 (int_id, l_id, s_id, o03, o04, o05, o07, o08, o09, o10, o11, o12, o13, o14) "
+                              "VALUES ") + majors + QLatin1Char(';'));
     const struct {
         const char* table;
         int sheet;
         size_t pages;
-    } lists[] = {{"a04t13", 6, 3}, {"a04t02", 5, 1}};
+        int level;
+    } lists[] = {{"a04t13", 6, 3, 0}, {"a04t02", 5, 1, 0}, {"a04t01", 5, 1, 0}, {"a04t01", 1, 1, 1}};
     for (const auto& list : lists) {
-        const std::vector<TablePageModel> models = BuildTablePrintout({QString::fromLatin1(list.table), list.sheet});
+        const std::vector<TablePageModel> models =
+            BuildTablePrintout({QString::fromLatin1(list.table), list.sheet, 0, list.level});
         ASSERT_GE(models.size(), list.pages) << list.table;
         for (const TablePageModel& model : models)
             for (const PrintItem& item : model.page.items) {
@@ -578,12 +599,23 @@ TEST_F(PrintTest, ListTablesOfLongValuesPrintWholeAtSixPointsOrMore)
                                                         << item.text.toStdString() << '"';
                 }
             }
+        if (QLatin1String(list.table) == QLatin1String("a04t01")) {
+            QStringList captions = models[0].page.texts();
+            EXPECT_TRUE(captions.contains(QStringLiteral("másod.")) && captions.contains(QStringLiteral("szakir.")))
+                << captions.join(QLatin1Char('|')).toStdString();
+        }
         expectWholeTablePages(models, QString::fromLatin1(list.table));
     }
 }
 
 TEST_F(PrintTest, ReportAndSheetTextsWithAccentedCapitalsStayClearOfTheirFrames)
 {
+    // The longest name the institution's field holds, in the register's header.
+    QString name = QStringLiteral("Észak-dunántúli Erdőgazdasági Egyetem");
+    while (name.size() < 150)
+        name += QStringLiteral(" Szombathelyi Kar");
+    name = name.left(150);
+    folder.sql(QStringLiteral("UPDATE Intezmenyek SET Nev = '%1' WHERE Azonosito = 2710000;").arg(name));
     folder.sql(QStringLiteral(
         "UPDATE sta1int SET a01g02c01 = 'Űrmösi Éva', a01g02c02 = 'Őszi félév vezetője' WHERE int_id = 2710000;"
         "UPDATE Intezmenyek SET Nev = 'Északnyugati Őszi Kar' WHERE Azonosito = 2711400;"
@@ -609,6 +641,11 @@ TEST_F(PrintTest, ReportAndSheetTextsWithAccentedCapitalsStayClearOfTheirFrames)
     for (const auto& sheet : sheets)
         pages.emplace_back(QString::fromLatin1(sheet.form), BuildSheetPage(QString::fromLatin1(sheet.form), sheet.lapId, sheet.kapcsId, 1));
     ASSERT_EQ(pages[0].second.find(QStringLiteral("hiba(0)"))->text, QStringLiteral("Űrlap hiba 0: Összesen nem egyezik"));
+    const auto registerPage = std::find_if(pages.begin(), pages.end(), [](const auto& p) { return p.first == "lajstrom"; });
+    ASSERT_NE(registerPage, pages.end());
+    const PrintItem* header = registerPage->second.find(QStringLiteral("Label6(1)"));
+    ASSERT_TRUE(header && header->text.endsWith(name)) << (header ? header->text.toStdString() : "");
+    EXPECT_LE(header->rect.right(), registerPage->second.find(QStringLiteral("lbldatum"))->rect.left()) << "beside the date";
     for (size_t i = 0; i < pages.size(); ++i) {
         const QString what = QStringLiteral("%1 (%2)").arg(pages[i].first).arg(i + 1);
         const std::vector<PdfPage> pdf = printed(pages[i].second, pages[i].first);
