@@ -24,9 +24,9 @@ QSizeF measureWrappedText(const QString& text, const PrintFont& font, int width)
 // box, the same padding on every printout; the whole box for a plain label.
 QRect frameTextArea(const PrintItem& item);
 // What a framed text needs: the widest line's advance and the height of its
-// glyphs from the top of the first line's to the bottom of the last line's,
-// so that figures need no room for accents or descenders and accented
-// capitals get theirs. A wrapping text breaks after blanks and periods to `width`.
+// glyphs from the highest to the lowest, so that figures need no room for
+// accents or descenders and accented capitals get theirs. A wrapping text
+// breaks after blanks and periods to `width`, never inside a word.
 QSizeF framedTextNeed(const QString& text, const PrintFont& font, int width, bool wrap);
 // Whether the text of a box, at its own font, lies whole inside its text area.
 bool textFitsFrame(const PrintItem& item);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 namespace {
@@ -111,10 +112,11 @@ void fitCaption(Heading& h, double from)
         if (size <= kSmallestFont)
             break;
     }
-    PrintItem item = captionItem(h, h.fontSize, false);
-    fitTextToFrame(item);
-    h.fontSize = item.font.pointSize;
-    h.wrap = false;
+    PrintItem single = captionItem(h, h.fontSize, false), wrapped = captionItem(h, h.fontSize, true);
+    fitTextToFrame(single);
+    fitTextToFrame(wrapped);
+    h.wrap = wrapped.font.pointSize > single.font.pointSize;
+    h.fontSize = std::max(single.font.pointSize, wrapped.font.pointSize);
 }
 
 struct Fitted {
@@ -378,12 +380,10 @@ TablePageModel BuildTablePage(const TablePageSpec& spec)
     // cell's where the strip has the room, else centred in it, and smaller
     // where even that would bring them onto a line.
     if (!withoutRowNumbers(spec.table) && def.Rows > 0) {
-        const QString widest = QString::number(spec.firstRowNumber + def.Rows - 1);
-        const int room = strip - 3 * kFrameLineTwips;
-        double counterSize = headingSize;
-        for (double width = measureText(widest, sharedFont(counterSize)).width(); width > room && counterSize > 1;
-             width = measureText(widest, sharedFont(counterSize)).width())
-            counterSize = std::max(1.0, counterSize * std::max(0.5, std::min(0.99, room / width)));
+        PrintItem widest{{}, QRect(0, 0, strip - 3 * kFrameLineTwips, std::numeric_limits<int>::max() / 2),
+                         QString::number(spec.firstRowNumber + def.Rows - 1), sharedFont(headingSize)};
+        fitTextToFrame(widest);
+        const double counterSize = widest.font.pointSize;
         const int line = def.LeftCounter ? titleW : strip;
         for (int i = 0; i < def.Rows; ++i) {
             const QString text = QString::number(spec.firstRowNumber + i);

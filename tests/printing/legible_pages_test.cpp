@@ -386,6 +386,42 @@ void fillDivisionTables(const ProgramFolder& folder)
                + grid + QStringLiteral(";INSERT INTO a04t10 (int_id, l_id, s_id, o01, o02) VALUES ") + list + QLatin1Char(';'));
 }
 
+// The table's code and caption print at 6 pt or more, or as large as the
+// page's values where those are smaller.
+void expectReadableTitle(const TablePageModel& model, const QString& what)
+{
+    double valueSize = 0;
+    for (const PrintItem& item : model.page.items)
+        if (item.name.startsWith(QLatin1Char('m')))
+            valueSize = std::max(valueSize, item.font.pointSize);
+    for (const char* name : {"FormTitle(1)", "FormTitle(2)"}) {
+        const PrintItem* title = model.page.find(QString::fromLatin1(name));
+        ASSERT_NE(title, nullptr) << what.toStdString();
+        EXPECT_GE(title->font.pointSize, std::min(6.0, valueSize)) << what.toStdString() << ' ' << name;
+    }
+}
+
+// Checks every page of a table printout as a reader holds it; answers the
+// cells whose values are smaller than their rows' captions because the cells
+// are too narrow.
+QStringList expectWholeTablePages(const std::vector<TablePageModel>& models, const QString& table)
+{
+    QStringList narrow;
+    for (size_t i = 0; i < models.size(); ++i) {
+        const QString what = QStringLiteral("%1 page %2").arg(table).arg(i + 1);
+        const std::vector<PdfPage> pdf = printed(models[i].page, table);
+        EXPECT_EQ(pdf.size(), 1u) << what.toStdString();
+        if (pdf.size() != 1)
+            continue;
+        const std::vector<ReadWord> words = readWords(pdf[0], models[i].page, what);
+        expectTextsClearOfFramesAndEachOther(words, pdf[0], models[i].page, what);
+        expectValuesAsLargeAsTheirRowCaptions(words, models[i].page, what, narrow);
+        expectFramedTextsWhole(pdf[0], models[i].page, what);
+        expectReadableTitle(models[i], what);
+    }
+    return narrow;
+}
+
 } // namespace
 
 TEST_F(PrintTest, TablePagesPrintValuesAsLargeAsTheirCaptionsInsideThePrintableArea)
@@ -408,6 +444,7 @@ TEST_F(PrintTest, TablePagesPrintValuesAsLargeAsTheirCaptionsInsideThePrintableA
             expectReadableSheet(pdf[0], what);
             expectValuesAsLargeAsCaptions(pdf[0], models[i], what);
         }
+        EXPECT_TRUE(expectWholeTablePages(models, QString::fromLatin1(table.table)).isEmpty()) << table.table;
     }
 }
 
@@ -471,46 +508,6 @@ TEST_F(PrintTest, SheetPagesShowEveryLabelWholeAndUncovered)
         }
     }
 }
-
-namespace {
-
-// The table's code and caption print at 6 pt or more, or as large as the
-// page's values where those are smaller.
-void expectReadableTitle(const TablePageModel& model, const QString& what)
-{
-    double valueSize = 0;
-    for (const PrintItem& item : model.page.items)
-        if (item.name.startsWith(QLatin1Char('m')))
-            valueSize = std::max(valueSize, item.font.pointSize);
-    for (const char* name : {"FormTitle(1)", "FormTitle(2)"}) {
-        const PrintItem* title = model.page.find(QString::fromLatin1(name));
-        ASSERT_NE(title, nullptr) << what.toStdString();
-        EXPECT_GE(title->font.pointSize, std::min(6.0, valueSize)) << what.toStdString() << ' ' << name;
-    }
-}
-
-// Checks every page of a table printout as a reader holds it; answers the
-// cells whose values are smaller than their rows' captions because the cells
-// are too narrow.
-QStringList expectWholeTablePages(const std::vector<TablePageModel>& models, const QString& table)
-{
-    QStringList narrow;
-    for (size_t i = 0; i < models.size(); ++i) {
-        const QString what = QStringLiteral("%1 page %2").arg(table).arg(i + 1);
-        const std::vector<PdfPage> pdf = printed(models[i].page, table);
-        EXPECT_EQ(pdf.size(), 1u) << what.toStdString();
-        if (pdf.size() != 1)
-            continue;
-        const std::vector<ReadWord> words = readWords(pdf[0], models[i].page, what);
-        expectTextsClearOfFramesAndEachOther(words, pdf[0], models[i].page, what);
-        expectValuesAsLargeAsTheirRowCaptions(words, models[i].page, what, narrow);
-        expectFramedTextsWhole(pdf[0], models[i].page, what);
-        expectReadableTitle(models[i], what);
-    }
-    return narrow;
-}
-
-} // namespace
 
 TEST_F(PrintTest, EveryGridTableAndSummaryPrintsItsLongestValuesWholeInsideTheirCells)
 {
@@ -582,12 +579,22 @@ TEST_F(PrintTest, ListTablesOfLongValuesPrintWholeAtSixPointsOrMore)
                       .arg(levels[r]);
     folder.sql(QStringLiteral("INSERT INTO a04t01 (int_id, l_id, s_id, o03, o04, o05, o07, o08, o09, o10, o11, o12, o13, o14) "
                               "VALUES ") + majors + QLatin1Char(';'));
+    // Foreign students: a country named with an accented capital, and more
+    // than nine rows, so that the row numbers take two digits.
+    QString foreigners;
+    for (int s = 4; s < 16; ++s)
+        foreigners += QStringLiteral("%1(2710000, 5, %2, 'ARM', 'ARM', 955433, 955433, 955433, 955433, 955433, 955433, "
+                                     "955433, 955433, 955433)")
+                          .arg(s > 4 ? "," : "")
+                          .arg(s);
+    folder.sql(QStringLiteral("INSERT INTO a04t03 (int_id, l_id, s_id, o01, o02, o03, o04, o05, o06, o07, o08, o09, o10, o11) "
+                              "VALUES ") + foreigners + QLatin1Char(';'));
     const struct {
         const char* table;
         int sheet;
         size_t pages;
         int level;
-    } lists[] = {{"a04t13", 6, 3, 0}, {"a04t02", 5, 1, 0}, {"a04t01", 5, 1, 0}, {"a04t01", 1, 1, 1}};
+    } lists[] = {{"a04t13", 6, 3, 0}, {"a04t02", 5, 1, 0}, {"a04t01", 5, 1, 0}, {"a04t01", 1, 1, 1}, {"a04t03", 5, 1, 0}};
     for (const auto& list : lists) {
         const std::vector<TablePageModel> models =
             BuildTablePrintout({QString::fromLatin1(list.table), list.sheet, 0, list.level});
