@@ -127,12 +127,19 @@ FramedLayout layoutFramed(const QString& text, const PrintFont& font, double wid
     return layout;
 }
 
-// The glyphs stand centred in the text area, each line placed by its alignment.
+// The lines' capitals and figures stand centred in the text area, so that
+// texts side by side share their baselines; accents and descenders that
+// would leave the area move the text back inside. Each line is placed by its
+// alignment.
 void paintFramedText(QPainter& painter, const PrintItem& item)
 {
     const QRect area = frameTextArea(item);
     const FramedLayout layout = layoutFramed(item.text, item.font, area.width(), item.wrap);
-    const double firstBaseline = area.top() + area.height() / 2.0 - (layout.inkTop + layout.inkBottom) / 2;
+    const double capitals = QFontMetricsF(qFont(item.font), &twipsDevice()).capHeight();
+    const double lastBaseline = (layout.lines.size() - 1) * layout.lineSpacing;
+    double firstBaseline = area.top() + area.height() / 2.0 - (lastBaseline - capitals) / 2;
+    firstBaseline = std::min(firstBaseline, area.top() + area.height() - layout.inkBottom);
+    firstBaseline = std::max(firstBaseline, area.top() - layout.inkTop);
     for (int i = 0; i < layout.lines.size(); ++i) {
         double x = area.left();
         if (item.align == PrintAlign::Right)
@@ -243,7 +250,8 @@ QRect frameTextArea(const PrintItem& item)
 {
     if (!item.inFrame())
         return item.rect;
-    return item.rect.adjusted(kTextPaddingAcrossTwips, kTextPaddingDownTwips, -kTextPaddingAcrossTwips, -kTextPaddingDownTwips);
+    const int across = textPaddingAcross(item.rect.width());
+    return item.rect.adjusted(across, kTextPaddingDownTwips, -across, -kTextPaddingDownTwips);
 }
 
 QSizeF framedTextNeed(const QString& text, const PrintFont& font, int width, bool wrap)

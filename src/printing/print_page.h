@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -47,10 +48,16 @@ constexpr int32_t kPrintWhite = 0xFFFFFF;
 constexpr int kFrameLineTwips = 15;
 // How far a text keeps from its frame's edge across and down: the captions of
 // a table page stand as far inside their frames as a value inside its cell.
+// Across, a narrow frame keeps an eighth of its width, and never less than
+// two frame lines, so that its text is not shrunk for the sake of the margin.
 // Down, the padding holds the text's glyphs themselves, which keep half a
 // frame line clear of the line.
 constexpr int kTextPaddingAcrossTwips = 80;
 constexpr int kTextPaddingDownTwips = kFrameLineTwips;
+inline int textPaddingAcross(int frameWidth)
+{
+    return std::clamp(frameWidth / 8, 2 * kFrameLineTwips, kTextPaddingAcrossTwips);
+}
 
 struct PrintPage {
     bool landscape = false;

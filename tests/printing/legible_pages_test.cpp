@@ -300,7 +300,7 @@ void expectValuesAsLargeAsTheirRowCaptions(const std::vector<ReadWord>& words, c
         if (value.size >= required - kTolerance)
             continue;
         // Too small: only where the whole text at the caption's size is wider than the cell lets it be.
-        const double room = (cell.rect.width() - 2 * kTextPaddingAcrossTwips) * fit / 20.0;
+        const double room = frameTextArea(cell).width() * fit / 20.0;
         const auto width = [&](double size) { return pointMetrics(cell.font, size).horizontalAdvance(cell.text) / glyphScale(); };
         const std::string name = what.toStdString() + ' ' + cell.name.toStdString() + " \"" + cell.text.toStdString() + '"';
         EXPECT_GT(width(required), room) << name << " prints at " << value.size << " pt beside a " << required
