@@ -529,6 +529,10 @@ TEST_F(PrintTest, EveryGridTableAndSummaryPrintsItsLongestValuesWholeInsideTheir
     ASSERT_EQ(summary.size(), 1u);
     EXPECT_EQ(summary[0].page.find(QStringLiteral("m05(0)"))->text, QStringLiteral("-4999995"));
     narrow << expectWholeTablePages(summary, QStringLiteral("a03t21"));
+    // The institution's summary re-derives the division's sums of eight digits.
+    const std::vector<TablePageModel> institution = BuildTablePrintout({QStringLiteral("a04t04"), 1, 0, 1});
+    ASSERT_EQ(institution.size(), 1u);
+    narrow << expectWholeTablePages(institution, QStringLiteral("a04t04"));
     // a03t27 carries the values of other tables, shorter in this fixture than
     // a large institution's: its narrow column gets those figures directly.
     std::vector<TablePageModel> large = BuildTablePrintout({QStringLiteral("a03t27"), 4});
