@@ -14,7 +14,8 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 
-#include <cmath>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -56,6 +57,99 @@ int alignmentFlags(const PrintItem& item)
     return flags;
 }
 
+// A framed text laid out line by line; its glyphs, not its font's line
+// height, decide what room it needs and where its baselines go.
+struct FramedLayout {
+    QStringList lines;
+    std::vector<double> advances;
+    double lineSpacing = 0;
+    double inkTop = 0;    // the glyphs' top, from the first baseline
+    double inkBottom = 0; // their bottom
+    double width = 0;     // the widest line's advance
+};
+
+QString withoutTrailingBlanks(QString line)
+{
+    while (line.endsWith(QLatin1Char(' ')))
+        line.chop(1);
+    return line;
+}
+
+// Lines break where the text has its own breaks and, for a wrapping text,
+// after a blank or a period; a word never breaks inside.
+QStringList framedLines(const QString& text, const QFontMetricsF& metrics, double width, bool wrap)
+{
+    QStringList out;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        if (!wrap) {
+            out << withoutTrailingBlanks(paragraph);
+            continue;
+        }
+        QString line, piece;
+        const auto place = [&] {
+            if (!line.isEmpty() && metrics.horizontalAdvance(withoutTrailingBlanks(line + piece)) > width) {
+                out << withoutTrailingBlanks(line);
+                line.clear();
+            }
+            line += piece;
+            piece.clear();
+        };
+        for (const QChar c : paragraph) {
+            piece += c;
+            if (c == QLatin1Char(' ') || c == QLatin1Char('.'))
+                place();
+        }
+        place();
+        out << withoutTrailingBlanks(line);
+    }
+    return out;
+}
+
+FramedLayout layoutFramed(const QString& text, const PrintFont& font, double width, bool wrap)
+{
+    const QFontMetricsF metrics(qFont(font), &twipsDevice());
+    FramedLayout layout;
+    layout.lines = framedLines(text, metrics, width, wrap);
+    layout.lineSpacing = metrics.lineSpacing();
+    bool inked = false;
+    for (int i = 0; i < layout.lines.size(); ++i) {
+        const double advance = metrics.horizontalAdvance(layout.lines[i]);
+        layout.advances.push_back(advance);
+        layout.width = std::max(layout.width, advance);
+        const QRectF ink = metrics.tightBoundingRect(layout.lines[i]);
+        if (ink.isEmpty())
+            continue;
+        const double baseline = i * layout.lineSpacing;
+        layout.inkTop = inked ? std::min(layout.inkTop, baseline + ink.top()) : baseline + ink.top();
+        layout.inkBottom = inked ? std::max(layout.inkBottom, baseline + ink.bottom()) : baseline + ink.bottom();
+        inked = true;
+    }
+    return layout;
+}
+
+// The lines' capitals and figures stand centred in the text area, so that
+// texts side by side share their baselines; accents and descenders that
+// would leave the area move the text back inside. Each line is placed by its
+// alignment.
+void paintFramedText(QPainter& painter, const PrintItem& item)
+{
+    const QRect area = frameTextArea(item);
+    const FramedLayout layout = layoutFramed(item.text, item.font, area.width(), item.wrap);
+    const double capitals = QFontMetricsF(qFont(item.font), &twipsDevice()).capHeight();
+    const double lastBaseline = (layout.lines.size() - 1) * layout.lineSpacing;
+    double firstBaseline = area.top() + area.height() / 2.0 - (lastBaseline - capitals) / 2;
+    firstBaseline = std::min(firstBaseline, area.top() + area.height() - layout.inkBottom);
+    firstBaseline = std::max(firstBaseline, area.top() - layout.inkTop);
+    for (int i = 0; i < layout.lines.size(); ++i) {
+        double x = area.left();
+        if (item.align == PrintAlign::Right)
+            x = area.left() + area.width() - layout.advances[i];
+        else if (item.align == PrintAlign::Centre)
+            x = area.left() + (area.width() - layout.advances[i]) / 2;
+        painter.drawText(QPointF(x, firstBaseline + i * layout.lineSpacing), layout.lines[i]);
+    }
+}
+
 void paintItem(QPainter& painter, const PrintItem& item)
 {
     if (!item.visible)
@@ -73,16 +167,11 @@ void paintItem(QPainter& painter, const PrintItem& item)
     painter.setFont(qFont(item.font));
     painter.save();
     painter.setClipRect(item.rect.adjusted(-1, -1, 1, 1));
-    painter.drawText(item.border ? frameTextArea(item) : item.rect, alignmentFlags(item), item.text);
+    if (item.inFrame())
+        paintFramedText(painter, item);
+    else
+        painter.drawText(item.rect, alignmentFlags(item), item.text);
     painter.restore();
-}
-
-// How far the accents of the tallest capitals reach above the font's ascent.
-int accentRoom(const PrintFont& font)
-{
-    const QFontMetricsF metrics(qFont(font), &twipsDevice());
-    const double top = -metrics.tightBoundingRect(QStringLiteral("ŐŰÖÜÉÁ")).top();
-    return std::max(0, int(std::ceil(top - metrics.ascent())));
 }
 
 // The page goes into the printer's printable area, shrunk as a whole where
@@ -159,23 +248,53 @@ QSizeF measureWrappedText(const QString& text, const PrintFont& font, int width)
 
 QRect frameTextArea(const PrintItem& item)
 {
-    return item.rect.adjusted(kTextPaddingAcrossTwips, kTextPaddingDownTwips + accentRoom(item.font), -kTextPaddingAcrossTwips,
-                              -kTextPaddingDownTwips);
+    if (!item.inFrame())
+        return item.rect;
+    const int across = textPaddingAcross(item.rect.width());
+    return item.rect.adjusted(across, kTextPaddingDownTwips, -across, -kTextPaddingDownTwips);
 }
+
+QSizeF framedTextNeed(const QString& text, const PrintFont& font, int width, bool wrap)
+{
+    const FramedLayout layout = layoutFramed(text, font, width, wrap);
+    return {layout.width, layout.inkBottom - layout.inkTop};
+}
+
+bool fitsArea(const QSizeF& need, const QRect& area) { return need.width() <= area.width() && need.height() <= area.height(); }
 
 bool textFitsFrame(const PrintItem& item)
 {
     const QRect area = frameTextArea(item);
-    const QSizeF text = item.wrap ? measureWrappedText(item.text, item.font, area.width()) : measureText(item.text, item.font);
-    return text.width() <= area.width() && text.height() <= area.height();
+    if (item.inFrame())
+        return fitsArea(framedTextNeed(item.text, item.font, area.width(), item.wrap), area);
+    return fitsArea(item.wrap ? measureWrappedText(item.text, item.font, area.width()) : measureText(item.text, item.font), area);
+}
+
+void fitTextToFrame(PrintItem& item)
+{
+    // Ends the shrinking in a box too small for any text.
+    constexpr double kSmallest = 1;
+    if (item.text.isEmpty() || textFitsFrame(item))
+        return;
+    // Glyphs grow nearly in proportion to their font: a text on its own lines
+    // starts from the size its tighter direction allows, then steps down by
+    // one per cent, so it ends as large as its box lets it be.
+    double size = item.font.pointSize;
+    if (!item.wrap) {
+        const QRect area = frameTextArea(item);
+        const QSizeF need = item.inFrame() ? framedTextNeed(item.text, item.font, area.width(), false)
+                                           : measureText(item.text, item.font);
+        if (need.width() > 0 && need.height() > 0)
+            size = std::min(size, size * std::min(area.width() / need.width(), area.height() / need.height()));
+    }
+    item.font.pointSize = std::max(kSmallest, size);
+    while (!textFitsFrame(item) && item.font.pointSize > kSmallest)
+        item.font.pointSize = std::max(kSmallest, item.font.pointSize * 0.99);
 }
 
 void FitTextsToFrames(PrintPage& page)
 {
-    // Ends the shrinking in a box too small for any text.
-    constexpr double kSmallest = 1;
     for (PrintItem& item : page.items)
-        if (item.visible && item.border && !item.text.isEmpty())
-            while (!textFitsFrame(item) && item.font.pointSize > kSmallest)
-                item.font.pointSize = std::max(kSmallest, item.font.pointSize * 0.95);
+        if (item.visible && (item.border || item.fitToBox))
+            fitTextToFrame(item);
 }

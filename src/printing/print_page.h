@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,14 @@ struct PrintItem {
     int32_t backColor = -1;   // &H00BBGGRR; -1 transparent
     bool wrap = false;        // wraps at blanks inside the box, cut at its bottom
     bool visible = true;
+    // The text stands in the frame of the box beneath it: placed like the
+    // text of a bordered box, without drawing the frame again.
+    bool framed = false;
+    // An unbordered text that shrinks until it fits its box.
+    bool fitToBox = false;
+
+    // Placed by its glyphs inside a frame, clear of the frame line.
+    bool inFrame() const { return border || framed; }
 };
 
 constexpr int32_t kPrintGrey = 0xC0C0C0;
@@ -39,8 +48,16 @@ constexpr int32_t kPrintWhite = 0xFFFFFF;
 constexpr int kFrameLineTwips = 15;
 // How far a text keeps from its frame's edge across and down: the captions of
 // a table page stand as far inside their frames as a value inside its cell.
+// Across, a narrow frame keeps an eighth of its width, and never less than
+// two frame lines, so that its text is not shrunk for the sake of the margin.
+// Down, the padding holds the text's glyphs themselves, which keep half a
+// frame line clear of the line.
 constexpr int kTextPaddingAcrossTwips = 80;
-constexpr int kTextPaddingDownTwips = 30;
+constexpr int kTextPaddingDownTwips = kFrameLineTwips;
+inline int textPaddingAcross(int frameWidth)
+{
+    return std::clamp(frameWidth / 8, 2 * kFrameLineTwips, kTextPaddingAcrossTwips);
+}
 
 struct PrintPage {
     bool landscape = false;

@@ -71,8 +71,13 @@ PrintPage registerTemplate()
 {
     PrintPage p;
     const PrintFont heading{QStringLiteral("Arial"), 6.6, false};
-    p.add({QStringLiteral("Label6(1)"), QRect(285, 60, 9465, 420), QStringLiteral("STA1INT"),
-           PrintFont{QStringLiteral("MS Sans Serif"), 9.6, true}});
+    // The header names the institution, up to 150 characters: it wraps down
+    // to the title below it and shrinks where even that is not room enough,
+    // always left of the date.
+    PrintItem& header = p.add({QStringLiteral("Label6(1)"), QRect(285, 60, 9465, 555), QStringLiteral("STA1INT"),
+                               PrintFont{QStringLiteral("MS Sans Serif"), 9.6, true}});
+    header.wrap = true;
+    header.fitToBox = true;
     p.add({QStringLiteral("lbldatum"), QRect(9825, 75, 1560, 360), printDateText(), PrintFont{QStringLiteral("Arial"), 11.4, true}});
     p.add({QStringLiteral("Label1"), QRect(465, 645, 1755, 720), QStringLiteral("A kitöltött adatlapok lajstroma"),
            PrintFont{QStringLiteral("Arial"), 7.8, true}, PrintAlign::Left, false, -1, true});

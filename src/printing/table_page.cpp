@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 namespace {
@@ -68,7 +69,7 @@ bool withoutRowNumbers(const QString& table) { return table == QLatin1String("a0
 struct Heading {
     LabelDef def;
     QString text;
-    QSizeF size; // the caption sized to its text, or wrapped to its frame
+    QSizeF size; // the caption sized to its text at the shared font, which measures the units
     QRect frame;
     double fontSize = 0;
     bool wrap = false;
@@ -85,37 +86,37 @@ std::vector<Heading> headings(const std::vector<LabelDef>& defs, double fontSize
     return out;
 }
 
-// The room a caption has inside its frame.
-int captionWidthRoom(const QRect& frame) { return frame.width() - 2 * kTextPaddingAcrossTwips; }
-int captionHeightRoom(const QRect& frame) { return frame.height() - kFrameLineTwips; }
-
-bool fitsFrame(const QSizeF& text, const QRect& frame)
+// A caption as it prints: its text in its frame, placed like a value in its cell.
+PrintItem captionItem(const Heading& h, double size, bool wrap)
 {
-    return text.width() <= captionWidthRoom(frame) && text.height() <= captionHeightRoom(frame);
+    PrintItem item{{}, h.frame, h.text, sharedFont(size), alignOf(h.def.Alignment)};
+    item.wrap = wrap;
+    item.framed = true;
+    return item;
 }
 
-bool fitsOneLine(const Heading& h, double size) { return fitsFrame(measureText(h.text, sharedFont(size)), h.frame); }
+bool fitsOneLine(const Heading& h, double size) { return textFitsFrame(captionItem(h, size, false)); }
 
 // The caption at the first size, from `from` down, at which it fits its
-// frame on its lines or wrapped at its blanks.
+// frame on its lines or wrapped after its blanks and periods; a caption that
+// fits neither way even at the smallest step takes the size at which it fits.
 void fitCaption(Heading& h, double from)
 {
     for (double size = from;; size = std::max(kSmallestFont, size * 0.9)) {
         h.fontSize = size;
-        h.wrap = false;
-        h.size = measureText(h.text, sharedFont(size));
-        if (fitsFrame(h.size, h.frame))
-            return;
-        const int room = captionWidthRoom(h.frame);
-        const QSizeF wrapped = room > 0 ? measureWrappedText(h.text, sharedFont(size), room) : QSizeF();
-        if (room > 0 && fitsFrame(wrapped, h.frame)) {
-            h.wrap = true;
-            h.size = QSizeF(room, wrapped.height());
-            return;
+        for (const bool wrap : {false, true}) {
+            h.wrap = wrap;
+            if (textFitsFrame(captionItem(h, size, wrap)))
+                return;
         }
         if (size <= kSmallestFont)
-            return;
+            break;
     }
+    PrintItem single = captionItem(h, h.fontSize, false), wrapped = captionItem(h, h.fontSize, true);
+    fitTextToFrame(single);
+    fitTextToFrame(wrapped);
+    h.wrap = wrapped.font.pointSize > single.font.pointSize;
+    h.fontSize = std::max(single.font.pointSize, wrapped.font.pointSize);
 }
 
 struct Fitted {
@@ -360,20 +361,9 @@ TablePageModel BuildTablePage(const TablePageSpec& spec)
                                sharedFont(headingSize), PrintAlign::Left, true, grey ? kPrintGrey : kPrintWhite});
         }
         for (size_t i = 0; i < list.size(); ++i) {
-            const Heading& h = list[i];
-            const int w = nearest(h.size.width()), ht = nearest(h.size.height());
-            int x = h.frame.left();
-            if (h.def.Alignment == 0 || h.wrap)
-                x = h.frame.left() + kTextPaddingAcrossTwips;
-            else if (h.def.Alignment == 1)
-                x = h.frame.right() + 1 - kTextPaddingAcrossTwips - w;
-            else if (h.def.Alignment == 2)
-                x = h.frame.left() + h.frame.width() / 2 - w / 2;
-            const int y = h.frame.top() + h.frame.height() / 2 - ht / 2;
-            PrintItem caption{element(array + QStringLiteral("Front"), int(i)),
-                              QRect(QPoint(x, y) + pane, QSize(w + (h.wrap ? 0 : 1), ht)), h.text,
-                              sharedFont(h.text.isEmpty() ? headingSize : h.fontSize), alignOf(h.def.Alignment)};
-            caption.wrap = h.wrap;
+            PrintItem caption = captionItem(list[i], list[i].text.isEmpty() ? headingSize : list[i].fontSize, list[i].wrap);
+            caption.name = element(array + QStringLiteral("Front"), int(i));
+            caption.rect.translate(pane);
             page.add(caption);
         }
     };
@@ -385,16 +375,25 @@ TablePageModel BuildTablePage(const TablePageSpec& spec)
     addHeadings(rows, QStringLiteral("LeftLabel"), left, greyRows);
     addHeadings(cols, QStringLiteral("TopLabel"), top, {});
 
-    // Row and column numbers.
-    if (!withoutRowNumbers(spec.table))
+    // Row and column numbers. The row numbers stand in their strip between
+    // two frame lines: as far from the line beside them as a value from its
+    // cell's where the strip has the room, else centred in it, and smaller
+    // where even that would bring them onto a line.
+    if (!withoutRowNumbers(spec.table) && def.Rows > 0) {
+        PrintItem widest{{}, QRect(0, 0, strip - 3 * kFrameLineTwips, std::numeric_limits<int>::max() / 2),
+                         QString::number(spec.firstRowNumber + def.Rows - 1), sharedFont(headingSize)};
+        fitTextToFrame(widest);
+        const double counterSize = widest.font.pointSize;
+        const int line = def.LeftCounter ? titleW : strip;
         for (int i = 0; i < def.Rows; ++i) {
             const QString text = QString::number(spec.firstRowNumber + i);
-            const QSizeF size = measureText(text, sharedFont(headingSize));
-            const int x = def.LeftCounter ? titleW - nearest(size.width()) - nearest(s * 30)
-                                          : strip - nearest(size.width()) - nearest(s * 30);
+            const QSizeF size = measureText(text, sharedFont(counterSize));
+            const int padding = std::min(kTextPaddingAcrossTwips, (strip - nearest(size.width())) / 2);
+            const int x = line - nearest(size.width()) - padding;
             const int y = i * L[1] + L[1] / 2 - nearest(size.height()) / 2 + kPixelTwips;
-            addText(element("LeftCounter", i), left + QPoint(x, y), size, text, sharedFont(headingSize), PrintAlign::Right);
+            addText(element("LeftCounter", i), left + QPoint(x, y), size, text, sharedFont(counterSize), PrintAlign::Right);
         }
+    }
     const auto pairs = counterTitlePairs().find(spec.table);
     for (int i = 0; i < def.Cols; ++i) {
         const QString text = QString::number(i + 1);

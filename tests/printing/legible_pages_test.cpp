@@ -3,12 +3,15 @@
 #include "checking/cell_types.h"
 #include "engine/table_definitions.h"
 #include "platform/database.h"
+#include "platform/fonts.h"
 #include "printing/abbreviations_print.h"
 #include "printing/print_output.h"
 #include "printing/report_print.h"
 #include "printing/sheet_print.h"
 #include "printing/table_print.h"
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QRectF>
@@ -138,52 +141,192 @@ void expectValuesAsLargeAsCaptions(const PdfPage& pdf, const TablePageModel& mod
     EXPECT_GT(compared, 0) << what.toStdString() << ": no value stands beside a caption";
 }
 
-QString squeezed(QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); }
+// What a reader sees of a word: the ink of its glyphs. A word box of poppler
+// reaches from the font's ascent to its descent, which the PDF carries as the
+// font's own: the box's height gives the size, its bottom the baseline, and
+// the glyphs of the word at that size give the ink.
+struct ReadWord {
+    Word word;
+    const PrintItem* item = nullptr; // the box it prints in
+    double size = 0;                 // points
+    QRectF ink;                      // points
+};
 
-// Every text of a bordered box prints whole and lies inside the frame line's
-// inner edges; a word box reaches the font's ascent, above the accents of
-// the capitals of the printouts' fonts.
-void expectBoxedTextsWholeInsideTheirFrames(const PdfPage& pdf, const PrintPage& page, const QString& what)
+QFont printedFont(const PrintFont& font, double size)
+{
+    FontSpec spec;
+    spec.name = font.name;
+    spec.bold = font.bold;
+    QFont q = toQFont(spec);
+    q.setPointSizeF(size);
+    return q;
+}
+
+// Font metrics in points, at a fine resolution.
+QFontMetricsF pointMetrics(const PrintFont& font, double size)
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_Mono);
+        image.setDotsPerMeterX(qRound(7200 / 0.0254));
+        image.setDotsPerMeterY(qRound(7200 / 0.0254));
+        return image;
+    }();
+    return QFontMetricsF(printedFont(font, size), &device);
+}
+
+// Device pixels of pointMetrics per point.
+double glyphScale() { return 7200 / 72.0; }
+
+// The box of the page a word prints in: the smallest box with text around its middle.
+const PrintItem* boxOf(const Word& word, const PrintPage& page, double fit)
+{
+    const PrintItem* best = nullptr;
+    for (const PrintItem& item : page.items) {
+        if (!item.visible || item.text.isEmpty() || !onSheet(item.rect, fit).contains(word.box.center()))
+            continue;
+        if (!best || item.rect.width() * item.rect.height() < best->rect.width() * best->rect.height())
+            best = &item;
+    }
+    return best;
+}
+
+std::vector<ReadWord> readWords(const PdfPage& pdf, const PrintPage& page, const QString& what)
 {
     const double fit = printableAreaFit(page);
-    const double line = kFrameLineTwips / 2.0 * fit / 20.0;
-    constexpr double kRounding = 0.05;
-    for (const PrintItem& item : page.items) {
-        if (!item.visible || !item.border || item.text.isEmpty())
+    std::vector<ReadWord> out;
+    for (const Word& word : pdf.words) {
+        ReadWord read;
+        read.word = word;
+        read.item = boxOf(word, page, fit);
+        EXPECT_NE(read.item, nullptr) << what.toStdString() << ": \"" << word.text.toStdString() << "\" outside every box";
+        if (!read.item)
             continue;
-        const QRectF frame = onSheet(item.rect, fit);
-        const QRectF inner = frame.adjusted(line - kRounding, line - kRounding, kRounding - line, kRounding - line);
-        QString shown;
-        for (const Word& word : pdf.words)
-            if (frame.contains(word.box.center())) {
-                shown += word.text;
-                EXPECT_TRUE(inner.contains(word.box))
-                    << what.toStdString() << ' ' << item.name.toStdString() << " \"" << word.text.toStdString() << "\" at "
-                    << word.box.left() << ',' << word.box.top() << '-' << word.box.right() << ',' << word.box.bottom()
-                    << " in " << inner.left() << ',' << inner.top() << '-' << inner.right() << ',' << inner.bottom();
-            }
-        EXPECT_EQ(shown.toStdString(), squeezed(item.text).toStdString()) << what.toStdString() << ' ' << item.name.toStdString();
+        const QFontMetricsF unit = pointMetrics(read.item->font, 1);
+        read.size = word.box.height() / ((unit.ascent() + unit.descent()) / glyphScale());
+        const QFontMetricsF metrics = pointMetrics(read.item->font, read.size);
+        const double baseline = word.box.bottom() - metrics.descent() / glyphScale();
+        const QRectF glyphs = metrics.tightBoundingRect(word.text);
+        read.ink = QRectF(QPointF(word.box.left() + glyphs.left() / glyphScale(), baseline + glyphs.top() / glyphScale()),
+                          QPointF(word.box.left() + glyphs.right() / glyphScale(), baseline + glyphs.bottom() / glyphScale()));
+        out.push_back(read);
+    }
+    return out;
+}
+
+// Where a frame's line lies on the sheet: its four edges, as wide as the line.
+std::vector<QRectF> frameLines(const PrintItem& frame, double fit)
+{
+    const QRectF box = onSheet(frame.rect, fit);
+    const double half = kFrameLineTwips / 2.0 * fit / 20.0;
+    return {QRectF(box.left() - half, box.top() - half, box.width() + 2 * half, 2 * half),
+            QRectF(box.left() - half, box.bottom() - half, box.width() + 2 * half, 2 * half),
+            QRectF(box.left() - half, box.top() - half, 2 * half, box.height() + 2 * half),
+            QRectF(box.right() - half, box.top() - half, 2 * half, box.height() + 2 * half)};
+}
+
+// Every text a reader meets on the page: inside the printable area, its
+// glyphs clear of every frame line and inside the inner edges of its own
+// frame, no two texts on each other.
+void expectTextsClearOfFramesAndEachOther(const std::vector<ReadWord>& words, const PdfPage& pdf, const PrintPage& page,
+                                          const QString& what)
+{
+    constexpr double kTolerance = 0.05;
+    // Glyphs that come closer to a frame line than this touch it on paper.
+    constexpr double kClearance = 0.2;
+    const double fit = printableAreaFit(page);
+    std::vector<std::pair<const PrintItem*, std::vector<QRectF>>> frames;
+    for (const PrintItem& item : page.items)
+        if (item.visible && item.border)
+            frames.emplace_back(&item, frameLines(item, fit));
+    for (size_t i = 0; i < words.size(); ++i) {
+        const ReadWord& w = words[i];
+        const std::string name = what.toStdString() + ' ' + w.item->name.toStdString() + " \"" + w.word.text.toStdString() + '"';
+        EXPECT_GE(w.word.box.left(), kMargin - 0.1) << name;
+        EXPECT_GE(w.word.box.top(), kMargin - 0.1) << name;
+        EXPECT_LE(w.word.box.right(), pdf.width - kMargin + 0.1) << name;
+        EXPECT_LE(w.word.box.bottom(), pdf.height - kMargin + 0.1) << name;
+        if (w.item->inFrame()) {
+            const double half = kFrameLineTwips / 2.0 * fit / 20.0;
+            const QRectF inner = onSheet(w.item->rect, fit).adjusted(half, half, -half, -half);
+            EXPECT_TRUE(inner.adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance).contains(w.ink))
+                << name << " at " << w.ink.left() << ',' << w.ink.top() << '-' << w.ink.right() << ',' << w.ink.bottom()
+                << " in " << inner.left() << ',' << inner.top() << '-' << inner.right() << ',' << inner.bottom();
+        }
+        // A label on a white ground covers the line it is drawn over.
+        const bool coversLines = !w.item->border && w.item->backColor >= 0;
+        for (const auto& [frame, lines] : frames)
+            for (const QRectF& line : lines)
+                if (!coversLines) {
+                    EXPECT_FALSE(w.ink.adjusted(-kClearance, -kClearance, kClearance, kClearance).intersects(line))
+                        << name << " touches the frame line of " << frame->name.toStdString();
+                }
+        for (size_t j = i + 1; j < words.size(); ++j) {
+            const QRectF common = w.ink.intersected(words[j].ink);
+            EXPECT_FALSE(common.width() > kTolerance && common.height() > kTolerance)
+                << name << " on \"" << words[j].word.text.toStdString() << '"';
+        }
     }
 }
 
-// Every caption of a table page prints whole inside the frame it heads.
-void expectCaptionsWholeInsideTheirFrames(const PdfPage& pdf, const PrintPage& page, const QString& what)
+// On a table page every value is as large as its row's caption, unless its
+// cell is too narrow for that size: then it is as large as the cell's width
+// allows, and the cell is named in `narrow`.
+void expectValuesAsLargeAsTheirRowCaptions(const std::vector<ReadWord>& words, const PrintPage& page, const QString& what,
+                                           QStringList& narrow)
+{
+    constexpr double kTolerance = 0.05;
+    const double fit = printableAreaFit(page);
+    double largestCaption = 0;
+    for (const ReadWord& w : words)
+        if (w.item->name.startsWith(QLatin1String("LeftLabelFront")))
+            largestCaption = std::max(largestCaption, w.size);
+    int values = 0, filled = 0;
+    for (const PrintItem& cell : page.items)
+        filled += cell.name.startsWith(QLatin1Char('m')) && !cell.text.isEmpty();
+    for (const ReadWord& value : words) {
+        const PrintItem& cell = *value.item;
+        if (!cell.name.startsWith(QLatin1Char('m')) || !cell.border)
+            continue;
+        ++values;
+        const QRectF row = onSheet(cell.rect, fit);
+        double caption = 0;
+        for (const ReadWord& w : words)
+            if (w.item->name.startsWith(QLatin1String("LeftLabelFront"))) {
+                const QRectF frame = onSheet(w.item->rect, fit);
+                if (std::min(frame.bottom(), row.bottom()) - std::max(frame.top(), row.top()) > 1)
+                    caption = std::max(caption, w.size);
+            }
+        const double required = caption > 0 ? caption : std::min(6.0, largestCaption);
+        if (value.size >= required - kTolerance)
+            continue;
+        // Too small: only where the whole text at the caption's size is wider than the cell lets it be.
+        const double room = frameTextArea(cell).width() * fit / 20.0;
+        const auto width = [&](double size) { return pointMetrics(cell.font, size).horizontalAdvance(cell.text) / glyphScale(); };
+        const std::string name = what.toStdString() + ' ' + cell.name.toStdString() + " \"" + cell.text.toStdString() + '"';
+        EXPECT_GT(width(required), room) << name << " prints at " << value.size << " pt beside a " << required
+                                         << " pt caption though its cell is wide enough";
+        EXPECT_GT(width(value.size * 1.03), room) << name << " prints at " << value.size << " pt, smaller than its cell allows";
+        narrow << QStringLiteral("%1 %2").arg(what, cell.name);
+    }
+    EXPECT_GE(values, filled) << what.toStdString() << ": values missing";
+}
+
+QString squeezed(QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); }
+
+// Every text of a bordered box, and every caption of a table page, prints
+// whole in its frame: its words, in reading order, make up its text.
+void expectFramedTextsWhole(const PdfPage& pdf, const PrintPage& page, const QString& what)
 {
     const double fit = printableAreaFit(page);
-    for (const PrintItem& caption : page.items) {
-        if (!caption.visible || caption.text.isEmpty() || !caption.name.contains(QLatin1String("LabelFront")))
+    for (const PrintItem& item : page.items) {
+        if (!item.visible || !item.inFrame() || item.text.isEmpty())
             continue;
-        const PrintItem* frame = page.find(QString(caption.name).replace(QLatin1String("Front"), QLatin1String("Back")));
-        ASSERT_NE(frame, nullptr) << caption.name.toStdString();
-        const QRectF box = onSheet(frame->rect, fit);
+        const QRectF frame = onSheet(item.rect, fit);
         QString shown;
         for (const Word& word : pdf.words)
-            if (box.contains(word.box.center())) {
+            if (frame.contains(word.box.center()))
                 shown += word.text;
-                EXPECT_TRUE(box.contains(word.box)) << what.toStdString() << ' ' << caption.name.toStdString() << " \""
-                                                    << word.text.toStdString() << '"';
-            }
-        EXPECT_EQ(shown.toStdString(), squeezed(caption.text).toStdString()) << what.toStdString() << ' ' << caption.name.toStdString();
+        EXPECT_EQ(shown.toStdString(), squeezed(item.text).toStdString()) << what.toStdString() << ' ' << item.name.toStdString();
     }
 }
 
@@ -243,6 +386,42 @@ void fillDivisionTables(const ProgramFolder& folder)
                + grid + QStringLiteral(";INSERT INTO a04t10 (int_id, l_id, s_id, o01, o02) VALUES ") + list + QLatin1Char(';'));
 }
 
+// The table's code and caption print at 6 pt or more, or as large as the
+// page's values where those are smaller.
+void expectReadableTitle(const TablePageModel& model, const QString& what)
+{
+    double valueSize = 0;
+    for (const PrintItem& item : model.page.items)
+        if (item.name.startsWith(QLatin1Char('m')))
+            valueSize = std::max(valueSize, item.font.pointSize);
+    for (const char* name : {"FormTitle(1)", "FormTitle(2)"}) {
+        const PrintItem* title = model.page.find(QString::fromLatin1(name));
+        ASSERT_NE(title, nullptr) << what.toStdString();
+        EXPECT_GE(title->font.pointSize, std::min(6.0, valueSize)) << what.toStdString() << ' ' << name;
+    }
+}
+
+// Checks every page of a table printout as a reader holds it; answers the
+// cells whose values are smaller than their rows' captions because the cells
+// are too narrow.
+QStringList expectWholeTablePages(const std::vector<TablePageModel>& models, const QString& table)
+{
+    QStringList narrow;
+    for (size_t i = 0; i < models.size(); ++i) {
+        const QString what = QStringLiteral("%1 page %2").arg(table).arg(i + 1);
+        const std::vector<PdfPage> pdf = printed(models[i].page, table);
+        EXPECT_EQ(pdf.size(), 1u) << what.toStdString();
+        if (pdf.size() != 1)
+            continue;
+        const std::vector<ReadWord> words = readWords(pdf[0], models[i].page, what);
+        expectTextsClearOfFramesAndEachOther(words, pdf[0], models[i].page, what);
+        expectValuesAsLargeAsTheirRowCaptions(words, models[i].page, what, narrow);
+        expectFramedTextsWhole(pdf[0], models[i].page, what);
+        expectReadableTitle(models[i], what);
+    }
+    return narrow;
+}
+
 } // namespace
 
 TEST_F(PrintTest, TablePagesPrintValuesAsLargeAsTheirCaptionsInsideThePrintableArea)
@@ -265,6 +444,7 @@ TEST_F(PrintTest, TablePagesPrintValuesAsLargeAsTheirCaptionsInsideThePrintableA
             expectReadableSheet(pdf[0], what);
             expectValuesAsLargeAsCaptions(pdf[0], models[i], what);
         }
+        EXPECT_TRUE(expectWholeTablePages(models, QString::fromLatin1(table.table)).isEmpty()) << table.table;
     }
 }
 
@@ -329,38 +509,6 @@ TEST_F(PrintTest, SheetPagesShowEveryLabelWholeAndUncovered)
     }
 }
 
-namespace {
-
-// The table's code and caption print at 6 pt or more, or as large as the
-// page's values where those are smaller.
-void expectReadableTitle(const TablePageModel& model, const QString& what)
-{
-    double valueSize = 0;
-    for (const PrintItem& item : model.page.items)
-        if (item.name.startsWith(QLatin1Char('m')))
-            valueSize = std::max(valueSize, item.font.pointSize);
-    for (const char* name : {"FormTitle(1)", "FormTitle(2)"}) {
-        const PrintItem* title = model.page.find(QString::fromLatin1(name));
-        ASSERT_NE(title, nullptr) << what.toStdString();
-        EXPECT_GE(title->font.pointSize, std::min(6.0, valueSize)) << what.toStdString() << ' ' << name;
-    }
-}
-
-void expectWholeTablePages(const std::vector<TablePageModel>& models, const QString& table)
-{
-    for (size_t i = 0; i < models.size(); ++i) {
-        const QString what = QStringLiteral("%1 page %2").arg(table).arg(i + 1);
-        const std::vector<PdfPage> pdf = printed(models[i].page, table);
-        ASSERT_EQ(pdf.size(), 1u) << what.toStdString();
-        expectReadableSheet(pdf[0], what);
-        expectBoxedTextsWholeInsideTheirFrames(pdf[0], models[i].page, what);
-        expectCaptionsWholeInsideTheirFrames(pdf[0], models[i].page, what);
-        expectReadableTitle(models[i], what);
-    }
-}
-
-} // namespace
-
 TEST_F(PrintTest, EveryGridTableAndSummaryPrintsItsLongestValuesWholeInsideTheirCells)
 {
     QStringList grids;
@@ -369,9 +517,10 @@ TEST_F(PrintTest, EveryGridTableAndSummaryPrintsItsLongestValuesWholeInsideTheir
         if (!isListTable(forms.value(0).toString()))
             grids << forms.value(0).toString();
     ASSERT_EQ(grids.size(), 22);
+    QStringList narrow;
     for (const QString& table : grids) {
         fillWithLongestValues(folder, table, sheetOfTable(table));
-        expectWholeTablePages(BuildTablePrintout({table, sheetOfTable(table)}), table);
+        narrow << expectWholeTablePages(BuildTablePrintout({table, sheetOfTable(table)}), table);
     }
     // The faculty's summary adds the other site's values: a difference of
     // seven digits with its sign in a03t21's one narrow column.
@@ -379,7 +528,11 @@ TEST_F(PrintTest, EveryGridTableAndSummaryPrintsItsLongestValuesWholeInsideTheir
     const std::vector<TablePageModel> summary = BuildTablePrintout({QStringLiteral("a03t21"), 2, 0, 2});
     ASSERT_EQ(summary.size(), 1u);
     EXPECT_EQ(summary[0].page.find(QStringLiteral("m05(0)"))->text, QStringLiteral("-4999995"));
-    expectWholeTablePages(summary, QStringLiteral("a03t21"));
+    narrow << expectWholeTablePages(summary, QStringLiteral("a03t21"));
+    // The institution's summary re-derives the division's sums of eight digits.
+    const std::vector<TablePageModel> institution = BuildTablePrintout({QStringLiteral("a04t04"), 1, 0, 1});
+    ASSERT_EQ(institution.size(), 1u);
+    narrow << expectWholeTablePages(institution, QStringLiteral("a04t04"));
     // a03t27 carries the values of other tables, shorter in this fixture than
     // a large institution's: its narrow column gets those figures directly.
     std::vector<TablePageModel> large = BuildTablePrintout({QStringLiteral("a03t27"), 4});
@@ -388,7 +541,15 @@ TEST_F(PrintTest, EveryGridTableAndSummaryPrintsItsLongestValuesWholeInsideTheir
         if (cell.name.startsWith(QLatin1Char('m')))
             cell.text = QStringLiteral("3870908");
     FitTextsToFrames(large[0].page);
-    expectWholeTablePages(large, QStringLiteral("a03t27"));
+    narrow << expectWholeTablePages(large, QStringLiteral("a03t27"));
+    RecordProperty("cells too narrow for their captions' size", narrow.join(QStringLiteral(", ")).toStdString());
+    // Only eight-digit sums and seven-digit figures in single narrow columns.
+    QStringList narrowTables;
+    for (const QString& cell : narrow)
+        if (!narrowTables.contains(cell.section(QLatin1Char(' '), 0, 0)))
+            narrowTables << cell.section(QLatin1Char(' '), 0, 0);
+    narrowTables.sort();
+    EXPECT_EQ(narrowTables, (QStringList{"a03t21", "a03t27", "a04t04"})) << narrow.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST_F(PrintTest, ListTablesOfLongValuesPrintWholeAtSixPointsOrMore)
@@ -410,13 +571,37 @@ TEST_F(PrintTest, ListTablesOfLongValuesPrintWholeAtSixPointsOrMore)
     folder.sql(QStringLiteral("INSERT INTO a04t13 (int_id, l_id, s_id, o02, o03, o04, o05, o06, o07, o08, o09, o10, o11, o12, o13) "
                               "VALUES ") + rows + QStringLiteral(";INSERT INTO a04t02 (int_id, l_id, s_id, o01, o02, o03, o04, o05, "
                               "o06, o07, o08, o09, o10, o11, o12, o13) VALUES ") + students + QLatin1Char(';'));
+    // The narrowest row headings: the abbreviations of the training types and levels.
+    QString majors;
+    const int types[] = {5, 4, 5}, levels[] = {4, 3, 3};
+    for (int r = 0; r < 3; ++r)
+        majors += QStringLiteral("%1(2710000, 5, %2, %3, 2, %4, %5, 1, 999999, 999999, 999999, 999999, 999999, 999999)")
+                      .arg(r ? "," : "")
+                      .arg(6 + r)
+                      .arg(types[r])
+                      .arg(major.toInt())
+                      .arg(levels[r]);
+    folder.sql(QStringLiteral("INSERT INTO a04t01 (int_id, l_id, s_id, o03, o04, o05, o07, o08, o09, o10, o11, o12, o13, o14) "
+                              "VALUES ") + majors + QLatin1Char(';'));
+    // Foreign students: a country named with an accented capital, and more
+    // than nine rows, so that the row numbers take two digits.
+    QString foreigners;
+    for (int s = 4; s < 16; ++s)
+        foreigners += QStringLiteral("%1(2710000, 5, %2, 'ARM', 'ARM', 955433, 955433, 955433, 955433, 955433, 955433, "
+                                     "955433, 955433, 955433)")
+                          .arg(s > 4 ? "," : "")
+                          .arg(s);
+    folder.sql(QStringLiteral("INSERT INTO a04t03 (int_id, l_id, s_id, o01, o02, o03, o04, o05, o06, o07, o08, o09, o10, o11) "
+                              "VALUES ") + foreigners + QLatin1Char(';'));
     const struct {
         const char* table;
         int sheet;
         size_t pages;
-    } lists[] = {{"a04t13", 6, 3}, {"a04t02", 5, 1}};
+        int level;
+    } lists[] = {{"a04t13", 6, 3, 0}, {"a04t02", 5, 1, 0}, {"a04t01", 5, 1, 0}, {"a04t01", 1, 1, 1}, {"a04t03", 5, 1, 0}};
     for (const auto& list : lists) {
-        const std::vector<TablePageModel> models = BuildTablePrintout({QString::fromLatin1(list.table), list.sheet});
+        const std::vector<TablePageModel> models =
+            BuildTablePrintout({QString::fromLatin1(list.table), list.sheet, 0, list.level});
         ASSERT_GE(models.size(), list.pages) << list.table;
         for (const TablePageModel& model : models)
             for (const PrintItem& item : model.page.items) {
@@ -425,12 +610,23 @@ TEST_F(PrintTest, ListTablesOfLongValuesPrintWholeAtSixPointsOrMore)
                                                         << item.text.toStdString() << '"';
                 }
             }
+        if (QLatin1String(list.table) == QLatin1String("a04t01")) {
+            QStringList captions = models[0].page.texts();
+            EXPECT_TRUE(captions.contains(QStringLiteral("másod.")) && captions.contains(QStringLiteral("szakir.")))
+                << captions.join(QLatin1Char('|')).toStdString();
+        }
         expectWholeTablePages(models, QString::fromLatin1(list.table));
     }
 }
 
 TEST_F(PrintTest, ReportAndSheetTextsWithAccentedCapitalsStayClearOfTheirFrames)
 {
+    // The longest name the institution's field holds, in the register's header.
+    QString name = QStringLiteral("Észak-dunántúli Erdőgazdasági Egyetem");
+    while (name.size() < 150)
+        name += QStringLiteral(" Szombathelyi Kar");
+    name = name.left(150);
+    folder.sql(QStringLiteral("UPDATE Intezmenyek SET Nev = '%1' WHERE Azonosito = 2710000;").arg(name));
     folder.sql(QStringLiteral(
         "UPDATE sta1int SET a01g02c01 = 'Űrmösi Éva', a01g02c02 = 'Őszi félév vezetője' WHERE int_id = 2710000;"
         "UPDATE Intezmenyek SET Nev = 'Északnyugati Őszi Kar' WHERE Azonosito = 2711400;"
@@ -456,11 +652,16 @@ TEST_F(PrintTest, ReportAndSheetTextsWithAccentedCapitalsStayClearOfTheirFrames)
     for (const auto& sheet : sheets)
         pages.emplace_back(QString::fromLatin1(sheet.form), BuildSheetPage(QString::fromLatin1(sheet.form), sheet.lapId, sheet.kapcsId, 1));
     ASSERT_EQ(pages[0].second.find(QStringLiteral("hiba(0)"))->text, QStringLiteral("Űrlap hiba 0: Összesen nem egyezik"));
+    const auto registerPage = std::find_if(pages.begin(), pages.end(), [](const auto& p) { return p.first == "lajstrom"; });
+    ASSERT_NE(registerPage, pages.end());
+    const PrintItem* header = registerPage->second.find(QStringLiteral("Label6(1)"));
+    ASSERT_TRUE(header && header->text.endsWith(name)) << (header ? header->text.toStdString() : "");
+    EXPECT_LE(header->rect.right(), registerPage->second.find(QStringLiteral("lbldatum"))->rect.left()) << "beside the date";
     for (size_t i = 0; i < pages.size(); ++i) {
         const QString what = QStringLiteral("%1 (%2)").arg(pages[i].first).arg(i + 1);
         const std::vector<PdfPage> pdf = printed(pages[i].second, pages[i].first);
         ASSERT_EQ(pdf.size(), 1u) << what.toStdString();
-        expectReadableSheet(pdf[0], what);
-        expectBoxedTextsWholeInsideTheirFrames(pdf[0], pages[i].second, what);
+        expectTextsClearOfFramesAndEachOther(readWords(pdf[0], pages[i].second, what), pdf[0], pages[i].second, what);
+        expectFramedTextsWhole(pdf[0], pages[i].second, what);
     }
 }

@@ -72,3 +72,57 @@ TEST(FramedTexts, OnlyABoxWhoseTextOverflowsShrinksAndOnlyUntilItFits)
         }
     }
 }
+
+// A framed text needs the room of its own glyphs: figures keep their row
+// captions' size in short rows, accented capitals and descenders take their
+// height where the row has it, and only what does not fit shrinks, to the
+// largest size that fits.
+TEST(FramedTexts, FitByTheirOwnGlyphs)
+{
+    const struct {
+        const char* text;
+        QSize frame;
+        double size;
+        bool keeps;
+    } cases[] = {
+        {"9999", QSize(856, 150), 6, true},        // a short row of a wide table
+        {"999999", QSize(960, 165), 6, true},
+        {"-87654321", QSize(960, 255), 6.55, true},
+        {"9999", QSize(1000, 110), 6, false},      // too low even for figures
+        {"ŐÉ", QSize(1000, 130), 6, false},        // figures fit here, accents not
+        {"9999", QSize(1000, 130), 6, true},
+        {"-87654321", QSize(600, 255), 6.55, false}, // too narrow
+    };
+    for (const auto& c : cases) {
+        PrintPage page;
+        page.add({QStringLiteral("m01(0)"), QRect(QPoint(0, 0), c.frame), QString::fromUtf8(c.text),
+                  PrintFont{QStringLiteral("Arial CE"), c.size, true}, PrintAlign::Right, true});
+        FitTextsToFrames(page);
+        const PrintItem& fitted = page.items[0];
+        EXPECT_EQ(fitted.font.pointSize == c.size, c.keeps) << c.text << " in " << c.frame.width() << 'x' << c.frame.height()
+                                                           << ": " << fitted.font.pointSize;
+        EXPECT_TRUE(textFitsFrame(fitted)) << c.text;
+        PrintItem larger = fitted;
+        larger.font.pointSize = fitted.font.pointSize * 1.03;
+        if (!c.keeps) {
+            EXPECT_FALSE(textFitsFrame(larger)) << c.text << ": shrunk further than it needed";
+        }
+    }
+    const PrintFont font{QStringLiteral("Arial CE"), 6, true};
+    EXPECT_LT(framedTextNeed(QStringLiteral("9999"), font, 1000, false).height(),
+              framedTextNeed(QStringLiteral("ŐÉ"), font, 1000, false).height());
+}
+
+// A wrapping framed text breaks after a blank or a period, never inside a word.
+TEST(FramedTexts, WrapAfterBlanksAndPeriodsOnly)
+{
+    const PrintFont font{QStringLiteral("Arial CE"), 6, true};
+    const double word = std::max(framedTextNeed(QStringLiteral("szakir."), font, 10000, false).width(),
+                                 framedTextNeed(QStringLiteral("másod."), font, 10000, false).width());
+    const QSizeF one = framedTextNeed(QStringLiteral("másod.szakir."), font, 10000, true);
+    const QSizeF two = framedTextNeed(QStringLiteral("másod.szakir."), font, int(word) + 1, true);
+    EXPECT_LE(two.width(), word + 1);
+    EXPECT_GT(two.height(), one.height() * 1.5);
+    // A word wider than the room stays whole and so does not fit.
+    EXPECT_GT(framedTextNeed(QStringLiteral("másod."), font, int(word / 2), true).width(), word / 2);
+}
