@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <cstdio>
+
 namespace {
 
 // The manager has taken over once a window shown on the display gets a frame.
@@ -31,6 +33,7 @@ int main(int argc, char** argv)
     manager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     if (!manager.waitForStarted(5000) || !managesWindows()) {
+        fprintf(stderr, "openbox does not manage the windows of display %s\n", qPrintable(qEnvironmentVariable("DISPLAY")));
         manager.kill();
         manager.waitForFinished(5000);
         return 3;

@@ -97,8 +97,7 @@ TEST_F(ManagedDisplay, AListShowsEveryRowAfterEachAdd)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !editor || !editor->isVisible(); }, 5000));
         ASSERT_EQ(grid->model()->rowCount(), 1 + added);
         EXPECT_EQ(grid->model()->index(added, 1).data().toString(), languages[added - 1]);
-        // Let the window manager's answers to the window's new size arrive.
-        QTest::qWait(100);
+        QApplication::processEvents();
         expectEveryCellReachable(grid, "after add " + std::to_string(added));
     }
 }
