@@ -63,9 +63,9 @@ void expectEveryCellReachable(ListGridView* grid, const std::string& step)
     }
 }
 
-// Rows added one after another in the editor: the list shows the total row
-// and every added row after each add.
-TEST_F(ManagedDisplay, AListShowsEveryRowAfterEachAdd)
+// Rows added one after another in the editor, then one deleted: the list
+// shows the total row and every data row after each change.
+TEST_F(ManagedDisplay, AListShowsEveryRowAfterEachAddAndDelete)
 {
     ASSERT_NE(main, nullptr);
     auto* reg = main->findChild<f_lajstrom*>("f_lajstrom");
@@ -100,6 +100,12 @@ TEST_F(ManagedDisplay, AListShowsEveryRowAfterEachAdd)
         QApplication::processEvents();
         expectEveryCellReachable(grid, "after add " + std::to_string(added));
     }
+
+    messages.answer(MsgResult::Yes);
+    QTest::mouseClick(list->cmdbutton(1), Qt::LeftButton);
+    ASSERT_EQ(grid->model()->rowCount(), int(languages.size()));
+    QApplication::processEvents();
+    expectEveryCellReachable(grid, "after a delete");
 }
 
 } // namespace
