@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "platform/colors.h"
+#include "platform/grid_cells.h"
 #include "platform/twips.h"
 
 #include <QHeaderView>
@@ -22,6 +23,7 @@ ResultGrid::ResultGrid(QWidget* parent) : QTableWidget(0, 3, parent)
     setWordWrap(false);
     setFocusPolicy(Qt::StrongFocus);
     setTabKeyNavigation(false);
+    useGridCells(this);
     followFont();
     showSelection(false);
 }

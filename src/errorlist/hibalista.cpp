@@ -6,6 +6,7 @@
 #include "errorlist/jelszo.h"
 #include "exchange/data_file_writer.h"
 #include "platform/database.h"
+#include "platform/grid_cells.h"
 #include "platform/messages.h"
 #include "platform/print_folder.h"
 #include "platform/status.h"
@@ -73,6 +74,7 @@ hibalista::hibalista()
     hiblist->setEditTriggers(QAbstractItemView::NoEditTriggers);
     hiblist->setSelectionBehavior(QAbstractItemView::SelectRows);
     hiblist->setWordWrap(true);
+    useGridCells(hiblist);
     hiblist->verticalHeader()->hide();
     setColumns(7550, false);
 

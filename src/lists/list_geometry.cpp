@@ -168,10 +168,10 @@ ListGeometry ArrangeAppForm(FormDef& def, const ListTableInfo& info, const Headi
 }
 
 ListPlacement LayoutAppFormGeometry(FormDef& def, double titleWidth, double titleHeight, double stripWidth, double gridHeight,
-                                    double mainWidth, double mainHeight)
+                                    double gridFrame, double mainWidth, double mainHeight)
 {
-    def.FullHeight = int32_t(std::lround(titleHeight + kListMargin + gridHeight + kListBottomAllowance));
-    def.FullWidth = int32_t(std::lround(titleWidth + kListMargin + stripWidth + kListRightAllowance));
+    def.FullHeight = int32_t(std::lround(titleHeight + kListMargin + gridHeight + gridFrame + kListBottomAllowance));
+    def.FullWidth = int32_t(std::lround(titleWidth + kListMargin + stripWidth + gridFrame + kListRightAllowance));
     ListPlacement p;
     p.width = def.FullWidth;
     p.height = def.FullHeight;
@@ -182,7 +182,7 @@ ListPlacement LayoutAppFormGeometry(FormDef& def, double titleWidth, double titl
     p.title = {kListMargin, kListMargin, titleWidth, titleHeight};
     p.topBack = {p.title.right(), p.title.top, stripWidth, titleHeight};
     p.topFront = {0, 0, stripWidth, titleHeight};
-    p.grid = {p.title.left, p.title.bottom(), titleWidth + stripWidth, gridHeight};
+    p.grid = {p.title.left, p.title.bottom(), titleWidth + stripWidth + gridFrame, gridHeight + gridFrame};
     return p;
 }
 

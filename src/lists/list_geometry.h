@@ -64,7 +64,10 @@ ListGeometry ArrangeAppForm(FormDef& def, const ListTableInfo& info, const Headi
                             double twipsPerPixelY = kTwipsPerPixel);
 
 // The first layout: the natural size (written into Layout(8), Layout(9)) and
-// the window's size fitted into the main window.
+// the window's size fitted into the main window. `gridFrame` is the grid's own
+// border, both edges together: the grid is that much larger than its rows and
+// columns, or at its natural size the last row and column would be cut and the
+// grid would scroll them out of view with no bar to bring them back.
 struct ListPlacement {
     double width = 0, height = 0; // outer window size
     RectT title, topBack, topFront, grid;
@@ -74,7 +77,7 @@ constexpr int kListRightAllowance = 120 + 150;
 constexpr int kListBottomAllowance = 800 + 365;
 constexpr int kListBarThickness = 255;
 ListPlacement LayoutAppFormGeometry(FormDef& def, double titleWidth, double titleHeight, double stripWidth, double gridHeight,
-                                    double mainWidth, double mainHeight);
+                                    double gridFrame, double mainWidth, double mainHeight);
 
 // One resize step of a list window.
 struct ListFrame {

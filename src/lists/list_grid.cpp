@@ -1,6 +1,7 @@
 #include "lists/list_grid.h"
 
 #include "platform/colors.h"
+#include "platform/grid_cells.h"
 
 #include <functional>
 
@@ -11,19 +12,18 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
 
 namespace {
 
 // The grid shows no focus rectangle: the selection alone marks the row.
-class NoFocusRectDelegate : public QStyledItemDelegate {
+class NoFocusRectDelegate : public GridCellDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using GridCellDelegate::GridCellDelegate;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
-        QStyledItemDelegate::initStyleOption(option, index);
+        GridCellDelegate::initStyleOption(option, index);
         option->state &= ~QStyle::State_HasFocus;
     }
 };

@@ -263,8 +263,8 @@ void ListWindow::LayoutAppForm()
     const RectT grid = twipsRectOf(fxgMain);
     const int32_t lastWidth = def.FullWidth;
     const int32_t lastHeight = def.FullHeight;
-    const ListPlacement p =
-        LayoutAppFormGeometry(def, title.width, title.height, strip.width, grid.height, main.width(), main.height());
+    const ListPlacement p = LayoutAppFormGeometry(def, title.width, title.height, strip.width, grid.height,
+                                                  pixelsToTwips(2 * fxgMain->frameWidth()), main.width(), main.height());
     if (frame.state != FrameState::Normal) {
         def.FullWidth = lastWidth;
         def.FullHeight = lastHeight;

@@ -23,6 +23,9 @@ QPalette::ColorRole roleForSystemIndex(int index)
     }
 }
 
+// Lightness as the eye weighs the three primaries.
+bool isLight(const QColor& color) { return 299 * color.red() + 587 * color.green() + 114 * color.blue() >= 128 * 1000; }
+
 } // namespace
 
 QColor colorFromVb(int32_t value)
@@ -37,4 +40,11 @@ int32_t colorToVb(const QColor& color)
 {
     return static_cast<int32_t>(static_cast<uint32_t>(color.red()) | (static_cast<uint32_t>(color.green()) << 8)
                                 | (static_cast<uint32_t>(color.blue()) << 16));
+}
+
+QColor readableTextColor(const QColor& back, const QColor& text)
+{
+    if (isLight(back) != isLight(text))
+        return text;
+    return isLight(back) ? QColor(Qt::black) : QColor(Qt::white);
 }

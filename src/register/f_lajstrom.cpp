@@ -8,6 +8,7 @@
 #include "engine/table_routes.h"
 #include "engine/window_kinds.h"
 #include "platform/database.h"
+#include "platform/grid_cells.h"
 #include "platform/messages.h"
 #include "platform/status.h"
 #include "platform/twips.h"
@@ -115,6 +116,7 @@ void f_lajstrom::buildControls()
     fxgLajstrom->setObjectName(QStringLiteral("fxgLajstrom"));
     gridModel = new RegisterGridModel(fxgLajstrom);
     fxgLajstrom->setModel(gridModel);
+    useGridCells(fxgLajstrom);
     place(fxgLajstrom, 0, 105, 9195, 2655);
     fxgLajstrom->installEventFilter(this);
     fxgLajstrom->viewport()->installEventFilter(this);

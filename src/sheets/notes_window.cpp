@@ -7,6 +7,7 @@
 #include "core/unit_id.h"
 #include "engine/child_registry.h"
 #include "platform/database.h"
+#include "platform/grid_cells.h"
 #include "platform/messages.h"
 #include "platform/status.h"
 #include "platform/twips.h"
@@ -59,6 +60,7 @@ NotesWindow::NotesWindow() : PanelWindow(QStringLiteral("megj"))
     jegyzet->setSelectionBehavior(QAbstractItemView::SelectRows);
     jegyzet->setSelectionMode(QAbstractItemView::SingleSelection);
     jegyzet->verticalHeader()->hide();
+    useGridCells(jegyzet);
     torol_akt = place(new QPushButton(QStringLiteral("Aktuális bejegyzés &törlése"), pbxMainFront), "torol_akt",
                       QRect(6840, 2535, 2175, 375));
     keret1 = place(new QFrame(pbxMainFront), "keret1", QRect(0, 3015, 9075, 2175));

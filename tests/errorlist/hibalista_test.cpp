@@ -10,6 +10,7 @@
 #include "platform/scripted_messages.h"
 #include "platform/twips.h"
 #include "shell/main_window.h"
+#include "support/cell_tips.h"
 #include "support/program_folder.h"
 
 #include <QApplication>
@@ -188,6 +189,30 @@ TEST_F(ErrorList, ViewModeListsTheInstitutionsRowsInOrderAndPrintsOnRequest)
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_TRUE(alive.isNull());
     EXPECT_FALSE(registered());
+}
+
+// A cross-table rule names several tables and may describe its failure at
+// length: a cell cut short shows its whole text as its tool tip.
+TEST_F(ErrorList, ACutCellShowsItsWholeTextAsItsToolTip)
+{
+    const QString tables = QStringLiteral("a04t01,a04t02,a04t03,a04t04");
+    const QString longText = QStringLiteral("A nappali tagozat hallgatóinak száma az a04t01 táblában (t01s05o03) nem "
+                                            "egyezik az a04t02 tábla megfelelő sorának összegével, ezért a kar "
+                                            "összesítő lapjának adatai sem egyeznek a képzési hely adataival.");
+    folder.sql(QStringLiteral("INSERT INTO hibalista (int_id, hibakod, lap_idk, tbl_nevek, hiba, sor_idk) VALUES "
+                              "(%1, 'd012', '4,5', '%2', '%3', 't01s05o03;;;'), "
+                              "(%1, 'a7', '4', 'a04t04', 'rövid', 's01o01')")
+                   .arg(kInstitution)
+                   .arg(tables, longText));
+    hibalista* window = open(1);
+    ASSERT_NE(window, nullptr);
+    QTableWidget* grid = window->hiblist;
+    ASSERT_EQ(grid->rowCount(), 2);
+    ASSERT_EQ(grid->item(1, 4)->text(), tables);
+    EXPECT_EQ(cellToolTip(grid, grid->model()->index(1, 4)), tables);
+    EXPECT_EQ(cellToolTip(grid, grid->model()->index(1, 5)), longText) << "cut below its second line";
+    EXPECT_EQ(cellToolTip(grid, grid->model()->index(0, 4)), "");
+    EXPECT_EQ(cellToolTip(grid, grid->model()->index(0, 5)), "");
 }
 
 TEST_F(ErrorList, SubmissionModeWithErrorsKeepsTheDeliveryClosed)

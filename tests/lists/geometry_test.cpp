@@ -134,15 +134,17 @@ TEST(ListGeometry, DivisorsBelowOneAndMissingRowHeadingsAreSafe)
 TEST(ListGeometry, NaturalSizeFitsTheMainWindow)
 {
     FormDef def;
-    ListPlacement p = LayoutAppFormGeometry(def, 3000, 1500, 6000, 1800, 100000, 100000);
-    EXPECT_EQ(def.FullHeight, 1500 + 120 + 1800 + 1165);
-    EXPECT_EQ(def.FullWidth, 3000 + 120 + 6000 + 270);
+    ListPlacement p = LayoutAppFormGeometry(def, 3000, 1500, 6000, 1800, 30, 100000, 100000);
+    EXPECT_EQ(def.FullHeight, 1500 + 120 + 1800 + 30 + 1165);
+    EXPECT_EQ(def.FullWidth, 3000 + 120 + 6000 + 30 + 270);
     EXPECT_EQ(p.width, def.FullWidth);
     EXPECT_EQ(p.grid.left, 120);
     EXPECT_EQ(p.grid.top, 1620);
-    EXPECT_EQ(p.grid.width, 9000);
+    // The grid's border comes on top of its rows and columns.
+    EXPECT_EQ(p.grid.width, 9030);
+    EXPECT_EQ(p.grid.height, 1830);
     EXPECT_EQ(p.topBack.left, 3120);
-    p = LayoutAppFormGeometry(def, 3000, 1500, 6000, 1800, 8000, 4000);
+    p = LayoutAppFormGeometry(def, 3000, 1500, 6000, 1800, 30, 8000, 4000);
     EXPECT_EQ(p.width, 8000 - 180);
     EXPECT_EQ(p.height, 4000 - 1070);
 }

@@ -4,7 +4,11 @@
 #include "platform/colors.h"
 #include "platform/twips_widgets.h"
 
+#include <QImage>
 #include <QScrollBar>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -203,6 +207,58 @@ TEST_F(ListWindowTest, SelectionFollowsTheFocusAndTheLeftButtonOnly)
     QTest::keyClick(grid, Qt::Key_Up);
     EXPECT_EQ(window->gridRow(), 1);
     EXPECT_TRUE(grid->selectionModel()->isRowSelected(1, {}));
+}
+
+// The darkest and the lightest pixel of a cell as the grid paints it, inside
+// its grid lines.
+std::pair<int, int> lightnessRange(QTableView* grid, const QModelIndex& index)
+{
+    const QImage image = grid->viewport()->grab().toImage();
+    const QRect cell = grid->visualRect(index).adjusted(2, 2, -3, -3);
+    int darkest = 255, lightest = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            const int gray = qGray(image.pixel(x, y));
+            darkest = std::min(darkest, gray);
+            lightest = std::max(lightest, gray);
+        }
+    return {darkest, lightest};
+}
+
+// The selected row's text is dark on the light focus colour, however light
+// the text colour the grid was given.
+TEST_F(ListWindowTest, TheSelectedRowsTextReadsOnTheSelectionColour)
+{
+    rows.createSheet("a04t10", 5);
+    rows.append("a04t10", 5, {{"o01=2", "o02=30"}, {"o01=3", "o02=12"}});
+    ListWindow* window = openList("a04t10", 5, openSheet("f_sta4tag", "cmd_a04t10", 5));
+    ListGridView* grid = window->fxgMain;
+    grid->setFocus();
+    ASSERT_EQ(window->gridRow(), 1);
+    const QColor focus = colorFromVb(defFlexHasFocusBColor);
+    ASSERT_GT(qGray(focus.rgb()), 160) << "the shipped focus colour is light";
+    const QModelIndex selected = grid->gridModel()->index(1, 1);
+    ASSERT_EQ(selected.data().toString(), "angol");
+    const auto [darkest, lightest] = lightnessRange(grid, selected);
+    EXPECT_LT(darkest, 80) << "the text is dark";
+    EXPECT_LE(lightest, qGray(focus.rgb()) + 8) << "nothing is lighter than the background";
+}
+
+TEST(ReadableTextColor, KeepsATextColourThatStandsOutAndOtherwiseTakesBlackOrWhite)
+{
+    struct Case {
+        QColor back, text, expected;
+    };
+    const Case cases[] = {
+        {QColor(192, 192, 255), Qt::white, Qt::black},       // white on lavender
+        {Qt::white, QColor(0, 0, 255), QColor(0, 0, 255)},   // the register's blue on white
+        {QColor(0, 0, 128), Qt::white, Qt::white},           // white on navy
+        {QColor(0, 0, 128), QColor(0, 0, 255), Qt::white},   // blue on navy
+        {QColor(255, 255, 0), QColor(255, 255, 224), Qt::black}, // light yellow on yellow
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readableTextColor(c.back, c.text), c.expected) << c.back.name().toStdString() << " / "
+                                                                 << c.text.name().toStdString();
 }
 
 TEST_F(ListWindowTest, SimpleDeleteAsksRenumbersAndRefreshes)

@@ -12,6 +12,7 @@
 #include "register/fa_szerkezet.h"
 #include "register/register_hooks.h"
 #include "register/sheet_hierarchy.h"
+#include "support/cell_tips.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -25,6 +26,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -209,6 +212,28 @@ TEST_F(RegisterWindowTest, AReadThatFailsPartWayShowsTheErrorOnceAndNoRows)
     EXPECT_EQ(w.gridRowCount(), 1);
     EXPECT_EQ(w.cbxLap->count(), 0);
     EXPECT_EQ(w.windowTitle(), "Lajstrom");
+}
+
+// A name too long for its column shows whole as the cell's tool tip, so two
+// divisions of one site can be told apart; a cell that shows its whole text
+// has none.
+TEST_F(RegisterWindowTest, ACutNameShowsWholeAsTheCellsToolTip)
+{
+    buildSevenSheets();
+    f_lajstrom& w = open();
+    QTableView* grid = w.fxgLajstrom;
+    const QString day = QStringLiteral("Állam- és Jogtudományi Kar, győri képzési hely, nappali tagozat");
+    ASSERT_EQ(cell(w, 4, 1), day);
+    const QModelIndex name = grid->model()->index(4, 1);
+    // However the fonts fall, a third of the name's width leaves it more lines
+    // than its row holds.
+    grid->setColumnWidth(1, std::min(grid->columnWidth(1), grid->fontMetrics().horizontalAdvance(day) / 3));
+    EXPECT_EQ(cellToolTip(grid, name), day);
+    EXPECT_EQ(cellToolTip(grid, grid->model()->index(4, 0)), "");
+    EXPECT_EQ(cellToolTip(grid, grid->model()->index(4, 7)), "");
+    // Widened to hold it, the name needs no tip.
+    grid->setColumnWidth(1, grid->fontMetrics().horizontalAdvance(day) + 20);
+    EXPECT_EQ(cellToolTip(grid, name), "");
 }
 
 TEST_F(RegisterWindowTest, InsertingUnderTheOnlyPossibleParent)
