@@ -405,8 +405,10 @@ TEST(HungarianBoxes, AccessKeysAnswerTheBox)
         bool pressed = false;
         QTimer answering;
         QObject::connect(&answering, &QTimer::timeout, [&] {
+            // An access key with Alt is a shortcut of the box's window: it
+            // reaches the button only once that window is the active one.
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || pressed)
+            if (!box || pressed || !box->isActiveWindow())
                 return;
             pressed = true;
             QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, c.key, c.modifiers);
