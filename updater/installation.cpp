@@ -2,6 +2,8 @@
 
 #include "native_paths.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -11,6 +13,8 @@ namespace duzedozir {
 
 namespace {
 
+using std::filesystem::file_type;
+
 // rename() moves a link itself, never what it points to.
 bool move(const QString& from, const QString& to)
 {
@@ -19,43 +23,73 @@ bool move(const QString& from, const QString& to)
     return !error;
 }
 
+// Every entry set aside, its parent folders left out: files and links.
+QStringList entriesIn(const QDir& aside)
+{
+    QStringList entries;
+    QDirIterator it(aside.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry(it.next());
+        if (entry.isSymLink() || !entry.isDir())
+            entries << aside.relativeFilePath(entry.filePath());
+    }
+    return entries;
+}
+
 } // namespace
 
-Installation::Installation(const QDir& fresh, const QDir& aside, const QDir& folder)
-    : fresh_(fresh), aside_(aside), folder_(folder)
+ScratchFolder::ScratchFolder(const QString& path)
+    : root(path)
+    , fresh(root.filePath(QStringLiteral("uj")))
+    , aside(root.filePath(QStringLiteral("regi")))
+    , plan(root.filePath(QStringLiteral("terv.json")))
 {
+}
+
+bool ScratchFolder::makeFolders() const
+{
+    return root.mkdir(fresh.dirName()) && root.mkdir(aside.dirName());
+}
+
+std::function<void(const QString& path)>& beforeMovingIn()
+{
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+Installation::Installation(const ScratchFolder& scratch, const QDir& folder) : scratch_(scratch), folder_(folder) {}
+
+// Decided before anything moves, so the plan names them: a folder is made
+// where none is, where a link stands, and below a folder made (a link's
+// target may hold a folder of that name, which is not the one to come).
+QStringList Installation::foldersToMake(const QStringList& folders) const
+{
+    QStringList made;
+    for (const QString& path : folders) {
+        if (made.contains(QFileInfo(path).path()) || typeAt(folder_.filePath(path)) != file_type::directory)
+            made << path;
+    }
+    return made;
 }
 
 bool Installation::setAside(const QString& path)
 {
     const QString parent = QFileInfo(path).path();
-    if (!aside_.mkpath(parent) || !move(folder_.filePath(path), aside_.filePath(path)))
-        return false;
-    setAside_ << path;
-    return true;
+    return scratch_.aside.mkpath(parent) && move(folder_.filePath(path), scratch_.aside.filePath(path));
 }
 
 bool Installation::makeFolder(const QString& path)
 {
-    using std::filesystem::file_type;
-    const file_type type = typeAt(folder_.filePath(path));
     // A link where a folder comes is replaced, never written through.
-    if (type == file_type::symlink && !setAside(path))
-        return false;
-    if (type == file_type::directory)
-        return true;
-    if (!folder_.mkdir(path))
-        return false;
-    made_ << path;
-    return true;
+    return (typeAt(folder_.filePath(path)) != file_type::symlink || setAside(path)) && folder_.mkdir(path);
 }
 
-bool Installation::place(const QString& path)
+bool Installation::moveIn(const QString& path)
 {
-    if (!move(fresh_.filePath(path), folder_.filePath(path)))
-        return false;
-    placed_ << path;
-    return true;
+    if (beforeMovingIn())
+        beforeMovingIn()(path);
+    return move(scratch_.fresh.filePath(path), folder_.filePath(path));
 }
 
 bool Installation::run(Unpacked unpacked)
@@ -63,28 +97,62 @@ bool Installation::run(Unpacked unpacked)
     // Parents before their children.
     unpacked.folders.sort();
     unpacked.files.sort();
+    plan_ = {unpacked.files, foldersToMake(unpacked.folders)};
+    if (!savePlan(plan_, scratch_.plan))
+        return false;
+    const QStringList& files = unpacked.files;
     const bool whole =
-        std::all_of(unpacked.folders.cbegin(), unpacked.folders.cend(), [this](const QString& path) { return makeFolder(path); })
-        && std::all_of(unpacked.files.cbegin(), unpacked.files.cend(),
+        std::all_of(plan_.madeFolders.cbegin(), plan_.madeFolders.cend(),
+                    [this](const QString& path) { return makeFolder(path); })
+        && std::all_of(files.cbegin(), files.cend(),
                        [this](const QString& path) {
-                           return typeAt(folder_.filePath(path)) == std::filesystem::file_type::not_found || setAside(path);
+                           return typeAt(folder_.filePath(path)) == file_type::not_found || setAside(path);
                        })
-        && std::all_of(unpacked.files.cbegin(), unpacked.files.cend(), [this](const QString& path) { return place(path); });
+        && std::all_of(files.cbegin(), files.cend(), [this](const QString& path) { return moveIn(path); });
     if (!whole)
-        undo();
+        rollBack();
+    QFile::remove(scratch_.plan);
     return whole;
 }
 
-// Each step reverses a move or a mkdir that succeeded a moment ago; one that
-// fails all the same is noted and the others still go back.
-void Installation::undo()
+bool Installation::rollBackUnfinished()
 {
-    for (auto it = placed_.crbegin(); it != placed_.crend(); ++it)
-        restored_ = move(folder_.filePath(*it), fresh_.filePath(*it)) && restored_;
-    for (auto it = made_.crbegin(); it != made_.crend(); ++it)
-        restored_ = folder_.rmdir(*it) && restored_;
-    for (auto it = setAside_.crbegin(); it != setAside_.crend(); ++it)
-        restored_ = move(aside_.filePath(*it), folder_.filePath(*it)) && restored_;
+    if (!QFileInfo::exists(scratch_.plan))
+        return false;
+    plan_ = loadPlan(scratch_.plan);
+    rollBack();
+    QFile::remove(scratch_.plan);
+    return true;
+}
+
+// Works from the plan and what lies where, never from what this run did, so
+// it takes back a run cut off just as well as its own failure. Each step that
+// fails is noted and the others still go back.
+void Installation::rollBack()
+{
+    QStringList stuck;
+    for (auto it = plan_.files.crbegin(); it != plan_.files.crend(); ++it) {
+        const QString& path = *it;
+        // Still in the scratch folder, or never got anywhere: nothing to take out.
+        if (typeAt(scratch_.fresh.filePath(path)) == file_type::regular
+            || typeAt(folder_.filePath(path)) == file_type::not_found)
+            continue;
+        if (!move(folder_.filePath(path), scratch_.fresh.filePath(path)))
+            stuck << path;
+    }
+    for (auto it = plan_.madeFolders.crbegin(); it != plan_.madeFolders.crend(); ++it)
+        folder_.rmdir(*it);
+    bool oldFilesLeft = false;
+    for (const QString& path : entriesIn(scratch_.aside)) {
+        if (move(scratch_.aside.filePath(path), folder_.filePath(path)))
+            stuck.removeOne(path); // the old file came back over the new one
+        else
+            oldFilesLeft = true;
+    }
+    if (oldFilesLeft)
+        remains_.oldFilesFolders << scratch_.aside.path();
+    for (const QString& path : stuck)
+        remains_.newFiles << folder_.filePath(path);
 }
 
 } // namespace duzedozir

@@ -1,9 +1,14 @@
-// Putting unpacked files in place over the old ones, all of them or none.
+// Putting unpacked files in place over the old ones, all of them or none,
+// also across a run cut off half-way.
 #pragma once
+
+#include "plan.h"
 
 #include <QDir>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace duzedozir {
 
@@ -13,33 +18,64 @@ struct Unpacked {
     QStringList files;
 };
 
-// Every old file (and every link where a folder comes) is first moved from
-// `folder` into `aside`; then the folders are made and every new file moved
-// in from `fresh`. A failure at any step takes the new files back out,
-// removes the folders made and puts every old entry back, so the folder holds
-// the old version again. The three folders must lie on one file system.
+// The scratch folders of updates lie in the folder they update and start so.
+inline const QString ScratchPrefix = QStringLiteral(".duzedozir-");
+
+// One update's scratch folder: the unpacked files, the old ones set aside
+// and, only while files move, the plan that marks the update unfinished.
+struct ScratchFolder {
+    explicit ScratchFolder(const QString& path);
+    bool makeFolders() const;
+
+    QDir root;
+    QDir fresh;
+    QDir aside;
+    QString plan;
+};
+
+// What a rollback could not take back, as full paths.
+struct Remains {
+    QStringList oldFilesFolders; // hold the old files that could not go back
+    QStringList newFiles;        // new files left in the folder, with no old version over them
+
+    bool none() const { return oldFilesFolders.isEmpty() && newFiles.isEmpty(); }
+};
+
+// The plan is written first; then every old file (and every link where a
+// folder comes) is moved from the folder into the aside folder, the folders
+// are made and every new file moved in. A failure at any step, or a later run
+// that finds the plan of a run cut off, takes the new files back out, removes
+// the folders made and puts every old entry back. The scratch folder must lie
+// on the folder's file system.
 class Installation {
 public:
-    Installation(const QDir& fresh, const QDir& aside, const QDir& folder);
+    Installation(const ScratchFolder& scratch, const QDir& folder);
 
-    // True when every new file is in place; false when the old version was
-    // put back, or could not be (restored() tells which).
+    // True when every new file is in place; false when the update was rolled
+    // back, whole or with remains().
     bool run(Unpacked unpacked);
-    bool restored() const { return restored_; }
+
+    // False when the scratch folder holds no unfinished update; otherwise
+    // rolls it back.
+    bool rollBackUnfinished();
+
+    const Remains& remains() const { return remains_; }
 
 private:
+    QStringList foldersToMake(const QStringList& folders) const;
     bool setAside(const QString& path);
     bool makeFolder(const QString& path);
-    bool place(const QString& path);
-    void undo();
+    bool moveIn(const QString& path);
+    void rollBack();
 
-    QDir fresh_;
-    QDir aside_;
+    ScratchFolder scratch_;
     QDir folder_;
-    QStringList setAside_;
-    QStringList made_;
-    QStringList placed_;
-    bool restored_ = true;
+    InstallationPlan plan_;
+    Remains remains_;
 };
+
+// Runs before each new file moves into the folder, once every old file is set
+// aside: tests cut the update off or disturb it there.
+std::function<void(const QString& path)>& beforeMovingIn();
 
 } // namespace duzedozir

@@ -1,6 +1,7 @@
 #include "kicsom.h"
 
 #include "fonts.h"
+#include "interrupted.h"
 #include "messages.h"
 #include "turi.h"
 #include "twips.h"
@@ -73,19 +74,34 @@ QPushButton* addButton(QWidget* window, const char* name, const QRect& twips, co
     return button;
 }
 
-QString outcomeText(const UnpackResult& result)
+QString nativeList(const QStringList& paths)
 {
-    switch (result.outcome) {
-    case UnpackResult::Outcome::Installed:
-        return QStringLiteral("A frissítés sikeresen befejeződött !");
-    case UnpackResult::Outcome::OldKept:
-        break;
-    case UnpackResult::Outcome::OldNotRestored:
-        return QStringLiteral("A frissítés nem sikerült, és a program korábbi változatát sem sikerült teljesen "
-                              "visszaállítani ! A vissza nem került állományok itt találhatók: ")
-            + QDir::toNativeSeparators(result.oldFilesFolder);
+    QStringList native;
+    for (const QString& path : paths)
+        native << QDir::toNativeSeparators(path);
+    return native.join(QStringLiteral(", "));
+}
+
+// How a rollback ended, after `opening` (the update failed, or an earlier
+// one was cut off): the old version whole, or where the old files lie that
+// could not go back, and which new files stayed in the program folder.
+QString rollBackText(const QString& opening, const QString& oldVersionWhole, const Remains& remains)
+{
+    const QString newFilesLeft = QStringLiteral("az új változat alábbi állományai a program mappájában maradtak: ");
+    if (!remains.oldFilesFolders.isEmpty()) {
+        QString text = opening
+                       + QStringLiteral(", és a program korábbi változatát sem sikerült teljesen visszaállítani ! "
+                                        "A vissza nem került állományok itt találhatók: ")
+                       + nativeList(remains.oldFilesFolders);
+        if (!remains.newFiles.isEmpty())
+            text += QStringLiteral(" Továbbá ") + newFilesLeft + nativeList(remains.newFiles);
+        return text;
     }
-    return QStringLiteral("A frissítés nem sikerült ! A program korábbi változata változatlanul megmaradt.");
+    if (!remains.newFiles.isEmpty()) {
+        return opening + QStringLiteral(" ! A program korábbi változata visszakerült, de ") + newFilesLeft
+               + nativeList(remains.newFiles);
+    }
+    return opening + QStringLiteral(" ! ") + oldVersionWhole;
 }
 
 } // namespace
@@ -145,9 +161,21 @@ void Kicsom::RunUpdate()
         turi.repaint();
         const UnpackResult result = unpackArchive(tool, archive.absoluteFilePath(), QDir::current());
         turi.close();
-        text = outcomeText(result);
+        text = result.installed ? QStringLiteral("A frissítés sikeresen befejeződött !")
+                                : rollBackText(QStringLiteral("A frissítés nem sikerült"),
+                                               QStringLiteral("A program korábbi változata változatlanul megmaradt."),
+                                               result.remains);
     }
     messages_.inform(this, text);
+}
+
+void Kicsom::RecoverInterruptedUpdate()
+{
+    const std::optional<Remains> remains = rollBackInterruptedUpdates(QDir::current());
+    if (remains) {
+        messages_.inform(this, rollBackText(QStringLiteral("Az előző frissítés félbeszakadt"),
+                                            QStringLiteral("A program korábbi változata visszakerült."), *remains));
+    }
 }
 
 } // namespace duzedozir

@@ -16,6 +16,11 @@ public:
     // the archive there behind the wait box and reports the outcome.
     void RunUpdate();
 
+    // An update cut off while its files moved left the program folder
+    // without its old files: they go back before anything else, and the
+    // user is told. The program calls it before the window shows.
+    void RecoverInterruptedUpdate();
+
 private:
     Messages& messages_;
 };

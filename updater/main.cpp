@@ -13,6 +13,7 @@ int main(int argc, char** argv)
 
     duzedozir::BoxMessages messages;
     duzedozir::Kicsom kicsom(messages);
+    kicsom.RecoverInterruptedUpdate();
     kicsom.show();
     return app.exec();
 }

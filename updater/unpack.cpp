@@ -4,6 +4,7 @@
 #include "installation.h"
 #include "native_paths.h"
 #include "unzip_tool.h"
+#include "update_lock.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -150,36 +151,32 @@ bool settleModes(const QDir& scratch, const Unpacked& unpacked)
 
 UnpackResult unpackArchive(const QString& tool, const QString& archive, const QDir& folder)
 {
-    if (!archiveIsSafe(tool, archive) || !fitsOnDisk(tool, archive, folder))
+    const UpdateLock lock(folder);
+    if (!lock.held() || !archiveIsSafe(tool, archive) || !fitsOnDisk(tool, archive, folder))
         return {};
 
-    QTemporaryDir scratch(folder.filePath(QStringLiteral(".duzedozir-XXXXXX")));
-    if (!scratch.isValid())
+    QTemporaryDir scratchDir(folder.filePath(ScratchPrefix + QStringLiteral("XXXXXX")));
+    if (!scratchDir.isValid())
         return {};
-    const QDir scratchDir(scratch.path());
-    const QString freshName = QStringLiteral("uj");
-    const QString asideName = QStringLiteral("regi");
-    if (!scratchDir.mkdir(freshName) || !scratchDir.mkdir(asideName))
+    const ScratchFolder scratch(scratchDir.path());
+    if (!scratch.makeFolders())
         return {};
-    const QDir fresh(scratchDir.filePath(freshName));
-    const ToolRun unpack =
-        runUnzipTool(tool, {QStringLiteral("-o"), QStringLiteral("-q"), archive, QStringLiteral("-d"), fresh.path()});
+    const ToolRun unpack = runUnzipTool(
+        tool, {QStringLiteral("-o"), QStringLiteral("-q"), archive, QStringLiteral("-d"), scratch.fresh.path()});
     // Also after a failed run: the scratch folder must be removable.
-    const bool readable = makeReadable(nativePath(scratch.path()));
+    const bool readable = makeReadable(nativePath(scratch.root.path()));
     if (!unpack.clean || !readable)
         return {};
 
     Unpacked unpacked;
-    if (!collect(fresh, unpacked) || !fitsInto(unpacked, folder) || !settleModes(fresh, unpacked))
+    if (!collect(scratch.fresh, unpacked) || !fitsInto(unpacked, folder) || !settleModes(scratch.fresh, unpacked))
         return {};
-    Installation installation(fresh, QDir(scratchDir.filePath(asideName)), folder);
-    if (installation.run(unpacked))
-        return {UnpackResult::Outcome::Installed, {}};
-    if (installation.restored())
-        return {};
+    Installation installation(scratch, folder);
+    const bool installed = installation.run(unpacked);
     // The old files that could not go back are all that is left of them.
-    scratch.setAutoRemove(false);
-    return {UnpackResult::Outcome::OldNotRestored, scratchDir.filePath(asideName)};
+    if (!installation.remains().oldFilesFolders.isEmpty())
+        scratchDir.setAutoRemove(false);
+    return {installed, installation.remains()};
 }
 
 } // namespace duzedozir

@@ -1,19 +1,16 @@
 // Unpacking an update archive into a folder, all or nothing.
 #pragma once
 
+#include "installation.h"
+
 #include <QDir>
 #include <QString>
 
 namespace duzedozir {
 
 struct UnpackResult {
-    enum class Outcome {
-        Installed,     // every file of the archive is in place
-        OldKept,       // nothing in the folder changed
-        OldNotRestored // some old files could not be put back
-    };
-    Outcome outcome = Outcome::OldKept;
-    QString oldFilesFolder; // OldNotRestored: where the old files not put back lie
+    bool installed = false; // every file of the archive is in place
+    Remains remains;        // otherwise, what the rollback could not take back
 };
 
 // Lists the archive and refuses it when an entry could land outside the
@@ -22,8 +19,8 @@ struct UnpackResult {
 // `folder` and, only after the tool ended cleanly, puts the files in place
 // over those of the same name, all or none of them, as 0644 or, when they
 // are programs, 0755, whatever modes the archive gave them and their folders.
-// The scratch folder goes once done, unless it holds old files that could
-// not be put back.
+// Refused while another updater works in the folder. The scratch folder goes
+// once done, unless it holds old files that could not be put back.
 UnpackResult unpackArchive(const QString& tool, const QString& archive, const QDir& folder);
 
 } // namespace duzedozir

@@ -1,9 +1,11 @@
 // The updater driven through its real windows in a temporary current folder,
 // with real archives unpacked by the real unzip tool.
 #include "child_update.h"
+#include "installation.h"
 #include "kicsom.h"
 #include "scripted_messages.h"
 #include "unzip_tool.h"
+#include "update_lock.h"
 #include "zip_writer.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +26,12 @@
 #include <string>
 #include <pwd.h>
 #include <unistd.h>
+
+// Test failures show texts as text.
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -106,6 +114,7 @@ protected:
 
     void TearDown() override
     {
+        duzedozir::beforeMovingIn() = {};
         qApp->removeEventFilter(&turiWatch);
         QDir::setCurrent(savedCurrent_);
         qputenv("PATH", savedPath_);
@@ -145,6 +154,20 @@ protected:
     QStringList scratchFolders() const
     {
         return QDir(work).entryList({QStringLiteral(".duzedozir-*")}, QDir::AllEntries | QDir::Hidden);
+    }
+
+    // Where the update's unpacked files wait, while it runs.
+    QString unpackedFile(const QString& path) const
+    {
+        const QStringList scratch = scratchFolders();
+        return scratch.size() == 1 ? QDir(work).filePath(scratch.front() + QStringLiteral("/uj/") + path) : QString();
+    }
+
+    // The program's own start: an interrupted update is taken back first.
+    void startUpdater()
+    {
+        duzedozir::Kicsom kicsom(messages);
+        kicsom.RecoverInterruptedUpdate();
     }
 
     // A search path that leads to no unzip tool outside the current folder.
@@ -334,6 +357,128 @@ INSTANTIATE_TEST_SUITE_P(Updater, LockedFolderTest,
                          ::testing::Values(LockedFolderCase{"ReplacingAFileThere", "data/vorkela.wtb"},
                                            LockedFolderCase{"AddingAFileThere", "data/uj.txt"}),
                          [](const ::testing::TestParamInfo<LockedFolderCase>& info) { return std::string(info.param.what); });
+
+const QString NewFilesLeft = QStringLiteral(
+    "A frissítés nem sikerült ! A program korábbi változata visszakerült, de az új változat alábbi állományai a "
+    "program mappájában maradtak: ");
+const QString OldFilesLeft = QStringLiteral(
+    "A frissítés nem sikerült, és a program korábbi változatát sem sikerült teljesen visszaállítani ! A vissza nem "
+    "került állományok itt találhatók: ");
+const QString InterruptedUpdateTakenBack =
+    QStringLiteral("Az előző frissítés félbeszakadt ! A program korábbi változata visszakerült.");
+
+// A new file with no old version that cannot be taken out again is all that
+// is left of the update: the message names it where it lies, and not the
+// old version, which is back whole.
+TEST_F(KicsomTest, NewFileThatCannotLeaveIsNamedWhereItLies)
+{
+    writeArchive(buildZip(
+        {{"a.txt", NewText}, {"adat/", {}, ZipEntry::Kind::Folder}, {"adat/n.txt", "n\n"}, {"z.txt", "z\n"}}));
+    duzedozir::beforeMovingIn() = [this](const QString& path) {
+        if (path != QLatin1String("z.txt"))
+            return;
+        // adat/n.txt is in: a file where its folder was keeps it from going back,
+        // and a folder where z.txt comes stops the update.
+        const QString emptied = QFileInfo(unpackedFile(QStringLiteral("adat/n.txt"))).path();
+        ASSERT_TRUE(QDir(emptied).removeRecursively());
+        writeFile(emptied, "akadaly\n");
+        ASSERT_TRUE(QDir(work).mkdir(QStringLiteral("z.txt")));
+    };
+    duzedozir::Kicsom kicsom(messages);
+    kicsom.show();
+
+    QTest::keyClick(&kicsom, Qt::Key_Return);
+
+    const QString left = QDir::toNativeSeparators(QDir::current().filePath(QStringLiteral("adat/n.txt")));
+    EXPECT_EQ(messages.texts, QStringList{NewFilesLeft + left});
+    EXPECT_EQ(readFile(inWork("a.txt")), OldText);
+    EXPECT_EQ(readFile(inWork("adat/n.txt")), "n\n");
+    EXPECT_EQ(scratchFolders(), QStringList());
+}
+
+// The folder the message names outlives the updater with the old file in
+// it, and the next run takes what is left there for no interrupted update.
+TEST_F(KicsomTest, OldFileThatCannotGoBackStaysInTheNamedFolder)
+{
+    ASSERT_TRUE(QDir(work).mkdir(QStringLiteral("data")));
+    writeFile(inWork("data/vorkela.wtb"), OldText + "adatbazis");
+    writeArchive(
+        buildZip({{"a.txt", NewText}, {"data/", {}, ZipEntry::Kind::Folder}, {"data/vorkela.wtb", NewText}}));
+    duzedozir::beforeMovingIn() = [this](const QString& path) {
+        if (path == QLatin1String("data/vorkela.wtb")) {
+            ASSERT_TRUE(QDir(work).mkdir(QStringLiteral("data/vorkela.wtb")));
+        }
+    };
+    {
+        duzedozir::Kicsom kicsom(messages);
+        kicsom.show();
+        QTest::keyClick(&kicsom, Qt::Key_Return);
+    }
+    ASSERT_EQ(messages.texts.size(), 1);
+    ASSERT_TRUE(messages.texts.front().startsWith(OldFilesLeft)) << messages.texts.front().toStdString();
+    const QString named = QDir::fromNativeSeparators(messages.texts.front().mid(OldFilesLeft.size()));
+    const QStringList left = snapshot(named);
+    EXPECT_EQ(readFile(inWork("a.txt")), OldText);
+
+    startUpdater();
+
+    EXPECT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(snapshot(named), left);
+    EXPECT_EQ(readFile(QDir(named).filePath(QStringLiteral("data/vorkela.wtb"))), OldText + "adatbazis");
+}
+
+struct CutOffCase {
+    const char* what;
+    const char* before; // the new file the update is killed before
+    friend void PrintTo(const CutOffCase& c, std::ostream* out) { *out << c.what; }
+};
+
+class CutOffTest : public KicsomTest, public ::testing::WithParamInterface<CutOffCase> {};
+
+// An update killed once its old files were set aside is taken back by the
+// next start: the folder is as it was before, byte for byte, with no new
+// file or folder, and no scratch folder left. Not while another updater
+// works in the folder, whose files may be moving.
+TEST_P(CutOffTest, NextStartTakesTheUpdateBack)
+{
+    ASSERT_TRUE(QDir(work).mkdir(QStringLiteral("adat")));
+    writeFile(inWork("adat/c.txt"), OldText + "c");
+    writeFile(inWork("d.txt"), OldText + "d");
+    writeArchive(buildZip({{"a.txt", NewText},
+                           {"adat/", {}, ZipEntry::Kind::Folder},
+                           {"adat/c.txt", NewText + "c"},
+                           {"b.txt", NewText + "b"},
+                           {"ujmappa/", {}, ZipEntry::Kind::Folder},
+                           {"ujmappa/e.txt", NewText + "e"}}));
+    const QStringList before = snapshot(outside);
+    QProcess update;
+    update.setWorkingDirectory(work);
+    update.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(RunUpdateArgument),
+                                                          QString::fromLatin1(CutOffBeforeArgument),
+                                                          QString::fromLatin1(GetParam().before)});
+    ASSERT_TRUE(update.waitForFinished(60000));
+    ASSERT_EQ(update.exitStatus(), QProcess::CrashExit);
+    EXPECT_NE(readFile(inWork("a.txt")), OldText);
+    const QStringList cutOff = snapshot(scratchFolders().value(0));
+    {
+        const duzedozir::UpdateLock otherUpdater{QDir(work)};
+        ASSERT_TRUE(otherUpdater.held());
+        startUpdater();
+        EXPECT_EQ(messages.texts, QStringList());
+        EXPECT_EQ(snapshot(scratchFolders().value(0)), cutOff);
+    }
+
+    startUpdater();
+
+    EXPECT_EQ(messages.texts, QStringList{InterruptedUpdateTakenBack});
+    EXPECT_EQ(snapshot(outside), before);
+    EXPECT_EQ(scratchFolders(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Updater, CutOffTest,
+                         ::testing::Values(CutOffCase{"AfterTheOldFilesAreSetAside", "a.txt"},
+                                           CutOffCase{"HalfwayThroughTheNewFiles", "ujmappa/e.txt"}),
+                         [](const ::testing::TestParamInfo<CutOffCase>& info) { return std::string(info.param.what); });
 
 // Puts an unzip tool first on the search path that runs `unpacking` (shell
 // text) when asked to unpack, and the real tool for the listings.
