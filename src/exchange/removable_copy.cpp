@@ -183,14 +183,16 @@ bool IsRemovableTarget(const QString& root)
 {
     if (root.isEmpty())
         return false;
-    QStringList disks = RemovableVolumes();
-    const QString configured = RemovableMediaFolder();
-    if (!configured.isEmpty())
-        disks << configured;
     const QString target = canonical(root);
-    const bool removable
-        = std::any_of(disks.cbegin(), disks.cend(), [&](const QString& disk) { return canonical(disk) == target; });
+    const auto isTarget = [&](const QString& disk) { return canonical(disk) == target; };
     const QString program = canonical(AppFolder);
+    const QString configured = RemovableMediaFolder();
+    // A machine started from a USB disk has its system, its home and maybe
+    // the program on that bus: a volume beside them is part of the machine.
+    const QStringList volumes = RemovableVolumes();
+    const bool removable = (!configured.isEmpty() && isTarget(configured))
+        || (std::any_of(volumes.cbegin(), volumes.cend(), isTarget)
+            && !SharesDiskWith(target, {QStringLiteral("/"), QDir::homePath(), program}));
     return removable && target != QLatin1String("/") && target != canonical(QDir::homePath())
         && !holds(target, program) && !holds(program, target);
 }

@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -47,13 +51,11 @@ QByteArray mountTable()
     return {};
 }
 
-// The disk under /sys/block a device node belongs to: the node's own name
-// for a whole disk, the disk holding it for a partition (sdb1 on sdb,
-// mmcblk0p1 on mmcblk0); empty for none.
-QString diskOf(const QString& device)
+// The disk under /sys/block a block device of that name belongs to: the
+// name itself for a whole disk, the disk holding it for a partition (sdb1 on
+// sdb, mmcblk0p1 on mmcblk0); empty for none.
+QString diskNamed(const QString& name)
 {
-    const QFileInfo node(rooted(device));
-    const QString name = node.exists() ? QFileInfo(node.canonicalFilePath()).fileName() : node.fileName();
     if (name.isEmpty())
         return {};
     const QDir disks(rooted(QStringLiteral("/sys/block")));
@@ -63,6 +65,63 @@ QString diskOf(const QString& device)
         if (QFileInfo::exists(disks.filePath(disk + QLatin1Char('/') + name)))
             return disk;
     return {};
+}
+
+// The disk a device node belongs to, through the links that name it.
+QString diskOf(const QString& device)
+{
+    const QFileInfo node(rooted(device));
+    return diskNamed(node.exists() ? QFileInfo(node.canonicalFilePath()).fileName() : node.fileName());
+}
+
+// A disk and, for a mapped or combined device (an encrypted or logical
+// volume, a RAID set), every disk it is built on.
+void addDisksUnder(const QString& disk, QSet<QString>& disks)
+{
+    if (disk.isEmpty() || disks.contains(disk))
+        return;
+    disks.insert(disk);
+    const QDir under(rooted(QStringLiteral("/sys/block/") + disk + QStringLiteral("/slaves")));
+    for (const QString& name : under.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        addDisksUnder(diskNamed(name), disks);
+}
+
+struct Mount {
+    QString device;
+    QString mountPoint;
+};
+
+// Every line of the mount table, in its order.
+std::vector<Mount> mounts()
+{
+    std::vector<Mount> result;
+    for (const QByteArray& line : mountTable().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() >= 2)
+            result.push_back({decodeMountField(fields[0]), decodeMountField(fields[1])});
+    }
+    return result;
+}
+
+bool holds(const QString& folder, const QString& path)
+{
+    return path == folder || folder == QLatin1String("/") || path.startsWith(folder + QLatin1Char('/'));
+}
+
+// The disks under the volume `path` lies in: the one mounted last on the
+// longest mount point that holds it. None for a volume on no disk.
+QSet<QString> disksHolding(const QString& path, const std::vector<Mount>& table)
+{
+    const QString resolved = QFileInfo(path).canonicalFilePath();
+    const QString target = resolved.isEmpty() ? QDir::cleanPath(QDir(path).absolutePath()) : resolved;
+    const Mount* volume = nullptr;
+    for (const Mount& mount : table)
+        if (holds(mount.mountPoint, target) && (!volume || mount.mountPoint.size() >= volume->mountPoint.size()))
+            volume = &mount;
+    QSet<QString> disks;
+    if (volume && volume->device.startsWith(QLatin1String("/dev/")))
+        addDisksUnder(diskOf(volume->device), disks);
+    return disks;
 }
 
 // The device link of a disk on USB leads through the USB host's folder
@@ -87,16 +146,23 @@ bool isRemovableDisk(const QString& disk)
 QStringList RemovableVolumes()
 {
     QStringList volumes;
-    for (const QByteArray& line : mountTable().split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() < 2 || !fields[0].startsWith("/dev/"))
+    for (const Mount& mount : mounts()) {
+        if (!mount.device.startsWith(QLatin1String("/dev/")))
             continue;
-        const QString disk = diskOf(decodeMountField(fields[0]));
-        const QString mountPoint = decodeMountField(fields[1]);
-        if (!disk.isEmpty() && !volumes.contains(mountPoint) && isRemovableDisk(disk))
-            volumes << mountPoint;
+        const QString disk = diskOf(mount.device);
+        if (!disk.isEmpty() && !volumes.contains(mount.mountPoint) && isRemovableDisk(disk))
+            volumes << mount.mountPoint;
     }
     return volumes;
+}
+
+bool SharesDiskWith(const QString& path, const QStringList& folders)
+{
+    const std::vector<Mount> table = mounts();
+    const QSet<QString> disks = disksHolding(path, table);
+    return std::any_of(folders.cbegin(), folders.cend(), [&](const QString& folder) {
+        return !folder.isEmpty() && disksHolding(folder, table).intersects(disks);
+    });
 }
 
 void setSystemTablesRoot(const QString& root) { tablesRoot() = root; }

@@ -11,6 +11,12 @@
 // counts by its disk.
 QStringList RemovableVolumes();
 
+// Whether `path` lies on a disk that also holds one of `folders`, each taken
+// on the volume it lies in (the one mounted on the longest mount point that
+// holds it). A partition counts by its disk, an encrypted, logical or RAID
+// volume by the disks it is built on; a volume on no disk shares none.
+bool SharesDiskWith(const QString& path, const QStringList& folders);
+
 // The folder the system's tables are read under: "/" in the program; tests
 // put a tree of their own there.
 void setSystemTablesRoot(const QString& root);

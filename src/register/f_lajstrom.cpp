@@ -251,7 +251,8 @@ void f_lajstrom::Load_fxgLajstrom()
     InitComboBoxes();
     DisableButtons();
     InitGrid();
-    std::vector<RegisterRow> rows = LoadRegisterRows();
+    bool read = false;
+    std::vector<RegisterRow> rows = LoadRegisterRows(&read);
     CurrentInstitutionID = rows.empty() ? 0 : rows.front().unitId;
     QString caption = QStringLiteral("Lajstrom");
     std::vector<QVariantList> sheets;
@@ -278,7 +279,10 @@ void f_lajstrom::Load_fxgLajstrom()
         cbxLap->setEnabled(true);
     if (!isVisible())
         SetFlexGridColSize();
-    LoadInsertableTypes();
+    // Beside sheets it could not read the register cannot tell what a new
+    // sheet would hang under or whether the institution sheet exists.
+    if (read)
+        LoadInsertableTypes();
     SelectionCommitted = true;
     if (hasDataRows()) {
         if (isActiveChild())
@@ -312,7 +316,11 @@ void f_lajstrom::SetFlexGridColSize()
 void f_lajstrom::LoadInsertableTypes()
 {
     ShowStatusText(QStringLiteral("Beszúrható adatlap tipusok betöltése folyamatban..."));
-    const QStringList types = InsertableSheetTypes();
+    QStringList types = InsertableSheetTypes();
+    // Every sheet below the institution sheet is stored under the chosen
+    // institution: without one there is nothing to store it under.
+    if (CurrentInstitutionID == 0)
+        types.removeIf([](const QString& type) { return type != QLatin1String("STA1INT"); });
     for (const QString& type : types)
         cbxTip->addEntry(type);
     if (!types.isEmpty()) {

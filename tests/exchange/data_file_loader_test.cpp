@@ -354,6 +354,21 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"HighestSheetMovedOn", [](QStringList& l) { moveSheet(l, 7, 8); }, "STA4TAG"}),
     [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
+// A faculty sheet left under another institution id holds the database's
+// highest id: the restore empties the database first, so the backup's own
+// dense ids load as they are.
+TEST_F(RestoreTest, LoadsWhileAnotherInstitutionsSheetHoldsTheHighestId)
+{
+    ASSERT_TRUE(ExecuteSql("INSERT INTO sta2kar (int_id, l_id, kapcs1, a02g01c01) VALUES (2030000, 8, 1, 2030100)"));
+    const QStringList restored = sheetList().mid(0, 7);
+
+    EXPECT_TRUE(RestoreInstitution(kInstitution, backup));
+
+    EXPECT_EQ(messages.texts().join('|').toStdString(), "");
+    EXPECT_EQ(sheetList(), restored);
+    EXPECT_TRUE(treeViolations().isEmpty()) << treeViolations().join('\n').toStdString();
+}
+
 TEST_F(RestoreTest, UserAddedUnitAlreadyPresentIsReplacedOnlyOnYes)
 {
     ASSERT_TRUE(ExecuteSql("INSERT INTO Intezmenyek (Azonosito, Tipus, Rnint, Nev, UtolagFelvett) "
@@ -495,6 +510,37 @@ TEST_F(AttachTest, PackageHangsUnderTheParentWithNewIdsAndAgainReplacesItself)
     EXPECT_TRUE(treeViolations().isEmpty()) << treeViolations().join('\n').toStdString();
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
     RefSharedConnection(false);
+}
+
+// Sheet ids are dense over the whole database. A faculty sheet left under
+// another institution id one above the receiver's own sheets is counted, and
+// the package takes its ids above it; the same sheet two above leaves a hole
+// the attach would keep, and the attach is refused with nothing changed.
+TEST_F(AttachTest, CountsTheSheetsOfEveryInstitutionForTheGapFreeIds)
+{
+    constexpr int kOther = 2030000;
+    ASSERT_TRUE(ExecuteSql("INSERT INTO sta2kar (int_id, l_id, kapcs1, a02g01c01) VALUES (?, 5, 1, 2030100)", {kOther}));
+    const std::string before = databaseDump();
+
+    EXPECT_EQ(AttachPackage(3, 1010101, package, 2, 0), 0);
+
+    EXPECT_EQ(messages.texts().join('|').toStdString(), loadFailure("STA4TAGOKL").toStdString());
+    EXPECT_EQ(databaseDump(), before);
+
+    ASSERT_TRUE(ExecuteSql("UPDATE sta2kar SET l_id = 4 WHERE int_id = ?", {kOther}));
+    messages.clear();
+
+    EXPECT_EQ(AttachPackage(3, 1010101, package, 2, 0), 5);
+
+    EXPECT_EQ(messages.texts().join('|').toStdString(), "");
+    EXPECT_EQ(sheetList().join('|').toStdString(),
+              (QStringList{"1 sta1int 1010000 0", "2 sta2kar 1010100 1", "3 sta3kep 1010102 2", "4 sta2kar 2030100 1",
+                           "5 sta3kep 1010101 2", "6 sta4tag 1010101 5", "7 sta4tag 1010101 5",
+                           "8 sta4tagokl 1010101 6"})
+                  .join('|')
+                  .toStdString());
+    EXPECT_EQ(scalarInt("SELECT count(*) FROM a03t15 WHERE l_id = 5 AND int_id = ?", {kInstitution}),
+              scalarInt("SELECT count(*) FROM a03t15 WHERE l_id = 3"));
 }
 
 TEST_F(AttachTest, SectionOfABackupOnlyTableIsRefusedByName)

@@ -58,4 +58,45 @@ TEST(RemovableVolumes, NoTablesNoVolumes)
     EXPECT_EQ(RemovableVolumes(), QStringList());
 }
 
+// A machine started from an encrypted USB disk: the root on a volume mapped
+// from one of its partitions, the boot partition and the home folder on
+// others; a fixed disk, a stick, and a file system on no disk.
+TEST(RemovableVolumes, TellsWhetherTwoPlacesShareADisk)
+{
+    FakeSystemTables system;
+    system.addDisk("sda", false, {"sda1"});
+    system.addDisk("sdb", true, {"sdb1"});
+    system.addDisk("sdc", false, {"sdc1", "sdc2", "sdc3"}, kUsbBus);
+    system.addDisk("dm-0", false, {}, "virtual/block");
+    ASSERT_TRUE(QDir(system.root()).mkpath("sys/block/dm-0/slaves/sdc2"));
+    QDir dev(system.root() + "/dev");
+    ASSERT_TRUE(dev.mkpath("mapper"));
+    ASSERT_TRUE(QFile(dev.filePath("dm-0")).open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QFile::link("../dm-0", dev.filePath("mapper/gyoker")));
+    system.addMount("/dev/mapper/gyoker", "/");
+    system.addMount("/dev/sdc1", "/boot/efi");
+    system.addMount("/dev/sdc3", "/home");
+    system.addMount("/dev/sda1", "/srv/adat");
+    system.addMount("/dev/sdb1", "/media/kulcs");
+    system.addMountLine("tmpfs /run/user tmpfs rw 0 0");
+
+    const struct {
+        const char* path;
+        QStringList folders;
+        bool shared;
+    } cases[] = {
+        {"/boot/efi", {"/"}, true},
+        {"/home/anna", {"/boot/efi"}, true},
+        {"/media/kulcs", {"/", "/home/anna", "/srv/adat/program"}, false},
+        {"/media/kulcs/al", {"/media/kulcs"}, true},
+        {"/srv/adat", {"/srv/adat/program"}, true},
+        {"/srv/adat", {"/"}, false},
+        {"/run/user/0", {"/run/user"}, false},
+        {"/media/kulcs", {}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SharesDiskWith(c.path, c.folders), c.shared) << c.path << " " << c.folders.join(',').toStdString();
+    EXPECT_EQ(RemovableVolumes(), QStringList({"/boot/efi", "/home", "/media/kulcs"}));
+}
+
 } // namespace

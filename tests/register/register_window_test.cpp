@@ -182,19 +182,25 @@ TEST_F(RegisterWindowTest, TheGridShowsEverySheetWithItsMarks)
     EXPECT_EQ(offered, (QStringList{"STA2KAR", "STA3KEP", "STA4TAG", "STA4TAGokl"}));
 }
 
-// The rows read before a failure are not shown: the sheets after them would
-// look deleted. The shipped view is sorted whole before its first row comes,
-// so a copy read in l_id order through an index stands in for it, whose last
-// column cannot be computed from sheet 5 on.
-TEST_F(RegisterWindowTest, AReadThatFailsPartWayShowsTheErrorOnceAndNoRows)
+// A register whose read fails part-way: the shipped view is sorted whole
+// before its first row comes, so a copy read in l_id order through an index
+// stands in for it, whose last column cannot be computed from sheet 5 on.
+void breakTheRegisterReadFromSheetFive(ProgramFolder& folder)
 {
-    buildSevenSheets();
     folder.sql("CREATE TABLE sheets_read AS SELECT * FROM LajstromUnion;"
                "CREATE INDEX sheets_read_order ON sheets_read (l_id);"
                "DROP VIEW LajstromUnion;"
                "CREATE VIEW LajstromUnion AS SELECT int_id, l_id, kapcs1, lap_tip COLLATE NOCASE AS lap_tip, Azonosito,"
                " Nev_01, Nev_02, rovid_nev, Kapcsolatok, Ellenorizve,"
                " CASE WHEN l_id < 5 THEN Hiba ELSE abs(-9223372036854775808) END AS Hiba FROM sheets_read;");
+}
+
+// The rows read before a failure are not shown: the sheets after them would
+// look deleted.
+TEST_F(RegisterWindowTest, AReadThatFailsPartWayShowsTheErrorOnceAndNoRows)
+{
+    buildSevenSheets();
+    breakTheRegisterReadFromSheetFive(folder);
     int readBeforeTheFailure = 0;
     {
         sql::Cursor rows("SELECT l_id, Hiba FROM LajstromUnion ORDER BY l_id");
@@ -213,6 +219,47 @@ TEST_F(RegisterWindowTest, AReadThatFailsPartWayShowsTheErrorOnceAndNoRows)
     EXPECT_EQ(w.cbxLap->count(), 0);
     EXPECT_EQ(w.windowTitle(), "Lajstrom");
 }
+
+// A sheet below the institution sheet is stored under the register's
+// institution: while the register holds none (it could not be read, or no
+// institution is chosen yet) no type is offered, whatever sheets the database
+// holds, and neither the type box nor the insert button stores anything.
+struct NoInstitutionCase {
+    const char* name;
+    void (*setup)(ProgramFolder&);
+    qsizetype messagesAtOpening;
+};
+
+class NoInstitutionTest : public RegisterWindowTest, public ::testing::WithParamInterface<NoInstitutionCase> {};
+
+TEST_P(NoInstitutionTest, NothingIsOfferedForInsert)
+{
+    buildSevenSheets();
+    GetParam().setup(folder);
+    const std::string before = databaseDump();
+    messages.clear();
+
+    f_lajstrom& w = open();
+
+    const qsizetype shown = GetParam().messagesAtOpening;
+    EXPECT_EQ(messages.texts().size(), shown) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(w.cbxTip->count(), 0);
+    EXPECT_FALSE(w.cbxTip->isEnabled());
+    EXPECT_FALSE(w.cmdBeszuras->isEnabled());
+    w.cbxTip->setFocus();
+    QTest::keyClick(w.cbxTip, Qt::Key_Down);
+    QTest::keyClick(w.cbxTip, Qt::Key_Return);
+    QTest::mouseClick(w.cmdBeszuras, Qt::LeftButton);
+    EXPECT_EQ(messages.texts().size(), shown) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(databaseDump(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoInstitutionTest,
+    ::testing::Values(NoInstitutionCase{"ReadFailedPartWay", breakTheRegisterReadFromSheetFive, 1},
+                      NoInstitutionCase{"InstitutionNotChosen",
+                                        [](ProgramFolder& folder) { folder.sql("UPDATE sta1int SET int_id = 0;"); }, 0}),
+    [](const ::testing::TestParamInfo<NoInstitutionCase>& info) { return std::string(info.param.name); });
 
 // A name too long for its column shows whole as the cell's tool tip, so two
 // divisions of one site can be told apart; a cell that shows its whole text

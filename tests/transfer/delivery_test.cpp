@@ -741,6 +741,63 @@ TEST_F(FloppyStickTest, ConfiguredFolderComesFirst)
     EXPECT_TRUE(IsRemovableTarget(stick()));
 }
 
+// A machine started from a USB disk: the system's root, its boot partition,
+// the home folder and a data partition lie on it, a stick beside it. The
+// program folder lies on the root.
+class FloppyUsbSystemTest : public FloppyTest {
+protected:
+    void SetUp() override
+    {
+        FloppyTest::SetUp();
+        ASSERT_TRUE(ExecuteSql("UPDATE parameterek SET cserelheto_mappa = ''"));
+        ASSERT_TRUE(QDir().mkpath(stick()));
+        ASSERT_TRUE(QDir().mkpath(systemData()));
+        system.addDisk("sda", false, {"sda1", "sda2", "sda3", "sda4"}, "pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0/host4");
+        system.addDisk("sdb", true, {"sdb1"});
+        system.addMount("/dev/sda2", "/");
+        system.addMount("/dev/sda1", "/boot/efi");
+        system.addMount("/dev/sda3", QDir::homePath());
+        system.addMount("/dev/sda4", systemData());
+        system.addMount("/dev/sdb1", stick());
+    }
+
+    QString stick() const { return scratch.filePath("pendrive"); }
+    QString systemData() const { return scratch.filePath("rendszeradat"); }
+};
+
+TEST_F(FloppyUsbSystemTest, TheStickIsChosenFirst)
+{
+    writeSized(100);
+    QPointer<f_db> window = openFloppy();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Drive1->drive(), QDir::cleanPath(stick()));
+    EXPECT_TRUE(IsRemovableTarget(stick()));
+}
+
+TEST_F(FloppyUsbSystemTest, NoPartitionOfTheSystemDiskIsATarget)
+{
+    writeSized(100);
+    const QStringList before = folderState(scratch.path());
+    QPointer<f_db> window = openToCopy();
+    ASSERT_NE(window, nullptr);
+    for (const QString& partition : {QStringLiteral("/"), QStringLiteral("/boot/efi"), QDir::homePath(), systemData()}) {
+        SCOPED_TRACE(partition.toStdString());
+        EXPECT_FALSE(IsRemovableTarget(partition));
+        const int listed = window->Drive1->findData(QDir::cleanPath(partition));
+        ASSERT_GE(listed, 0);
+        window->Drive1->setCurrentIndex(listed);
+        messages.clear();
+        messages.answer(MsgResult::Yes);
+
+        QTest::mouseClick(window->masol, Qt::LeftButton);
+
+        ASSERT_EQ(messages.shown().size(), 1u) << joined(messages.texts());
+        EXPECT_EQ(messages.shown()[0].title, "Floppy meghajtó nem létezik");
+        EXPECT_EQ(folderState(scratch.path()), before);
+    }
+    EXPECT_EQ(joined(messages.texts()), "Nem megfelelő meghajtó !  Kérem válasszon ki egy floppy meghajtót !");
+}
+
 TEST_F(FloppyTest, FailedCopyKeepsTheOldContent)
 {
     writeSized(100000);
