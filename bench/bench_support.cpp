@@ -30,11 +30,39 @@ BenchInstitution::BenchInstitution(int divisions)
 BenchInstitution& benchInstitution(int divisions)
 {
     static std::unique_ptr<BenchInstitution> current;
-    if (!current || current->shape.divisions != divisions) {
-        current.reset();
-        current = std::make_unique<BenchInstitution>(divisions);
-    }
+    if (current && current->shape.divisions == divisions)
+        return *current;
+    if (!current)
+        atBenchmarksEnd([] { current.reset(); });
+    current.reset();
+    current = std::make_unique<BenchInstitution>(divisions);
     return *current;
+}
+
+namespace {
+
+std::vector<std::function<void()>>& benchmarksEnds()
+{
+    static std::vector<std::function<void()>> ends;
+    return ends;
+}
+
+} // namespace
+
+void atBenchmarksEnd(std::function<void()> end) { benchmarksEnds().push_back(std::move(end)); }
+
+int RunBenchmarks(int& argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::vector<std::function<void()>>& ends = benchmarksEnds();
+    while (!ends.empty()) {
+        const std::function<void()> end = std::move(ends.back());
+        ends.pop_back();
+        end();
+    }
+    return 0;
 }
 
 RawDatabase::RawDatabase()

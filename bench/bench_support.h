@@ -29,6 +29,30 @@ struct BenchInstitution {
 };
 BenchInstitution& benchInstitution(int divisions);
 
+// What the benchmarks build once and keep for all their runs holds windows,
+// fonts and the working database, which must not outlive the application:
+// every such holder ends when the benchmarks have run, the last built first.
+void atBenchmarksEnd(std::function<void()> end);
+
+// The one fixture of its type, built on first use and ended with the benchmarks.
+template <class Fixture>
+Fixture& builtOnce()
+{
+    static Fixture* built = nullptr;
+    if (!built) {
+        built = new Fixture;
+        atBenchmarksEnd([] {
+            delete built;
+            built = nullptr;
+        });
+    }
+    return *built;
+}
+
+// The benchmarks' main after it made its application: runs the benchmarks
+// the arguments ask for, then ends what they kept.
+int RunBenchmarks(int& argc, char** argv);
+
 
 // A plain SQLite handle on the working database, for the floors.
 class RawDatabase {

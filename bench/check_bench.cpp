@@ -35,11 +35,7 @@ struct Institution {
     InstitutionShape shape;
 };
 
-Institution& institution()
-{
-    static Institution built;
-    return built;
-}
+Institution& institution() { return builtOnce<Institution>(); }
 
 void markEverySheetUnchecked()
 {

@@ -45,11 +45,7 @@ struct Institution {
     int32_t sheet = 0;
 };
 
-Institution& institution()
-{
-    static Institution built;
-    return built;
-}
+Institution& institution() { return builtOnce<Institution>(); }
 
 // The least any opening must do, on a plain SQLite handle held open as the
 // program holds its own, statements prepared once: one transaction rewriting

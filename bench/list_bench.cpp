@@ -1,3 +1,4 @@
+#include "bench_support.h"
 #include "synthetic_institution.h"
 
 #include "core/globals.h"
@@ -63,11 +64,7 @@ struct StudentList {
     SyntheticFolder folder;
 };
 
-StudentList& students()
-{
-    static StudentList list;
-    return list;
-}
+StudentList& students() { return builtOnce<StudentList>(); }
 
 double millisecondsSince(std::chrono::steady_clock::time_point start)
 {

@@ -40,11 +40,7 @@ struct Institution {
     QString sheets;
 };
 
-Institution& institution()
-{
-    static Institution built;
-    return built;
-}
+Institution& institution() { return builtOnce<Institution>(); }
 
 // One blank A4 page, the least a printout writes.
 void blankPage(const QString& pdf)

@@ -44,11 +44,7 @@ struct Institution {
     QMdiArea host;
 };
 
-Institution& institution()
-{
-    static Institution built;
-    return built;
-}
+Institution& institution() { return builtOnce<Institution>(); }
 
 double median(std::vector<double> values)
 {

@@ -66,6 +66,7 @@ struct FramedLayout {
     double inkTop = 0;    // the glyphs' top, from the first baseline
     double inkBottom = 0; // their bottom
     double width = 0;     // the widest line's advance
+    double top = 0;       // the highest point it needs room for, from the first baseline
 };
 
 QString withoutTrailingBlanks(QString line)
@@ -124,6 +125,14 @@ FramedLayout layoutFramed(const QString& text, const PrintFont& font, double wid
         layout.inkBottom = inked ? std::max(layout.inkBottom, baseline + ink.bottom()) : baseline + ink.bottom();
         inked = true;
     }
+    // Lines stacked at the font's spacing fill their frame from edge to edge:
+    // a block of lines keeps its font's whole ascent a padding clear of the
+    // inner edge of the frame line above (the area begins a padding inside
+    // the frame's edge, the line reaches half its width in), so that an
+    // accented capital of its first line does not crowd that line. A single
+    // line stands centred and is held by its glyphs alone.
+    const double blockTop = -(metrics.ascent() + kFrameLineTwips / 2.0);
+    layout.top = layout.lines.size() > 1 ? std::min(layout.inkTop, blockTop) : layout.inkTop;
     return layout;
 }
 
@@ -139,7 +148,7 @@ void paintFramedText(QPainter& painter, const PrintItem& item)
     const double lastBaseline = (layout.lines.size() - 1) * layout.lineSpacing;
     double firstBaseline = area.top() + area.height() / 2.0 - (lastBaseline - capitals) / 2;
     firstBaseline = std::min(firstBaseline, area.top() + area.height() - layout.inkBottom);
-    firstBaseline = std::max(firstBaseline, area.top() - layout.inkTop);
+    firstBaseline = std::max(firstBaseline, area.top() - layout.top);
     for (int i = 0; i < layout.lines.size(); ++i) {
         double x = area.left();
         if (item.align == PrintAlign::Right)
@@ -257,7 +266,7 @@ QRect frameTextArea(const PrintItem& item)
 QSizeF framedTextNeed(const QString& text, const PrintFont& font, int width, bool wrap)
 {
     const FramedLayout layout = layoutFramed(text, font, width, wrap);
-    return {layout.width, layout.inkBottom - layout.inkTop};
+    return {layout.width, layout.inkBottom - layout.top};
 }
 
 bool fitsArea(const QSizeF& need, const QRect& area) { return need.width() <= area.width() && need.height() <= area.height(); }

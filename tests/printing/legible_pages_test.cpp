@@ -17,8 +17,10 @@
 #include <QRectF>
 #include <QXmlStreamReader>
 
+#include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 
 // What a reader holds in hand: every printout's PDF read back with poppler.
 // pdftotext -bbox-layout gives each word's box in points from the sheet's top
@@ -330,6 +332,34 @@ void expectFramedTextsWhole(const PdfPage& pdf, const PrintPage& page, const QSt
     }
 }
 
+// Every accented word of a bordered box stands, by the top of its box as
+// poppler gives it (its font's ascent, not its ink), at least half a point
+// below the lower edge of the frame line above it: a name wrapped into two
+// lines as much as a single line.
+void expectAccentsClearOfTheFrameLineAbove(const PdfPage& pdf, const PrintPage& page, const QString& what)
+{
+    constexpr double kClearance = 0.5;
+    const double fit = printableAreaFit(page);
+    const double half = kFrameLineTwips / 2.0 * fit / 20.0;
+    const auto accented = [](const QString& word) {
+        return std::any_of(word.begin(), word.end(), [](QChar c) { return c.unicode() > 0x7F && c.isLetter(); });
+    };
+    int checked = 0;
+    for (const PrintItem& item : page.items) {
+        if (!item.visible || !item.border || item.text.isEmpty())
+            continue;
+        const QRectF frame = onSheet(item.rect, fit);
+        for (const Word& word : pdf.words) {
+            if (!frame.contains(word.box.center()) || !accented(word.text))
+                continue;
+            ++checked;
+            EXPECT_GE(word.box.top() - (frame.top() + half), kClearance)
+                << what.toStdString() << ' ' << item.name.toStdString() << " \"" << word.text.toStdString() << '"';
+        }
+    }
+    EXPECT_GT(checked, 0) << what.toStdString() << ": no accented word in a frame";
+}
+
 // The longest value each type of cell takes, as stored: as many digits as
 // its box types, a sign where it takes one, and sums and differences of
 // eight digits where the program computes them.
@@ -630,7 +660,9 @@ TEST_F(PrintTest, ReportAndSheetTextsWithAccentedCapitalsStayClearOfTheirFrames)
     folder.sql(QStringLiteral(
         "UPDATE sta1int SET a01g02c01 = 'Űrmösi Éva', a01g02c02 = 'Őszi félév vezetője' WHERE int_id = 2710000;"
         "UPDATE Intezmenyek SET Nev = 'Északnyugati Őszi Kar' WHERE Azonosito = 2711400;"
-        "UPDATE Intezmenyek SET Nev = 'Üzemmérnöki Képzési Hely' WHERE Azonosito = 2711402;"));
+        "UPDATE Intezmenyek SET Nev = 'Üzemmérnöki Képzési Hely' WHERE Azonosito = 2711402;"
+        "UPDATE Intezmenyek SET Nev = 'Északnyugat-dunántúli Erdőgazdasági és Faipari Mérnöki Kar Győri Képzési Hely' "
+        "WHERE Azonosito = 2711401;"));
     QString errors;
     for (int i = 0; i < 21; ++i)
         errors += QStringLiteral("%1(2710000, 'H%2', '4, 5, 6', 'a03t15', 'Űrlap hiba %2: Összesen nem egyezik', 'm01(2)')")
@@ -657,11 +689,22 @@ TEST_F(PrintTest, ReportAndSheetTextsWithAccentedCapitalsStayClearOfTheirFrames)
     const PrintItem* header = registerPage->second.find(QStringLiteral("Label6(1)"));
     ASSERT_TRUE(header && header->text.endsWith(name)) << (header ? header->text.toStdString() : "");
     EXPECT_LE(header->rect.right(), registerPage->second.find(QStringLiteral("lbldatum"))->rect.left()) << "beside the date";
+    // The site's sheet names it alone: a name that wraps into two lines of its row.
+    const PrintItem* wrapped = registerPage->second.find(QStringLiteral("m04(0)"));
+    ASSERT_TRUE(wrapped && wrapped->text.startsWith(QStringLiteral("Északnyugat-"))) << (wrapped ? wrapped->text.toStdString() : "");
     for (size_t i = 0; i < pages.size(); ++i) {
         const QString what = QStringLiteral("%1 (%2)").arg(pages[i].first).arg(i + 1);
         const std::vector<PdfPage> pdf = printed(pages[i].second, pages[i].first);
         ASSERT_EQ(pdf.size(), 1u) << what.toStdString();
         expectTextsClearOfFramesAndEachOther(readWords(pdf[0], pages[i].second, what), pdf[0], pages[i].second, what);
         expectFramedTextsWhole(pdf[0], pages[i].second, what);
+        if (pages[i].first != QLatin1String("lajstrom"))
+            continue;
+        expectAccentsClearOfTheFrameLineAbove(pdf[0], pages[i].second, what);
+        std::set<long> lines;
+        for (const Word& word : pdf[0].words)
+            if (onSheet(wrapped->rect, printableAreaFit(pages[i].second)).contains(word.box.center()))
+                lines.insert(std::lround(word.box.top() * 10));
+        EXPECT_EQ(lines.size(), 2u) << what.toStdString() << ": the wrapped name's lines";
     }
 }
