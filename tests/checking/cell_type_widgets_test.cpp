@@ -1,6 +1,7 @@
 #include "checking/cell_type_widgets.h"
 
 #include "checking/cell_entry_filter.h"
+#include "checking/cell_types.h"
 #include "core/globals.h"
 #include "platform/colors.h"
 #include "platform/control_array.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QImage>
 #include <QTest>
 #include <QLineEdit>
 #include <QWidget>
@@ -65,6 +67,52 @@ TEST(ApplyCellType, TypingLengthLimitsKeysNotShownValues)
     box.selectAll();
     QTest::keyClicks(&box, QStringLiteral("5"));
     EXPECT_EQ(box.text(), QStringLiteral("5"));
+}
+
+// Whether the box draws its whole text: a text that fits does not scroll
+// with the caret, one cut does.
+bool drawsWholeText(QLineEdit& box)
+{
+    box.setCursorPosition(0);
+    const QImage start = box.grab().toImage();
+    box.setCursorPosition(int(box.text().size()));
+    return box.grab().toImage() == start;
+}
+
+// A computed box shrinks its font for a value wider than the box, takes its
+// own font back for one that fits, and shows every value as its tool tip;
+// typed another way, the box no longer fits its text.
+TEST(ApplyCellType, AComputedBoxShowsItsWholeValue)
+{
+    QWidget window;
+    QLineEdit box(&window);
+    QFont own(QStringLiteral("DejaVu Sans"));
+    own.setPointSizeF(8);
+    box.setFont(own);
+    box.setGeometry(0, 0, 41, 19);
+    window.show();
+    ApplyCellType(&box, celltype::Computed);
+    box.setText(QStringLiteral("12"));
+    EXPECT_EQ(box.font(), own);
+    EXPECT_EQ(box.toolTip(), QStringLiteral("12"));
+    for (const char* wide : {"5999994", "-1999998"}) {
+        box.setText(QString::fromUtf8(wide));
+        EXPECT_TRUE(drawsWholeText(box)) << wide;
+        EXPECT_LT(box.font().pointSizeF(), own.pointSizeF()) << wide;
+        EXPECT_EQ(box.font().family(), own.family());
+        EXPECT_EQ(box.toolTip().toStdString(), wide);
+    }
+    box.resize(80, 19);
+    EXPECT_EQ(box.font(), own) << "a wider box shows the value at its own font";
+    box.resize(41, 19);
+    box.setText(QStringLiteral("7"));
+    EXPECT_EQ(box.font(), own);
+    box.setText(QStringLiteral("5999994"));
+    ApplyCellType(&box, celltype::Whole6);
+    EXPECT_EQ(box.font(), own);
+    box.setText(QStringLiteral("12345678"));
+    EXPECT_EQ(box.font(), own);
+    EXPECT_FALSE(drawsWholeText(box));
 }
 
 // A paste adds text like typing does: Ctrl+V of more than fits changes nothing.
