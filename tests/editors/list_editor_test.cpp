@@ -187,6 +187,10 @@ TEST_F(ListEditorTest, OnlyKeysAndPastesThatChangeABoxMarkTheEditorChanged)
     QTest::keyClick(e->tbxAdatok(2), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(e->tbxAdatok(2)->text(), "");
     EXPECT_FALSE(e->cmdbutton(0)->isEnabled()) << "a refused paste changes nothing";
+    QApplication::clipboard()->setText("12\r\n");
+    QTest::keyClick(e->tbxAdatok(2), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(e->tbxAdatok(2)->text(), "12");
+    EXPECT_TRUE(e->cmdbutton(0)->isEnabled()) << "a spreadsheet's cell pastes without its line break";
 }
 
 TEST_F(ListEditorTest, ACodeComboCommitsOnlyByEnterTheListOrTheMouse)
