@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(ApplyCellType, LookOfReadOnlyComputedAndInputTypes)
@@ -113,6 +115,43 @@ TEST(ApplyCellType, AComputedBoxShowsItsWholeValue)
     box.setText(QStringLiteral("12345678"));
     EXPECT_EQ(box.font(), own);
     EXPECT_FALSE(drawsWholeText(box));
+}
+
+// A value the program put into a box far over its typing length is
+// shortened one key at a time, each key taken while the text is still over.
+TEST(ApplyCellType, AnOverLongValueShortensKeyByKey)
+{
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+    };
+    struct Case {
+        int code;
+        const char* value;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {celltype::Whole4, "123456",
+         {{Qt::Key_Backspace, {}, "12345"}, {Qt::Key_Backspace, {}, "1234"}, {Qt::Key_Backspace, {}, "123"}}},
+        {celltype::Whole4, "123456", {{Qt::Key_Home, {}, "123456"}, {Qt::Key_Delete, {}, "23456"}, {Qt::Key_Delete, {}, "3456"}}},
+        {celltype::Whole4, "123456",
+         {{Qt::Key_7, {}, "123456"}, {Qt::Key_Left, Qt::ShiftModifier, "123456"}, {Qt::Key_Left, Qt::ShiftModifier, "123456"},
+          {Qt::Key_Backspace, {}, "1234"}}},
+        {celltype::Whole6, "123456789", {{Qt::Key_Backspace, {}, "12345678"}, {Qt::Key_Backspace, {}, "1234567"}}},
+        {celltype::Decimal, "123456789,5", {{Qt::Key_Backspace, {}, "123456789,"}, {Qt::Key_Backspace, {}, "123456789"}}},
+    };
+    QLineEdit box;
+    for (const Case& c : cases) {
+        ApplyCellType(&box, c.code);
+        setTag(&box, makeTag(false, QStringLiteral("Teszt"), c.code));
+        box.setText(QString::fromUtf8(c.value));
+        box.end(false);
+        for (const Step& step : c.steps) {
+            QTest::keyClick(&box, step.key, step.modifiers);
+            EXPECT_EQ(box.text().toStdString(), step.text) << "type " << c.code << ", " << c.value;
+        }
+    }
 }
 
 // A paste adds text like typing does: Ctrl+V of more than fits changes nothing.
