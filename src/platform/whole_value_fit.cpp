@@ -78,17 +78,8 @@ protected:
             return false;
         switch (event->type()) {
         case QEvent::FontChange:
-            if (settingFont_)
-                break;
-            {
-                // A shrunk box's size is ours; the rest of a new font is the box's own.
-                const double size = pointSizeOf(own_);
-                const bool keepSize = shrunk_;
-                own_ = box_->font();
-                if (keepSize)
-                    own_.setPointSizeF(size);
-            }
-            fit();
+            if (!settingFont_)
+                takeNewFont();
             break;
         case QEvent::Resize:
         case QEvent::StyleChange: fit(); break;
@@ -98,6 +89,18 @@ protected:
     }
 
 private:
+    // A font set on the box from outside is its own from now on; only the
+    // size of a shrunk box is ours.
+    void takeNewFont()
+    {
+        const double size = pointSizeOf(own_);
+        const bool keepSize = shrunk_;
+        own_ = box_->font();
+        if (keepSize)
+            own_.setPointSizeF(size);
+        fit();
+    }
+
     void setFont(const QFont& font)
     {
         if (box_->font() == font)

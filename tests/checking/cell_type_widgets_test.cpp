@@ -107,8 +107,15 @@ TEST(ApplyCellType, AComputedBoxShowsItsWholeValue)
     box.resize(80, 19);
     EXPECT_EQ(box.font(), own) << "a wider box shows the value at its own font";
     box.resize(41, 19);
+    // A font the window gives a shrunk box is the box's own from then on.
+    QFont other(QStringLiteral("Liberation Sans"));
+    other.setPointSizeF(8);
+    box.setFont(other);
+    EXPECT_EQ(box.font().family(), other.family());
+    EXPECT_TRUE(drawsWholeText(box));
     box.setText(QStringLiteral("7"));
-    EXPECT_EQ(box.font(), own);
+    EXPECT_EQ(box.font(), other);
+    box.setFont(own);
     box.setText(QStringLiteral("5999994"));
     ApplyCellType(&box, celltype::Whole6);
     EXPECT_EQ(box.font(), own);
