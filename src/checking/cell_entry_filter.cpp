@@ -20,14 +20,21 @@ public:
 
     int length() const { return length_; }
 
-    State validate(QString& input, int&) const override
+    State validate(QString& input, int& caret) const override
     {
         // Setting a text clears the box's undo history, and every change of
         // the user's is in it by the time it is validated: a text the
         // program set is taken as it is.
         if (!edit_->isUndoAvailable())
             return Acceptable;
-        return cellEntryPasses(edit_, before_, input) ? Acceptable : Invalid;
+        QString kept = input;
+        int keptCaret = caret;
+        dropTrailingBreaks(before_, kept, keptCaret);
+        if (!cellEntryPasses(edit_, before_, kept))
+            return Invalid;
+        input = kept;
+        caret = keptCaret;
+        return Acceptable;
     }
 
 private:

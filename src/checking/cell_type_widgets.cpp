@@ -5,6 +5,7 @@
 #include "platform/colors.h"
 #include "platform/control_array.h"
 #include "platform/messages.h"
+#include "platform/whole_value_fit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -53,6 +54,11 @@ void applyCellLook(QWidget* box, int code, DisabledLook disabled)
     if (auto* edit = qobject_cast<QLineEdit*>(box)) {
         edit->setAlignment(toQt(look->align));
         filterCellEntry(edit, look->maxLength);
+        // A computed value may be longer than any typed one: it shows whole.
+        if (code == celltype::Computed)
+            fitWholeValue(edit);
+        else
+            stopFittingWholeValue(edit);
     }
     paintBox(box, colorFromVb(look->backColor), disabled);
     box->setEnabled(look->enabled);

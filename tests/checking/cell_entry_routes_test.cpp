@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -106,6 +107,13 @@ const Entry kEntries[] = {
     {celltype::Whole5Unfiltered, "", "ab1", "ab1", nullptr},
     {celltype::Whole5Unfiltered, "", "abcdef", nullptr, "abcde"},
     {celltype::Text, "", "Nagy Ferenc", "Nagy Ferenc", nullptr},
+    // A cell copied from a spreadsheet comes with a line break after it.
+    {celltype::Whole6, "", "12\n", "12", nullptr},
+    {celltype::Whole6, "", "12\r\n", "12", nullptr},
+    {celltype::Decimal, "", "12,5\n", "12,5", nullptr},
+    {celltype::Whole6, "", "1\n2", nullptr, nullptr},
+    {celltype::Whole6, "", "abc\n", nullptr, nullptr},
+    {celltype::Text, "", "Nagy Ferenc\r\n", "Nagy Ferenc", nullptr},
 };
 
 } // namespace
@@ -127,6 +135,9 @@ TEST(CellEntryRoutes, EveryRouteGivesTheSameText)
         for (const Route& route : kRoutes) {
             // Only an X server has a selection; the real-display run takes this route.
             if (route.kind == Route::XSelection && !selection)
+                continue;
+            // A line break comes only with a paste: Enter types none.
+            if (route.kind == Route::Typing && QString::fromUtf8(e.entered).contains(QRegularExpression("[\\r\\n]")))
                 continue;
             SCOPED_TRACE(testing::Message() << route.name << ", type " << e.code << ", \"" << e.before << "\" + \""
                                             << e.entered << '"');

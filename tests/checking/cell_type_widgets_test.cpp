@@ -1,6 +1,7 @@
 #include "checking/cell_type_widgets.h"
 
 #include "checking/cell_entry_filter.h"
+#include "checking/cell_types.h"
 #include "core/globals.h"
 #include "platform/colors.h"
 #include "platform/control_array.h"
@@ -10,11 +11,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QImage>
 #include <QTest>
 #include <QLineEdit>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -65,6 +69,96 @@ TEST(ApplyCellType, TypingLengthLimitsKeysNotShownValues)
     box.selectAll();
     QTest::keyClicks(&box, QStringLiteral("5"));
     EXPECT_EQ(box.text(), QStringLiteral("5"));
+}
+
+// Whether the box draws its whole text: a text that fits does not scroll
+// with the caret, one cut does.
+bool drawsWholeText(QLineEdit& box)
+{
+    box.setCursorPosition(0);
+    const QImage start = box.grab().toImage();
+    box.setCursorPosition(int(box.text().size()));
+    return box.grab().toImage() == start;
+}
+
+// A computed box shrinks its font for a value wider than the box, takes its
+// own font back for one that fits, and shows every value as its tool tip;
+// typed another way, the box no longer fits its text.
+TEST(ApplyCellType, AComputedBoxShowsItsWholeValue)
+{
+    QWidget window;
+    QLineEdit box(&window);
+    QFont own(QStringLiteral("DejaVu Sans"));
+    own.setPointSizeF(8);
+    box.setFont(own);
+    box.setGeometry(0, 0, 41, 19);
+    window.show();
+    ApplyCellType(&box, celltype::Computed);
+    box.setText(QStringLiteral("12"));
+    EXPECT_EQ(box.font(), own);
+    EXPECT_EQ(box.toolTip(), QStringLiteral("12"));
+    for (const char* wide : {"5999994", "-1999998"}) {
+        box.setText(QString::fromUtf8(wide));
+        EXPECT_TRUE(drawsWholeText(box)) << wide;
+        EXPECT_LT(box.font().pointSizeF(), own.pointSizeF()) << wide;
+        EXPECT_EQ(box.font().family(), own.family());
+        EXPECT_EQ(box.toolTip().toStdString(), wide);
+    }
+    box.resize(80, 19);
+    EXPECT_EQ(box.font(), own) << "a wider box shows the value at its own font";
+    box.resize(41, 19);
+    // A font the window gives a shrunk box is the box's own from then on.
+    QFont other(QStringLiteral("Liberation Sans"));
+    other.setPointSizeF(8);
+    box.setFont(other);
+    EXPECT_EQ(box.font().family(), other.family());
+    EXPECT_TRUE(drawsWholeText(box));
+    box.setText(QStringLiteral("7"));
+    EXPECT_EQ(box.font(), other);
+    box.setFont(own);
+    box.setText(QStringLiteral("5999994"));
+    ApplyCellType(&box, celltype::Whole6);
+    EXPECT_EQ(box.font(), own);
+    box.setText(QStringLiteral("12345678"));
+    EXPECT_EQ(box.font(), own);
+    EXPECT_FALSE(drawsWholeText(box));
+}
+
+// A value the program put into a box far over its typing length is
+// shortened one key at a time, each key taken while the text is still over.
+TEST(ApplyCellType, AnOverLongValueShortensKeyByKey)
+{
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+    };
+    struct Case {
+        int code;
+        const char* value;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {celltype::Whole4, "123456",
+         {{Qt::Key_Backspace, {}, "12345"}, {Qt::Key_Backspace, {}, "1234"}, {Qt::Key_Backspace, {}, "123"}}},
+        {celltype::Whole4, "123456", {{Qt::Key_Home, {}, "123456"}, {Qt::Key_Delete, {}, "23456"}, {Qt::Key_Delete, {}, "3456"}}},
+        {celltype::Whole4, "123456",
+         {{Qt::Key_7, {}, "123456"}, {Qt::Key_Left, Qt::ShiftModifier, "123456"}, {Qt::Key_Left, Qt::ShiftModifier, "123456"},
+          {Qt::Key_Backspace, {}, "1234"}}},
+        {celltype::Whole6, "123456789", {{Qt::Key_Backspace, {}, "12345678"}, {Qt::Key_Backspace, {}, "1234567"}}},
+        {celltype::Decimal, "123456789,5", {{Qt::Key_Backspace, {}, "123456789,"}, {Qt::Key_Backspace, {}, "123456789"}}},
+    };
+    QLineEdit box;
+    for (const Case& c : cases) {
+        ApplyCellType(&box, c.code);
+        setTag(&box, makeTag(false, QStringLiteral("Teszt"), c.code));
+        box.setText(QString::fromUtf8(c.value));
+        box.end(false);
+        for (const Step& step : c.steps) {
+            QTest::keyClick(&box, step.key, step.modifiers);
+            EXPECT_EQ(box.text().toStdString(), step.text) << "type " << c.code << ", " << c.value;
+        }
+    }
 }
 
 // A paste adds text like typing does: Ctrl+V of more than fits changes nothing.

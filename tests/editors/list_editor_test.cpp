@@ -10,6 +10,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
+#include <QStyle>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -182,6 +187,10 @@ TEST_F(ListEditorTest, OnlyKeysAndPastesThatChangeABoxMarkTheEditorChanged)
     QTest::keyClick(e->tbxAdatok(2), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(e->tbxAdatok(2)->text(), "");
     EXPECT_FALSE(e->cmdbutton(0)->isEnabled()) << "a refused paste changes nothing";
+    QApplication::clipboard()->setText("12\r\n");
+    QTest::keyClick(e->tbxAdatok(2), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(e->tbxAdatok(2)->text(), "12");
+    EXPECT_TRUE(e->cmdbutton(0)->isEnabled()) << "a spreadsheet's cell pastes without its line break";
 }
 
 TEST_F(ListEditorTest, ACodeComboCommitsOnlyByEnterTheListOrTheMouse)
@@ -611,6 +620,67 @@ TEST_F(ListEditorTest, TheCloseQuestionSavesOnlyValidContents)
     EXPECT_EQ(messages_.texts().value(0), kQuestion);
     EXPECT_EQ(messages_.texts().size(), 2) << "then the list's own question";
     EXPECT_TRUE(IsChildFormOpen(*owner, "f_a03t20_seged"));
+}
+
+// Whether the box draws its whole text: a text that fits does not scroll
+// with the caret, one cut does.
+bool drawsWholeText(QLineEdit* box)
+{
+    const int caret = box->cursorPosition();
+    box->setCursorPosition(0);
+    const QImage start = box->grab().toImage();
+    box->setCursorPosition(int(box->text().size()));
+    const QImage end = box->grab().toImage();
+    box->setCursorPosition(caret);
+    return start == end;
+}
+
+// Every computed box shows the largest sums its entries make whole, at a
+// font shrunk to its width where need be, and holds its value as tool tip.
+TEST_F(ListEditorTest, ComputedBoxesShowTheirLargestValuesWhole)
+{
+    using Values = std::vector<std::pair<int, QString>>;
+    struct Case {
+        QString table;
+        Values entries;
+        Values computed;
+    };
+    const QString most = "999999";
+    const Case cases[] = {
+        {"a04t01", {{0, most}, {1, most}, {2, most}, {3, most}, {4, most}, {5, most}},
+         {{6, "5999994"}, {9, "5999994"}, {22, "0"}, {25, "0"}}},
+        {"a04t01", {{7, most}, {8, most}, {23, most}, {24, most}}, {{6, "0"}, {9, "-1999998"}, {25, "-1999998"}}},
+        {"a04t13", {{5, most}, {12, most}}, {{6, "-999999"}, {13, "-999999"}}},
+        {"a03t19", {{4, most}, {8, most}}, {{3, "1999998"}}},
+        {"a04t02", {{0, most}, {1, most}, {2, most}}, {{3, "2999997"}, {6, "2999997"}}},
+        {"a04t02", {{4, most}, {5, most}}, {{3, "0"}, {6, "-1999998"}}},
+        {"a04t03", {{0, most}, {1, most}, {2, most}, {3, most}, {4, most}}, {{5, "4999995"}, {13, "4999995"}}},
+        {"a04t03", {{8, most}, {9, most}, {10, most}, {11, most}, {12, most}, {14, most}}, {{5, "0"}, {13, "-5999994"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table.toStdString());
+        RowEditorFrame* e = c.table == "a04t01" || c.table == "a04t13" ? static_cast<RowEditorFrame*>(openInsert(c.table))
+                                                                        : open(c.table);
+        ASSERT_NE(e, nullptr);
+        for (const auto& [index, value] : c.entries)
+            e->tbxAdatok(index)->setText(value);
+        // The last entry is typed, and left, as a user does.
+        typeInto(e->tbxAdatok(c.entries.back().first), c.entries.back().second);
+        e->cmdbutton(1)->setFocus();
+        QApplication::processEvents();
+        for (const auto& [index, value] : c.computed) {
+            QLineEdit* box = e->tbxAdatok(index);
+            SCOPED_TRACE(index);
+            EXPECT_EQ(box->text(), value);
+            EXPECT_EQ(box->toolTip(), value);
+            EXPECT_TRUE(drawsWholeText(box)) << box->font().pointSizeF() << " pt in " << box->width() << " px";
+            const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+            EXPECT_LT(QFontMetrics(box->font()).horizontalAdvance(value), box->width() - 2 * frame - 4);
+        }
+        e->cmdbutton(0)->setEnabled(false);
+        e->closeWindow();
+        QApplication::processEvents();
+    }
 }
 
 } // namespace
