@@ -79,9 +79,23 @@ bool ClearCheckedFlag(const QString& windowName, const QVariant& sheetReference)
         return true;
 
     Transaction tx;
-    bool written = ExecuteSql(QStringLiteral("UPDATE %1 SET Ellenorizve = 0 WHERE int_id = ? AND l_id = ?").arg(ownTable),
-                              {CurrentInstitutionID, sheetId});
-    if (written && rollsUp(name)) {
+    const SqlResult own = sql::exec(
+        QStringLiteral("UPDATE %1 SET Ellenorizve = 0 WHERE int_id = ? AND l_id = ?").arg(ownTable),
+        {CurrentInstitutionID, sheetId});
+    if (!own.ok) {
+        ShowExecuteFailure(own);
+        return false;
+    }
+    // A window keeps the id its sheet had when it opened; a sheet deleted
+    // since then leaves the id to no sheet, and what the save wrote by it
+    // must roll back with the caller's transaction.
+    if (own.changes == 0) {
+        MsgBox(QStringLiteral("Az adatlap, amelyhez az ablak tartozik, már nem létezik, ezért semmi sem lett mentve!"),
+               MsgButtons::Ok, MsgIcon::Warning, QStringLiteral("Hiba"));
+        return false;
+    }
+    bool written = true;
+    if (rollsUp(name)) {
         // An empty list (sheet not found, or an error already reported) clears no ancestors.
         const QString ancestors = ListAncestorSheetIds(CurrentInstitutionID, sheetId);
         for (int upper = 1; written && !ancestors.isEmpty() && upper < level; ++upper)

@@ -10,7 +10,10 @@
 
 // Clears the check flag of the saved sheet and of the upper sheets whose
 // roll-ups read the saved table. `sheetReference` is the sheet id, or for a
-// row editor its Tag ("9;f_a04t01"). False when the database refused it.
+// row editor its Tag ("9;f_a04t01"). False when the database refused it, or
+// when the current institution has no such sheet (a window's sheet deleted
+// since it opened; said to the user): every save runs it in its transaction
+// and stores nothing then.
 bool ClearCheckedFlag(const QString& windowName, const QVariant& sheetReference);
 
 // Replaces the save stamp in mentve by one row for the current institution;

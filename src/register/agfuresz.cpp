@@ -8,6 +8,7 @@
 #include "platform/twips_widgets.h"
 #include "engine/choice_box.h"
 #include "engine/level_node_lists.h"
+#include "engine/open_windows.h"
 #include "register/sheet_hierarchy.h"
 
 #include <QLabel>
@@ -45,6 +46,9 @@ void agfuresz::Command1_Click()
         MsgBox(QStringLiteral("Nincs kitöltve a csomópont!"), MsgButtons::Ok, MsgIcon::Critical);
         return;
     }
+    // A window opened while this one stood open holds ids the delete renumbers.
+    if (!MayRunBesideRegister(RegisterOnlyWork::BranchDelete, {this}))
+        return;
     if (MsgBox(QStringLiteral("Biztosan törli a kiválasztott ág minden lapját?"), MsgButtons::YesNo, MsgIcon::Question,
                QStringLiteral("Ág törlése"))
         != MsgResult::Yes)

@@ -5,6 +5,7 @@
 #include "core/sheet_ids.h"
 #include "core/unit_id.h"
 #include "engine/child_registry.h"
+#include "engine/open_windows.h"
 #include "engine/table_routes.h"
 #include "engine/window_kinds.h"
 #include "platform/database.h"
@@ -512,6 +513,8 @@ void f_lajstrom::cmdMegnyitas_Click() { openChosen(); }
 
 void f_lajstrom::cmdTorles_Click()
 {
+    if (!MayRunBesideRegister(RegisterOnlyWork::SheetDelete))
+        return;
     const QString question = QStringLiteral("Biztos benne, hogy törli az alábbi adatlapot ?\n\nAz adatlap lapszáma : ")
         + cbxLap->column(0).toString() + QStringLiteral("\nAz adatlap típusa      : ") + cbxLap->column(1).toString()
         + QStringLiteral("\nAz adatlap neve        : ") + cbxLap->column(2).toString();

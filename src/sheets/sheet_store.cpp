@@ -134,10 +134,7 @@ bool SaveSheetHeader(SheetKind kind, int32_t lapId, const HeaderValues& values)
             written = moveInstitution(stored, CurrentInstitutionID, lapId);
     }
     written = written && writeColumns(info.sheetTable, lapId, values);
-    if (written) {
-        ClearCheckedFlag(info.windowName, lapId);
-        written = RecordSaveStamp() && tx.commit();
-    }
+    written = written && ClearCheckedFlag(info.windowName, lapId) && RecordSaveStamp() && tx.commit();
     if (!written) {
         CurrentInstitutionID = previousInstitution;
         return false;

@@ -74,8 +74,7 @@ bool insertCopy(int32_t parentId, int32_t id, const QString& tipus, const QStrin
 // only when the change stood.
 bool finish(Transaction& tx, const UnitSheet& sheet)
 {
-    ClearCheckedFlag(sheet.windowName, sheet.sheetId);
-    if (!RecordSaveStamp() || !tx.commit())
+    if (!ClearCheckedFlag(sheet.windowName, sheet.sheetId) || !RecordSaveStamp() || !tx.commit())
         return false;
     RequestRegisterReload();
     return true;

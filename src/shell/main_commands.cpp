@@ -8,14 +8,12 @@
 #include "core/unit_id.h"
 #include "engine/child_registry.h"
 #include "engine/error_list_opener.h"
+#include "engine/open_windows.h"
 #include "engine/table_definitions.h"
 #include "engine/window_kinds.h"
 #include "platform/messages.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 #include <map>
 
@@ -69,10 +67,10 @@ void showChooser(int kind, const QString& pattern, const QString& caption, Child
     call(mainWindowHooks().showFileChooser, kind, pattern, caption, forma, okCaption);
 }
 
-void backupInstitution(MainWindow& main)
+void backupInstitution(MainWindow&)
 {
     if (!guard(InstitutionChosen(), QStringLiteral("Nincs kiválasztott intézmény!"), MsgIcon::None, QStringLiteral("Hiba"))
-        || !guard(NoWindowOpen(main),
+        || !guard(NoWindowOpen(),
                   QStringLiteral("Intézmény biztonsági mentésekor  nem lehet semmilyen ablak nyitva az alkalmazáson belül!"),
                   MsgIcon::None, QStringLiteral("Sikertelen biztonsági mentés")))
         return;
@@ -81,12 +79,11 @@ void backupInstitution(MainWindow& main)
         call(mainWindowHooks().writeInstitutionBackup, true);
 }
 
-void startTransfer(MainWindow& main)
+void startTransfer(MainWindow&)
 {
     const QString title = QStringLiteral("Adatátadási hiba");
     if (!guard(InstitutionChosen(), QStringLiteral("Nincs kiválasztott intézménykód!"), MsgIcon::Information, title)
-        || !guard(OnlyRegisterOpen(main), QStringLiteral("Adatátadáskor csak a lajstrom lehet nyitva  az alkalmazáson belül!"),
-                  MsgIcon::Information, title))
+        || !MayRunBesideRegister(RegisterOnlyWork::Transfer))
         return;
     if (!confirmed(QStringLiteral("Biztosan elindítja az adatátadást? (Először egy globális ellenőrzés keződik)"),
                    MsgIcon::Question, QStringLiteral("Adatátadás")))
@@ -99,18 +96,18 @@ void startTransfer(MainWindow& main)
 }
 
 // The commands that work on the active window refuse without one, then ask.
-bool activeWindowConfirmed(MainWindow& main, const QString& refusal, const QString& title, const QString& question,
+bool activeWindowConfirmed(const QString& refusal, const QString& title, const QString& question,
                            const QString& questionTitle)
 {
-    return guard(!NoWindowOpen(main), refusal, MsgIcon::Information, title)
+    return guard(!NoWindowOpen(), refusal, MsgIcon::Information, title)
         && confirmed(question, MsgIcon::None, questionTitle);
 }
 
-void checkActiveSheet(MainWindow& main)
+void checkActiveSheet(MainWindow&)
 {
     const QString refusal = QStringLiteral("Kérem nyisson meg egy adatlapot az ellenőrzéshez!");
     const QString title = QStringLiteral("Információ");
-    if (!activeWindowConfirmed(main, refusal, title, QStringLiteral("Biztosan futtatja az ellenőrzést?"),
+    if (!activeWindowConfirmed(refusal, title, QStringLiteral("Biztosan futtatja az ellenőrzést?"),
                                QStringLiteral("Adatlap ellenőrzése")))
         return;
     withCheckAfterSave([&] {
@@ -122,11 +119,11 @@ void checkActiveSheet(MainWindow& main)
     });
 }
 
-void checkActiveTable(MainWindow& main)
+void checkActiveTable(MainWindow&)
 {
     const QString refusal = QStringLiteral("Kérem nyisson meg egy táblát az ellenőrzéshez!");
     const QString title = QStringLiteral("Információ");
-    if (!activeWindowConfirmed(main, refusal, title, QStringLiteral("Biztosan futtatja az ellenőrzést?"),
+    if (!activeWindowConfirmed(refusal, title, QStringLiteral("Biztosan futtatja az ellenőrzést?"),
                                QStringLiteral("Adatcsoport ellenőrzése")))
         return;
     withCheckAfterSave([&] {
@@ -145,11 +142,11 @@ void checkActiveTable(MainWindow& main)
     });
 }
 
-void exportSummary(MainWindow& main)
+void exportSummary(MainWindow&)
 {
     const QString refusal = QStringLiteral("Kérem nyisson meg egy összesítő táblát a mentéshez !");
     const QString title = QStringLiteral("Információ");
-    if (!activeWindowConfirmed(main, refusal, title, QStringLiteral("Biztosan elindítja a kimentést ?"),
+    if (!activeWindowConfirmed(refusal, title, QStringLiteral("Biztosan elindítja a kimentést ?"),
                                QStringLiteral("Összesítő tábla mentése")))
         return;
     ChildWindow* active = activeChildWindow();
@@ -162,10 +159,9 @@ void exportSummary(MainWindow& main)
     showChooser(4, QStringLiteral("*.sum"), QStringLiteral("Összesítő tábla mentése"), active, QStringLiteral("Menté&s"));
 }
 
-void deleteInstitution(MainWindow& main)
+void deleteInstitution(MainWindow&)
 {
-    if (!guard(OnlyRegisterOpen(main), QStringLiteral("Intézmény törlésekor csak a lajstrom lehet nyitva!"), MsgIcon::None,
-               QStringLiteral("Sikertelen törlés"))
+    if (!MayRunBesideRegister(RegisterOnlyWork::InstitutionDelete)
         || !confirmed(QStringLiteral("Biztosan törli az aktuális intézmény minden adatát a munkatáblákból?"),
                       MsgIcon::Question, QStringLiteral("Intézmény törlése")))
         return;
@@ -185,10 +181,10 @@ void deleteInstitution(MainWindow& main)
     RequestRegisterReload();
 }
 
-Handler onlyRegisterThen(const char* text, MsgIcon icon, const char* title, std::function<void()> action)
+Handler onlyRegisterThen(RegisterOnlyWork work, std::function<void()> action)
 {
-    return [=](MainWindow& main) {
-        if (guard(OnlyRegisterOpen(main), QString::fromUtf8(text), icon, QString::fromUtf8(title)))
+    return [=](MainWindow&) {
+        if (MayRunBesideRegister(work))
             action();
     };
 }
@@ -208,19 +204,15 @@ const std::map<QString, Handler>& handlers()
         {"mnuLajstrom", [](MainWindow& m) { m.mnuLajstrom_Click(); }},
         {"mnuBiztMentIndit", backupInstitution},
         {"mnuBiztMentVissza",
-         onlyRegisterThen("Helyreállításkor csak a lajstrom lehet nyitva az alkalmazáson belül!", MsgIcon::None,
-                          "Sikertelen helyreállítás",
+         onlyRegisterThen(RegisterOnlyWork::Restore,
                           [] { showChooser(2, "*.sav", QStringLiteral("Helyreállítás biztonsági mentésből")); })},
         {"mnuAtadasIndit", startTransfer},
         {"mnuAtadasVissza",
-         onlyRegisterThen("Adatádatás visszatöltésekor csak a lajstrom lehet nyitva az alkalmazáson belül!",
-                          MsgIcon::None, "Sikertelen visszatöltés",
+         onlyRegisterThen(RegisterOnlyWork::TransferReload,
                           [] { showChooser(1, "*.sta", QStringLiteral("Adatádatás visszatöltése")); })},
-        {"mnuCsomagFogad", onlyRegisterThen("Adatcsomag fogadásakor csak a lajstrom lehet nyitva!", MsgIcon::None,
-                                            "Sikertelen fogadás",
+        {"mnuCsomagFogad", onlyRegisterThen(RegisterOnlyWork::PackageReceive,
                                             [] { showChooser(3, "*.trn", QStringLiteral("Adatcsomag fogadása")); })},
-        {"mnuCsomagFelad", onlyRegisterThen("Adatcsomag átadásakor csak a lajstrom lehet nyitva!", MsgIcon::None,
-                                            "Sikertelen feladás", [&h] { call(h.showPackageSend); })},
+        {"mnuCsomagFelad", onlyRegisterThen(RegisterOnlyWork::PackageSend, [&h] { call(h.showPackageSend); })},
         {"mnuemil", [&h](MainWindow&) { call(h.showEmail); }},
         {"mnuflopi", [&h](MainWindow&) { call(h.showFloppy); }},
         {"mnuNyomtatEgyLap", institutionThen("Hiányzó intézménykód!", MsgIcon::Information, "Hiba",
@@ -244,8 +236,7 @@ const std::map<QString, Handler>& handlers()
         {"mnuSzerkezet", institutionThen("Nincs kiválasztott intézmény!", MsgIcon::None, "Hiba",
                                          [&h](MainWindow& m) { call(h.showStructureWindow, m); })},
         {"mnuIntTorl", deleteInstitution},
-        {"mnuAgTorl", onlyRegisterThen("Ág törlésekor csak a lajstrom lehet nyitva  az alkalmazáson belül!",
-                                       MsgIcon::Information, "Törlési hiba", [&h] { call(h.showBranchDelete); })},
+        {"mnuAgTorl", onlyRegisterThen(RegisterOnlyWork::BranchDelete, [&h] { call(h.showBranchDelete); })},
         {"mnuMegj", institutionThen("Hiányzó intézménykód!", MsgIcon::Information, "Hiba",
                                     [&h](MainWindow& m) { call(h.showCommentsWindow, m); })},
         {"mnuParam", [](MainWindow& m) { m.mnuParam_Click(); }},
@@ -266,29 +257,6 @@ const std::map<QString, Handler>& handlers()
 }
 
 } // namespace
-
-int openWindowCount(MainWindow& main)
-{
-    int count = 1;
-    for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) {
-        if (sub->isVisible())
-            ++count;
-    }
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        const Qt::WindowType type = window->windowType();
-        if (window != &main && window->isVisible() && type != Qt::Popup && type != Qt::ToolTip)
-            ++count;
-    }
-    return count;
-}
-
-bool OnlyRegisterOpen(MainWindow& main)
-{
-    const int count = openWindowCount(main);
-    return count < 2 || (count == 2 && IsChildFormOpen(main, QStringLiteral("f_lajstrom")));
-}
-
-bool NoWindowOpen(MainWindow& main) { return openWindowCount(main) == 1; }
 
 bool InstitutionChosen() { return CurrentInstitutionID != 0; }
 

@@ -5,10 +5,7 @@
 class MainWindow;
 class QString;
 
-// The guards the main window's commands share.
-int openWindowCount(MainWindow& main); // the main window, its children and the dialogs
-bool OnlyRegisterOpen(MainWindow& main);
-bool NoWindowOpen(MainWindow& main);
+// The guard the main window's commands share besides those of the open windows.
 bool InstitutionChosen();
 
 // The click handler of a menu command, by its control name; empty for the

@@ -7,6 +7,7 @@
 #include "shell/main_menu.h"
 #include "shell/settings_dialog.h"
 #include "engine/child_registry.h"
+#include "engine/open_windows.h"
 #include "engine/panel_window.h"
 #include "engine/window_kinds.h"
 #include "platform/messages.h"
@@ -257,7 +258,7 @@ void MainWindow::showKeyboardState()
 void MainWindow::mnuLepcsozetes_Click()
 {
     const QList<QMdiSubWindow*> subs = mdiArea_->subWindowList();
-    if (openWindowCount(*this) > 1) {
+    if (openWindowCount() > 1) {
         for (QMdiSubWindow* sub : subs) {
             if (sub->isVisible())
                 sub->showNormal();

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/unit_id.h"
 #include "engine/choice_box.h"
+#include "engine/open_windows.h"
 #include "exchange/data_file.h"
 #include "exchange/data_file_loader.h"
 #include "exchange/safety_backup.h"
@@ -124,6 +125,10 @@ void drydock::Command1_Click()
     if (!result.ok)
         return;
     const int32_t replaced = attached.eof() ? 0 : attached.value(0).toInt();
+    // The register stays usable beside this window and the chooser: a sheet
+    // opened meanwhile would hold ids the attach renumbers or replaces.
+    if (!MayRunBesideRegister(RegisterOnlyWork::PackageReceive, {this, chooser.data()}))
+        return;
     const QString question = replaced == 0
         ? QStringLiteral("Valóban csatlakoztatja az adatokat a(z) ") + formatUnitId(parentUnit) + QStringLiteral(" -hoz ?")
         : QStringLiteral("Valóban felülírja az adatokat a(z) ") + formatUnitId(intei) + QStringLiteral(" -vel ?");

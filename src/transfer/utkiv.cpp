@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "engine/child_registry.h"
+#include "engine/open_windows.h"
 #include "engine/transfer_hooks.h"
 #include "engine/window_kinds.h"
 #include "exchange/data_file_loader.h"
@@ -180,6 +181,10 @@ void utkiv::okbtn_Click()
 
 void utkiv::restoreInstitution(int32_t institutionId, const QString& path)
 {
+    // The register stays usable beside this window: a sheet opened meanwhile
+    // would hold what the restore replaces.
+    if (!MayRunBesideRegister(alltip == 1 ? RegisterOnlyWork::TransferReload : RegisterOnlyWork::Restore, {this}))
+        return;
     // Only a transfer file replaces data that has no backup of its own.
     if (alltip == 1 && !BackUpCurrentInstitution())
         return;

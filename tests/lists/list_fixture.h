@@ -22,8 +22,20 @@ struct ListRows {
 
     void sql(const QString& statements) const { folder_.sql(statements); }
 
-    // The total rows and the Forms copy of the table for the sheet.
-    void createSheet(const QString& table, int sheetId) const { CreateTableRows(table, sheetId); }
+    // The total rows and the Forms copy of the table for the sheet, and the
+    // sheet's own row when it has none: a save stores only for a sheet that exists.
+    void createSheet(const QString& table, int sheetId) const
+    {
+        const QString sheetTable = table.startsWith(QLatin1String("a03")) ? QStringLiteral("sta3kep")
+            : table.mid(4, 2).toInt() >= 13                             ? QStringLiteral("sta4tagokl")
+                                                                         : QStringLiteral("sta4tag");
+        sql(QStringLiteral("INSERT INTO %1 (int_id, l_id, kapcs1) SELECT %2, %3, 0 "
+                           "WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE int_id = %2 AND l_id = %3);")
+                .arg(sheetTable)
+                .arg(kInstitution)
+                .arg(sheetId));
+        CreateTableRows(table, sheetId);
+    }
 
     // Data records appended after what the sheet holds, each given as
     // "column=value" pairs; Forms.Rows follows.

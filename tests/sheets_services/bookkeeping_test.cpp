@@ -46,6 +46,36 @@ TEST_F(BookkeepingTest, ClearCheckedFlagClearsTheSheetAndTheSheetsItRollsUpInto)
     EXPECT_EQ(SharedConnectionUses, 0);
 }
 
+// A window whose sheet is gone (or is another institution's) must not have
+// its save committed: the caller's transaction rolls back on false.
+TEST_F(BookkeepingTest, ClearCheckedFlagOfASheetThatIsGoneAnswersFalseAndSaysSo)
+{
+    struct Case {
+        const char* window;
+        QVariant reference;
+    };
+    const Case cases[] = {
+        {"f_sta4tag", 8},
+        {"f_a04t09", 6},
+        {"f_a04t01_seged", QStringLiteral("8;f_a04t01")},
+        {"f_a03t15", 3},
+    };
+    for (const Case& c : cases) {
+        CurrentInstitutionID = c.window == QLatin1String("f_a03t15") ? 7890000 : kInstitution;
+        checkEverySheet();
+        messages_.clear();
+        {
+            Transaction tx;
+            EXPECT_FALSE(ClearCheckedFlag(c.window, c.reference)) << c.window;
+        }
+        EXPECT_EQ(messages_.texts(),
+                  QStringList{"Az adatlap, amelyhez az ablak tartozik, már nem létezik, ezért semmi sem lett mentve!"})
+            << c.window;
+        EXPECT_EQ(count("SELECT count(*) FROM LajstromUnion WHERE Ellenorizve = 0"), 0) << c.window;
+    }
+    EXPECT_EQ(SharedConnectionUses, 0);
+}
+
 TEST_F(BookkeepingTest, SaveStampReplacesEveryRowByTheCurrentInstitutions)
 {
     folder_.sql(QStringLiteral("INSERT INTO mentve VALUES (4560000, '2001-01-01 10:00:00', 'oktint', 'v1.0.0', 'x')"));
