@@ -129,16 +129,29 @@ void SheetWindow::commitPosition(ChoiceBox* box)
 
 void SheetWindow::commitUnitChoice()
 {
-    switch (kind_) {
-    case SheetKind::Institution: commitInstitution(); break;
-    case SheetKind::Faculty: commitFaculty(); break;
-    case SheetKind::Site: commitSite(); break;
-    case SheetKind::Division: commitDivision(); break;
-    case SheetKind::Graduates: break;
-    }
+    QWidget* next = takeUnitChoice();
+    unsavedChoice_ = headerTexts();
+    if (auto* box = qobject_cast<QLineEdit*>(next); box && isVisible())
+        focusToType(box);
+    else if (next && !box)
+        next->setFocus(Qt::OtherFocusReason);
 }
 
-void SheetWindow::commitInstitution()
+QWidget* SheetWindow::takeUnitChoice()
+{
+    switch (kind_) {
+    case SheetKind::Institution: return takeInstitution();
+    case SheetKind::Faculty: return takeFaculty();
+    case SheetKind::Site: return takeSite();
+    case SheetKind::Division: return takeDivision();
+    case SheetKind::Graduates: break;
+    }
+    return nullptr;
+}
+
+int SheetWindow::unitIdColumn() const { return kind_ == SheetKind::Division ? 1 : 2; }
+
+QWidget* SheetWindow::takeInstitution()
 {
     cbx("a01g01", 0)->setSelStart(0);
     markChanged();
@@ -147,11 +160,10 @@ void SheetWindow::commitInstitution()
     cbx("a01g02", 1)->setListIndex(-1);
     for (int i = 2; i <= 5; ++i)
         tbx("a01g02", i)->clear();
-    if (isVisible())
-        focusToType(tbx("a01g02", 0));
+    return tbx("a01g02", 0);
 }
 
-void SheetWindow::commitFaculty()
+QWidget* SheetWindow::takeFaculty()
 {
     markChanged();
     setEnabled({"cbx_a02g02(1)", "tbx_a02g02(0)", "tbx_a02g02(2)", "tbx_a02g02(3)", "tbx_a02g02(4)", "tbx_a02g02(5)"}, true);
@@ -160,11 +172,10 @@ void SheetWindow::commitFaculty()
     for (int i = 2; i <= 5; ++i)
         tbx("a02g02", i)->clear();
     enableUnitUpkeep(cmdKarCombo, cbx("a02g01", 0));
-    if (isVisible())
-        focusToType(tbx("a02g02", 0));
+    return tbx("a02g02", 0);
 }
 
-void SheetWindow::commitSite()
+QWidget* SheetWindow::takeSite()
 {
     markChanged();
     cmdLoadAddress->setEnabled(true);
@@ -176,12 +187,11 @@ void SheetWindow::commitSite()
     for (int i = 1; i <= 5; ++i)
         tbx("a03g03", i)->clear();
     enableUnitUpkeep(cmdKepCombo, cbx("a03g02", 0));
-    if (isVisible())
-        focusToType(tbx("a03g02", 2));
+    return tbx("a03g02", 2);
 }
 
-void SheetWindow::commitDivision()
+QWidget* SheetWindow::takeDivision()
 {
     markChanged();
-    cmdbutton(0)->setFocus(Qt::OtherFocusReason);
+    return cmdbutton(0);
 }

@@ -134,6 +134,7 @@ void SheetWindow::showUnitCaption()
 void SheetWindow::LoadSTAFormData()
 {
     SelectionCommitted = false;
+    unsavedChoice_.reset();
     if (info().editable)
         cmdbutton(0)->setEnabled(false);
     switch (kind_) {
@@ -151,28 +152,46 @@ void SheetWindow::LoadSTAFormData()
 ChoiceBox* SheetWindow::showStoredUnit(const QString& group, int32_t id, const Recordset& row)
 {
     ChoiceBox* unit = cbx(group, 0);
-    selectStored(unit, 2, id);
+    selectStoredUnit(unit, id);
     tbx(group, 0)->setText(formatUnitId(id));
     tbx(group, 1)->setText(unit->column(0).toString());
     for (const FieldBinding& field : info().fields) {
-        if (field.kind == FieldKind::Text)
-            static_cast<QLineEdit*>(control(field.control))->setText(columnText(row, field.column));
-        else if (field.kind == FieldKind::ChoiceText)
-            setChoiceText(static_cast<ChoiceBox*>(control(field.control)), columnText(row, field.column));
-        else if (field.kind == FieldKind::Check)
+        if (field.kind == FieldKind::Check)
             chkKvazi->setChecked(row.value(field.column).toLongLong() != 0);
+        else
+            setHeaderText(field, columnText(row, field.column));
     }
     return unit;
 }
+
+void SheetWindow::setHeaderText(const FieldBinding& field, const QString& text)
+{
+    if (field.kind == FieldKind::Text)
+        static_cast<QLineEdit*>(control(field.control))->setText(text);
+    else if (field.kind == FieldKind::ChoiceText)
+        setChoiceText(static_cast<ChoiceBox*>(control(field.control)), text);
+}
+
+std::map<QString, QString> SheetWindow::headerTexts() const
+{
+    std::map<QString, QString> texts;
+    for (const FieldBinding& field : info().fields) {
+        if (field.kind == FieldKind::Text)
+            texts[field.control] = static_cast<QLineEdit*>(control(field.control))->text();
+        else if (field.kind == FieldKind::ChoiceText)
+            texts[field.control] = static_cast<ChoiceBox*>(control(field.control))->currentText();
+    }
+    return texts;
+}
+
+void SheetWindow::selectStoredUnit(ChoiceBox* unit, int32_t id) { selectStored(unit, unitIdColumn(), id); }
 
 // A faculty or site that other sheets hang on keeps its unit; else its
 // upkeep buttons follow the unit.
 void SheetWindow::showStoredUpkeep(ChoiceBox* unit, const ControlArray<QPushButton>& upkeep, const Recordset& row)
 {
     if (row.value("Kapcsolatok").toLongLong() > 0) {
-        unit->setEnabled(false);
-        chkKvazi->setEnabled(false);
-        upkeep(0)->setEnabled(false);
+        lockUnit();
     } else {
         unit->setEnabled(true);
         enableUnitUpkeep(upkeep, unit);
@@ -193,7 +212,7 @@ void SheetWindow::loadInstitution()
         CurrentInstitutionID = institution;
         showStoredUnit(QStringLiteral("a01g01"), institution, row);
         if (row.value("Kapcsolatok").toLongLong() > 0)
-            unit->setEnabled(false);
+            lockUnit();
         setSheetWorkEnabled(true);
         applyCellTypes();
     } else {
@@ -205,15 +224,6 @@ void SheetWindow::loadInstitution()
     }
     setMaxLengths(row);
     showUnitCaption();
-}
-
-// The register beside the window may have hung a faculty under the sheet
-// since it loaded; the user comes back to the box only through activation.
-void SheetWindow::Form_Activate()
-{
-    SheetWindowBase::Form_Activate();
-    if (kind_ == SheetKind::Institution && HasChildSheets(kind_, LapID))
-        cbx("a01g01", 0)->setEnabled(false);
 }
 
 void SheetWindow::loadFaculty()
@@ -300,9 +310,9 @@ void SheetWindow::loadDivision()
     FacultyID = int32_t(row.value("a04g01c01").toLongLong());
     SiteID = int32_t(row.value("a04g01c02").toLongLong());
     if (code != 0) {
-        selectStored(division, 1, code);
+        selectStoredUnit(division, code);
         if (row.value("Kapcsolatok").toLongLong() > 0)
-            division->setEnabled(false);
+            lockUnit();
     }
     // Check and print follow the stored division, so a saved choice can be
     // checked and printed at once.
@@ -368,8 +378,7 @@ bool SheetWindow::SaveSTAFormData()
             break;
         case FieldKind::UnitId: {
             auto* box = static_cast<ChoiceBox*>(widget);
-            const int idColumn = kind_ == SheetKind::Division ? 1 : 2;
-            values.emplace_back(field.column, box->listIndex() >= 0 ? box->column(idColumn).toLongLong() : 0);
+            values.emplace_back(field.column, box->listIndex() >= 0 ? box->column(unitIdColumn()).toLongLong() : 0);
             break;
         }
         case FieldKind::Check: values.emplace_back(field.column, chkKvazi->isChecked() ? 1 : 0); break;

@@ -6,6 +6,7 @@
 #include "core/new_sheet.h"
 #include "core/values.h"
 #include "platform/database.h"
+#include "sheets/unit_lock.h"
 
 #include <QRegularExpression>
 
@@ -105,19 +106,10 @@ bool SaveSheetHeader(SheetKind kind, int32_t lapId, const HeaderValues& values)
     const SheetKindInfo& info = sheetKindInfo(kind);
     if (!info.editable)
         return false;
-    // A faculty inserted while the window stood open finds the box still
-    // usable: the faculty sheets and their rows keep the institution they
-    // were made with, so the institution stays as well.
-    if (kind == SheetKind::Institution && HasChildSheets(kind, lapId)) {
-        const int32_t chosen = int32_t(valueOf(values, QStringLiteral("int_id")).toLongLong());
-        const int32_t stored =
-            int32_t(sql::scalar(QStringLiteral("SELECT int_id FROM sta1int WHERE l_id = ?"), {lapId}).toLongLong());
-        if (chosen != stored) {
-            MsgBox(QStringLiteral("Az intézmény nem módosítható, mert az adatlaphoz már kari adatlap tartozik !"),
-                   MsgButtons::Ok, MsgIcon::Warning);
-            return false;
-        }
-    }
+    // A window that stood open while a sheet was inserted under its sheet may
+    // still offer another unit; the sheets below keep the one they copied.
+    if (UnitChangeRefused(kind, lapId, values))
+        return false;
     const int32_t previousInstitution = CurrentInstitutionID;
     Transaction tx;
     if (!tx.active())

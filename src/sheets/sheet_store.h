@@ -41,10 +41,9 @@ bool HasChildSheets(SheetKind kind, int32_t lapId);
 // (RegisterReloadNeeded, ClearCheckedFlag, RecordSaveStamp), all in one
 // transaction. The institution sheet's int_id makes its institution the
 // current one; its first save creates the rows of its tables, and a change of
-// institution takes its table rows and notes along; an institution sheet with
-// faculty sheets under it keeps its institution, and a save that changes it
-// is refused with a message. False when nothing was written (the failure has
-// been shown).
+// institution takes its table rows and notes along. A sheet with sheets under
+// it keeps its unit: a save that changes it is refused with a message. False
+// when nothing was written (the failure has been shown).
 bool SaveSheetHeader(SheetKind kind, int32_t lapId, const HeaderValues& values);
 
 // The caption of a table's definition (Forms, template row), on one line.

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 
 class ChoiceBox;
 class SheetWindow;
@@ -77,6 +78,8 @@ public:
     void markChanged();
     // The committed choice of a unit box takes effect in the header.
     void commitUnitChoice();
+    // The list column of the unit box that holds the unit's id.
+    int unitIdColumn() const;
 
     // Used while the header is built.
     QLineEdit* addTextBox(const QString& group, int index, QWidget* frame);
@@ -109,10 +112,23 @@ private:
     void loadSite();
     void loadDivision();
     void loadGraduates();
-    void commitInstitution();
-    void commitFaculty();
-    void commitSite();
-    void commitDivision();
+    // The unit box's choice filled into the header; gives the control the
+    // user goes on in.
+    QWidget* takeUnitChoice();
+    QWidget* takeInstitution();
+    QWidget* takeFaculty();
+    QWidget* takeSite();
+    QWidget* takeDivision();
+    // The unit box and the controls beside it that change or keep up the unit.
+    void lockUnit();
+    // On activation: a sheet that got sheets under it since the load keeps
+    // its stored unit, also against an unsaved choice.
+    void keepUnitUnderChildren();
+    void putBackStoredUnit(ChoiceBox* unit, int32_t stored);
+    void selectStoredUnit(ChoiceBox* unit, int32_t id);
+    // The header's text fields by control name, as the window shows them.
+    std::map<QString, QString> headerTexts() const;
+    void setHeaderText(const FieldBinding& field, const QString& text);
     void fillUnitBox(ChoiceBox* box, const std::vector<UnitEntry>& units, bool keepWhenEmpty);
     ChoiceBox* showStoredUnit(const QString& group, int32_t id, const Recordset& row);
     void showStoredUpkeep(ChoiceBox* unit, const ControlArray<QPushButton>& upkeep, const Recordset& row);
@@ -127,6 +143,8 @@ private:
     std::map<QString, ControlArray<QLineEdit>> textBoxes_;
     std::map<QString, ControlArray<ChoiceBox>> choiceBoxes_;
     QList<QWidget*> tabOrder_;
+    // The header as the last unsaved unit choice filled it; empty since the load.
+    std::optional<std::map<QString, QString>> unsavedChoice_;
 };
 
 // The factory the register's LoadSTA uses: a new window for the sheet table

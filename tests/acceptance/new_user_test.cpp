@@ -176,6 +176,14 @@ protected:
         return w;
     }
 
+    // The user goes over to a window by its caption.
+    void activate(ChildWindow* window)
+    {
+        QMdiSubWindow* frame = window->subWindow();
+        QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(frame->width() / 2, 4));
+        EXPECT_EQ(main->mdiArea()->activeSubWindow(), frame) << window->objectName().toStdString();
+    }
+
     // Saves the sheet through its save button, answering its question.
     void save(SheetWindow* w)
     {
@@ -469,8 +477,10 @@ TEST_F(NewUser, BuildsAnInstitutionsSheetsThroughTheRegisterAndSeesTheTree)
 }
 
 // The saved institution sheet stays open while a faculty is inserted from the
-// register beside it. Back in the sheet its institution box is locked, and
-// another institution chosen there before the insert is refused at the save:
+// register beside it. Another institution had been chosen there, not saved,
+// and the persons typed. Back in the sheet its institution box is locked on
+// the saved institution, the user is told so once, the head's name that came
+// with the other institution follows it back, and what was typed is saved:
 // every sheet and data row keeps the one institution.
 TEST_F(NewUser, AFacultyInsertedBesideTheOpenInstitutionSheetLocksItsInstitution)
 {
@@ -480,45 +490,172 @@ TEST_F(NewUser, AFacultyInsertedBesideTheOpenInstitutionSheetLocksItsInstitution
     SheetWindow* institution = sheet("f_sta1int");
     ASSERT_NE(institution, nullptr);
     ChoiceBox* box = institution->cbx("a01g01", 0);
-    const auto chooseWithPersons = [&](const QString& name) {
+    const auto chooseWithPersons = [&](const QString& name, const QString& phone) {
         choose(box, name);
         press(Qt::Key_Return);
         type("rek");
         press(Qt::Key_Return);
-        type("06(96)503-100");
+        type(phone);
         fillFrom(institution, "a01g02", 3, {"Bódi Ágnes", "gazdasági igazgató", "06(96)503-110"});
     };
-    chooseWithPersons("Dunamenti Tudományegyetem");
+    chooseWithPersons("Dunamenti Tudományegyetem", "06(96)503-100");
     save(institution);
-    chooseWithPersons("Alföldi Agrártudományi Egyetem");
+    chooseWithPersons("Alföldi Agrártudományi Egyetem", "06(96)503-999");
+    EXPECT_EQ(institution->tbx("a01g02", 0)->text(), "Dr. Pusztai Lőrinc");
     EXPECT_TRUE(institution->cmdbutton(0)->isEnabled());
 
-    // The user goes over to the register by its caption and back the same way.
-    const auto activate = [this](ChildWindow* window) {
-        QMdiSubWindow* frame = window->subWindow();
-        QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(frame->width() / 2, 4));
-        EXPECT_EQ(main->mdiArea()->activeSubWindow(), frame) << window->objectName().toStdString();
-    };
     activate(reg());
     insert("STA2KAR");
+    messages.clear();
     activate(institution);
     EXPECT_FALSE(box->isEnabled());
-
-    messages.clear();
-    messages.answer(MsgResult::Yes);
-    click(institution->cmdbutton(0));
+    EXPECT_EQ(box->currentText(), "Dunamenti Tudományegyetem");
+    EXPECT_EQ(institution->tbx("a01g01", 0)->text(), "101-00-00");
+    EXPECT_EQ(institution->tbx("a01g02", 0)->text(), "Dr. Kerekes Albin");
+    EXPECT_EQ(institution->cbx("a01g02", 1)->currentText(), "rektor");
+    EXPECT_EQ(institution->tbx("a01g02", 2)->text(), "06(96)503-999");
     EXPECT_EQ(messages.texts(),
-              (QStringList{"Biztos benne, hogy menti az adatlapot ?",
-                           "Az intézmény nem módosítható, mert az adatlaphoz már kari adatlap tartozik !"}));
-    EXPECT_EQ(messages.shown()[1].icon, MsgIcon::Warning);
+              QStringList{"Az adatlaphoz közben kari adatlap került, ezért az intézmény már nem módosítható. "
+                          "Az adatlapon újra a mentett intézmény áll; a beírt adatok megmaradtak."});
+    activate(reg());
+    activate(institution);
+    EXPECT_EQ(messages.texts().size(), 1);
+
+    save(institution);
     EXPECT_EQ(CurrentInstitutionID, 1010000);
     QStringList institutions;
     for (const QString table : {"LajstromUnion", "a01t24", "a01t25", "a02t22", "a02t23", "mentve"})
         institutions << table + ": " + sql::scalar("SELECT group_concat(DISTINCT int_id) FROM " + table).toString();
     EXPECT_EQ(institutions, (QStringList{"LajstromUnion: 1010000", "a01t24: 1010000", "a01t25: 1010000",
                                          "a02t22: 1010000", "a02t23: 1010000", "mentve: 1010000"}));
-    EXPECT_EQ(sql::scalar("SELECT a01g02c01 FROM sta1int").toString(), "Dr. Kerekes Albin");
+    EXPECT_EQ(sql::scalar("SELECT a01g02c01 || ' ' || a01g02c03 FROM sta1int").toString(),
+              "Dr. Kerekes Albin 06(96)503-999");
 }
+
+// A faculty, training-site or division sheet stands open beside the register
+// while a sheet is inserted under it. Its unit had been changed there, not
+// saved, and the fields the change emptied typed again; the head's name that
+// came with the change was left as it came.
+struct UnitLockCase {
+    const char* window;
+    int32_t lapId;
+    const char* unitGroup;
+    const char* otherUnit;
+    const char* storedUnit;
+    const char* child;
+    // Typed after the choice, control by control; a check box is ticked.
+    std::vector<std::pair<const char*, const char*>> typed;
+    // Locked beside the unit box.
+    std::vector<const char*> locked;
+    const char* refusal;
+    const char* putBack;
+    // The sheet's and its child's unit, and what the save stores.
+    const char* unitsSql;
+    const char* storedSql;
+    const char* stored;
+};
+
+void PrintTo(const UnitLockCase& c, std::ostream* out) { *out << c.window; }
+
+const UnitLockCase kUnitLockCases[] = {
+    {"f_sta2kar", 2, "a02g01", "Bölcsészettudományi Kar", "Állam- és Jogtudományi Kar", "STA3KEP",
+     {{"cbx_a02g02(1)", "dékán"}, {"tbx_a02g02(2)", "06(96)503-999"}, {"tbx_a02g02(3)", "Kovács Ede"},
+      {"tbx_a02g02(4)", "előadó"}, {"tbx_a02g02(5)", "06(96)503-201"}, {"chkKvazi", ""}},
+     {"chkKvazi", "cmdKarCombo(0)", "cmdKarCombo(1)", "cmdKarCombo(2)"},
+     "A kar nem módosítható, mert az adatlaphoz már képzési hely adatlap tartozik !",
+     "Az adatlaphoz közben képzési hely adatlap került, ezért a kar már nem módosítható. "
+     "Az adatlapon újra a mentett kar áll; a beírt adatok megmaradtak.",
+     "SELECT p.a02g01c01 || ' ' || c.a03g01c01 FROM sta2kar p JOIN sta3kep c ON c.kapcs1 = p.l_id",
+     "SELECT a02g01c01 || ' ' || a02g02c01 || ' ' || a02g02c03 || ' ' || Kvazi FROM sta2kar",
+     "1010100 Dr. Szalontai Ildikó 06(96)503-999 0"},
+    {"f_sta3kep", 3, "a03g02", "Állam- és Jogtudományi Kar, tatabányai képzési hely",
+     "Állam- és Jogtudományi Kar, győri képzési hely", "STA4TAG",
+     {{"tbx_a03g03(1)", "igazgató"}, {"tbx_a03g03(2)", "06(96)503-999"}, {"tbx_a03g03(3)", "Kiss Anna"},
+      {"tbx_a03g03(4)", "előadó"}, {"tbx_a03g03(5)", "06(96)503-211"}, {"chkKvazi", ""}},
+     {"chkKvazi", "cmdKepCombo(0)", "cmdKepCombo(1)", "cmdKepCombo(2)"},
+     "A képzési hely nem módosítható, mert az adatlaphoz már tagozati adatlap tartozik !",
+     "Az adatlaphoz közben tagozati adatlap került, ezért a képzési hely már nem módosítható. "
+     "Az adatlapon újra a mentett képzési hely áll; a beírt adatok megmaradtak.",
+     "SELECT p.a03g02c01 || ' ' || c.a04g01c02 FROM sta3kep p JOIN sta4tag c ON c.kapcs1 = p.l_id",
+     "SELECT a03g02c01 || ' ' || a03g03c01 || ' ' || a03g03c03 || ' ' || Kvazi FROM sta3kep",
+     "1010101 Dr. Szalontai Ildikó 06(96)503-999 0"},
+    {"f_sta4tag", 4, "a04g02", "levelező", "nappali", "STA4TAGokl", {}, {},
+     "A tagozat nem módosítható, mert az adatlaphoz már okleveles tagozati adatlap tartozik !",
+     "Az adatlaphoz közben okleveles tagozati adatlap került, ezért a tagozat már nem módosítható. "
+     "Az adatlapon újra a mentett tagozat áll.",
+     "SELECT p.a04g02c01 || ' ' || c.a04g02c01 FROM sta4tag p JOIN sta4tagokl c ON c.kapcs1 = p.l_id",
+     "SELECT a04g02c01 FROM sta4tag", "1"},
+};
+
+class NewUserUnitLock : public NewUser, public ::testing::WithParamInterface<UnitLockCase> {};
+
+// The register's insert comes with the register's activation and the
+// sheet's when the user goes back, which locks the sheet's unit box and the
+// controls beside it on the stored unit, tells the user once, and lets the
+// save store what was typed under the stored unit. A sheet hung under it
+// while the window stays active meets the save's own check: the other unit is
+// refused and nothing is stored.
+TEST_P(NewUserUnitLock, ASheetInsertedUnderTheOpenSheetLocksItsUnit)
+{
+    const UnitLockCase& c = GetParam();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(InsertSheetOfEachLevel(1010000));
+    const QStringList tables{"sta1int", "sta2kar", "sta3kep", "sta4tag", "sta4tagokl"};
+    for (int32_t lapId = 5; lapId > c.lapId; --lapId)
+        ASSERT_EQ(DeleteSTA(lapId, lapId - 1, tables[lapId - 1]), DeleteOutcome::Deleted);
+    ASSERT_TRUE(ExecuteSql("UPDATE sta2kar SET a02g02c01 = 'Dr. Szalontai Ildikó', a02g02c02 = 'dékán', "
+                           "a02g02c03 = '06(96)503-200', a02g02c04 = 'Kovács Ede', a02g02c05 = 'előadó', "
+                           "a02g02c06 = '06(96)503-201'"));
+    ASSERT_TRUE(ExecuteSql("UPDATE sta3kep SET a03g02c02 = '9026', a03g02c03 = 'Győr', a03g02c04 = 'Rábaparti sétány', "
+                           "a03g02c05 = '14.', a03g02c06 = '06(96)503-200', a03g03c01 = 'Dr. Szalontai Ildikó', "
+                           "a03g03c02 = 'igazgató', a03g03c03 = '06(96)503-210', a03g03c04 = 'Kiss Anna', "
+                           "a03g03c05 = 'előadó', a03g03c06 = '06(96)503-211'"));
+    reg()->Load_fxgLajstrom();
+    SheetWindow* w = openByGrid(c.lapId - 1, c.window);
+    ASSERT_NE(w, nullptr);
+    ChoiceBox* unit = w->cbx(c.unitGroup, 0);
+    choose(unit, c.otherUnit);
+    for (const auto& [name, text] : c.typed) {
+        if (auto* position = qobject_cast<ChoiceBox*>(w->control(name)))
+            choose(position, text);
+        else if (auto* flag = qobject_cast<QCheckBox*>(w->control(name)))
+            click(flag);
+        else
+            fill(qobject_cast<QLineEdit*>(w->control(name)), text);
+    }
+    const QString storedUnit = QString(c.stored).section(' ', 0, 0);
+    const QString before = sql::scalar(c.storedSql).toString();
+
+    ASSERT_EQ(InsertSTA(c.child, 1010000, c.lapId, c.lapId - 1), c.lapId + 1);
+    messages.clear();
+    messages.answer(MsgResult::Yes);
+    click(w->cmdbutton(0));
+    EXPECT_EQ(messages.texts(), (QStringList{"Biztos benne, hogy menti az adatlapot ?", c.refusal}));
+    EXPECT_EQ(sql::scalar(c.unitsSql).toString(), storedUnit + ' ' + storedUnit);
+    EXPECT_EQ(sql::scalar(c.storedSql).toString(), before);
+    EXPECT_TRUE(w->cmdbutton(0)->isEnabled());
+    ASSERT_EQ(DeleteSTA(c.lapId + 1, c.lapId, tables[c.lapId]), DeleteOutcome::Deleted);
+
+    activate(reg());
+    reg()->Load_fxgLajstrom();
+    insert(c.child);
+    messages.clear();
+    activate(w);
+    EXPECT_EQ(messages.texts(), QStringList{c.putBack});
+    EXPECT_FALSE(unit->isEnabled());
+    EXPECT_EQ(unit->currentText(), c.storedUnit);
+    for (const char* name : c.locked)
+        EXPECT_FALSE(w->control(name)->isEnabled()) << name;
+    activate(reg());
+    activate(w);
+    EXPECT_EQ(messages.texts().size(), 1);
+
+    save(w);
+    EXPECT_EQ(sql::scalar(c.storedSql).toString(), c.stored);
+    EXPECT_EQ(sql::scalar(c.unitsSql).toString(), storedUnit + ' ' + storedUnit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NewUserUnitLock, ::testing::ValuesIn(kUnitLockCases));
 
 // The figures of one table typed in its window from the division sheet and
 // saved, which checks the table; then the full check from the menu. Once the

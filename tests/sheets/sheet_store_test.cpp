@@ -72,6 +72,54 @@ TEST_F(SheetsTest, TheInstitutionOfASheetWithAFacultyUnderItStays)
     EXPECT_EQ(scalarText("SELECT a01g02c01 FROM sta1int"), "Dr. Fehér Ottó");
 }
 
+// Every sheet of the tree has one sheet under it, which copied its unit: a
+// save naming another unit is refused with the kind's message and stores
+// nothing, a save of the stored unit goes through.
+TEST_F(SheetsTest, ASheetWithASheetUnderItKeepsItsUnit)
+{
+    buildTree();
+    struct Case {
+        SheetKind kind;
+        int32_t lapId;
+        HeaderValues stored;
+        HeaderValues other;
+        QString refusal;
+    };
+    const std::vector<Case> cases{
+        {SheetKind::Faculty, 2, {{"a02g01c01", 1010100}, {"a02g02c03", "06(96)503-200"}},
+         {{"a02g01c01", 1010200}, {"a02g02c03", "06(96)503-209"}},
+         "A kar nem módosítható, mert az adatlaphoz már képzési hely adatlap tartozik !"},
+        {SheetKind::Site, 3, {{"a03g02c01", 1010101}, {"a03g02c06", "06(96)503-210"}},
+         {{"a03g02c01", 1010102}, {"a03g02c06", "06(96)503-219"}},
+         "A képzési hely nem módosítható, mert az adatlaphoz már tagozati adatlap tartozik !"},
+        {SheetKind::Division, 4, {{"a04g02c01", 1}}, {{"a04g02c01", 3}},
+         "A tagozat nem módosítható, mert az adatlaphoz már okleveles tagozati adatlap tartozik !"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(sheetKindInfo(c.kind).sheetTable.toStdString());
+        const QString row = "SELECT " + c.stored[0].first + " || '/' || " + c.stored.back().first + " FROM "
+            + sheetKindInfo(c.kind).sheetTable + " WHERE l_id = ?";
+        const QString before = scalarText(row, {c.lapId});
+        const QString checked = "SELECT Ellenorizve FROM " + sheetKindInfo(c.kind).sheetTable + " WHERE l_id = ?";
+        ASSERT_TRUE(ExecuteSql("UPDATE " + sheetKindInfo(c.kind).sheetTable + " SET Ellenorizve = 1"));
+        messages.clear();
+        EXPECT_FALSE(SaveSheetHeader(c.kind, c.lapId, c.other));
+        EXPECT_EQ(messages.texts(), QStringList{c.refusal});
+        EXPECT_EQ(messages.shown()[0].icon, MsgIcon::Warning);
+        EXPECT_EQ(scalarText(row, {c.lapId}), before);
+        EXPECT_EQ(scalarInt(checked, {c.lapId}), 1);
+
+        // A save that writes no unit keeps the stored one.
+        if (c.other.size() > 1) {
+            EXPECT_TRUE(SaveSheetHeader(c.kind, c.lapId, {c.other.back()}));
+        }
+        messages.clear();
+        EXPECT_TRUE(SaveSheetHeader(c.kind, c.lapId, c.stored));
+        EXPECT_TRUE(messages.texts().isEmpty());
+        EXPECT_EQ(scalarText(row, {c.lapId}), c.stored[0].second.toString() + "/" + c.stored.back().second.toString());
+    }
+}
+
 TEST_F(SheetsTest, AFirstInstitutionSaveWithoutItsTablesOrStampIsNotSaved)
 {
     const QStringList fixtures{
@@ -96,6 +144,7 @@ TEST_F(SheetsTest, AFirstInstitutionSaveWithoutItsTablesOrStampIsNotSaved)
 TEST_F(SheetsTest, SaveWritesOnlyTheHeaderAndClearsTheCheckFlag)
 {
     buildTree();
+    unlockUnits();
     ASSERT_TRUE(ExecuteSql("UPDATE sta2kar SET Ellenorizve = 1, Hiba = 1"));
     ASSERT_TRUE(ExecuteSql("DELETE FROM mentve"));
     ASSERT_TRUE(SaveSheetHeader(SheetKind::Faculty, 2,
