@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the program and the tests need.
 set -eu
 PACKAGES="build-essential cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libcurl4-openssl-dev \
-googletest libgtest-dev libbenchmark-dev unzip xvfb xauth poppler-utils fonts-dejavu-core fonts-liberation2 clang libclang-rt-14-dev lld \
+googletest libgtest-dev libbenchmark-dev unzip xvfb xauth poppler-utils fonts-dejavu-core fonts-liberation2 qt6-translations-l10n clang libclang-rt-14-dev lld \
 python3-aiosmtpd openssl openbox"
 missing=""
 for p in $PACKAGES; do

@@ -20,6 +20,7 @@
 #include "register/register_hooks.h"
 #include "register/register_install.h"
 #include "app/sheet_install.h"
+#include "app/toolkit_translation.h"
 #include "lists/list_install.h"
 #include "sheets/notes_window.h"
 #include "sheets/sheet_window.h"
@@ -68,6 +69,7 @@ void connectPrintHooks()
 MainWindow* StartProgram(const QString& programFolder, Messages* messages, const std::function<void()>& adjustHooks)
 {
     setMessages(messages);
+    installToolkitTranslation();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/program_icon.png")));
     installFontSubstitutions();
     InstallEnterPressesButtons();

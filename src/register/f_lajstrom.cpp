@@ -118,6 +118,9 @@ void f_lajstrom::buildControls()
     gridModel = new RegisterGridModel(fxgLajstrom);
     fxgLajstrom->setModel(gridModel);
     useGridCells(fxgLajstrom);
+    // No focus rectangle. Set once: a style sheet set again on the shown grid
+    // polishes it anew, which drops the window's type for the toolkit's default.
+    fxgLajstrom->setStyleSheet(QStringLiteral("QTableView::item:focus { border: none; }"));
     place(fxgLajstrom, 0, 105, 9195, 2655);
     fxgLajstrom->installEventFilter(this);
     fxgLajstrom->viewport()->installEventFilter(this);
@@ -238,7 +241,6 @@ void f_lajstrom::InitGrid()
     fxgLajstrom->setSelectionBehavior(QAbstractItemView::SelectItems);
     fxgLajstrom->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     fxgLajstrom->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    fxgLajstrom->setStyleSheet(QStringLiteral("QTableView::item:focus { border: none; }"));
     QPalette palette = fxgLajstrom->palette();
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Highlight, Qt::white);

@@ -10,7 +10,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QRegularExpression>
+
+#include <memory>
 
 namespace {
 
@@ -109,4 +113,26 @@ TEST(Startup, OneConnectionServesTheProgramUntilItIsReset)
     resetDatabaseState();
     sql::query("select count(*) from temp.probe", {}, &probe);
     EXPECT_FALSE(probe.ok);
+}
+
+// The toolkit draws some texts itself (a text box's right-click menu); a
+// started program shows them in Hungarian too.
+TEST(Startup, TheToolkitsOwnMenusAreHungarian)
+{
+    ProgramFolder folder;
+    ProgramFolderSession session(folder);
+    ScriptedMessages messages;
+    MainWindow* window = StartProgram(folder.path(), &messages);
+    ASSERT_NE(window, nullptr);
+    QLineEdit box(QStringLiteral("szöveg"));
+    std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    QStringList entries;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            entries << action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+    ASSERT_EQ(entries.size(), 7) << entries.join(" / ").toStdString();
+    EXPECT_EQ(entries.first(), "Visszavonás");
+    for (const char* english : {"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"})
+        EXPECT_FALSE(entries.contains(QString::fromLatin1(english))) << english;
+    window->close();
 }

@@ -131,6 +131,23 @@ TEST_F(RegisterWindowTest, LabelsAndButtonsTakeTheirDesignedLooks)
     }
 }
 
+// The rows keep the window's type through every reload, so names that fit
+// at the start still fit after a sheet is inserted.
+TEST_F(RegisterWindowTest, TheRowsKeepTheirFontThroughAReload)
+{
+    installFontSubstitutions();
+    buildSevenSheets();
+    f_lajstrom& w = open();
+    const QFont rows = w.fxgLajstrom->font();
+    EXPECT_EQ(rows.family(), "MS Sans Serif");
+    EXPECT_DOUBLE_EQ(rows.pointSizeF(), 8);
+    for (int reload = 0; reload < 2; ++reload) {
+        w.Load_fxgLajstrom();
+        EXPECT_EQ(w.fxgLajstrom->font(), rows) << w.fxgLajstrom->font().toString().toStdString();
+        EXPECT_EQ(QFontInfo(w.fxgLajstrom->font()).pointSizeF(), QFontInfo(rows).pointSizeF());
+    }
+}
+
 TEST_F(RegisterWindowTest, AnEmptyRegisterOffersTheInstitutionSheetAndInsertsIt)
 {
     f_lajstrom& w = open();

@@ -8,7 +8,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -244,4 +246,48 @@ TEST_F(SheetsTest, EscapeAsksAboutUnsavedChanges)
     messages.answer(MsgResult::No);
     QTest::keyClick(name, Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
+}
+
+// The wheel scrolls a sheet taller than its window wherever the pointer
+// rests; over a closed list that lacks the focus it scrolls too, and the
+// list keeps its choice.
+TEST_F(SheetsTest, TheWheelScrollsTheSheetAndLeavesItsListsAlone)
+{
+    buildTree();
+    unlockUnits();
+    SheetWindow* w = open(SheetKind::Site, 3, 2);
+    w->frame()->resize(w->frame()->width(), w->frame()->height() / 2);
+    QScrollBar* bar = w->scrVertical;
+    ASSERT_TRUE(bar->isVisible());
+    ChoiceBox* site = w->cbx("a03g02", 0);
+    QLineEdit* city = w->tbx("a03g02", 3);
+    city->setFocus();
+    bar->setValue(0);
+    const int choice = site->listIndex();
+    ASSERT_GE(choice, 0);
+    const auto turn = [](QWidget* under, int delta) {
+        const QPointF at = QRectF(under->rect()).center();
+        QWheelEvent wheel(at, under->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(under, &wheel);
+        return wheel.isAccepted();
+    };
+    ASSERT_GE(site->count(), 2);
+    ASSERT_TRUE(site->isEnabled());
+    EXPECT_TRUE(turn(site, -120));
+    const int down = bar->value();
+    EXPECT_GT(down, 0);
+    EXPECT_EQ(site->listIndex(), choice);
+    EXPECT_TRUE(turn(site, 120));
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(site->listIndex(), choice);
+    EXPECT_TRUE(city->hasFocus());
+    EXPECT_FALSE(w->cmdbutton(0)->isEnabled());
+    // The wheel never hands a list the focus (it would browse it next).
+    EXPECT_NE(site->focusPolicy(), Qt::WheelFocus);
+    EXPECT_TRUE(turn(city, -120));
+    EXPECT_EQ(bar->value(), down);
+    EXPECT_TRUE(turn(w->pbxMainFront, 120));
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(w->pbxMainFront->y(), 0);
 }
