@@ -7,6 +7,7 @@
 #include "platform/control_array.h"
 #include "platform/scripted_messages.h"
 #include "support/program_folder.h"
+#include "support/whole_text.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -71,16 +72,6 @@ TEST(ApplyCellType, TypingLengthLimitsKeysNotShownValues)
     EXPECT_EQ(box.text(), QStringLiteral("5"));
 }
 
-// Whether the box draws its whole text: a text that fits does not scroll
-// with the caret, one cut does.
-bool drawsWholeText(QLineEdit& box)
-{
-    box.setCursorPosition(0);
-    const QImage start = box.grab().toImage();
-    box.setCursorPosition(int(box.text().size()));
-    return box.grab().toImage() == start;
-}
-
 // A computed box shrinks its font for a value wider than the box, takes its
 // own font back for one that fits, and shows every value as its tool tip;
 // typed another way, the box no longer fits its text.
@@ -99,7 +90,7 @@ TEST(ApplyCellType, AComputedBoxShowsItsWholeValue)
     EXPECT_EQ(box.toolTip(), QStringLiteral("12"));
     for (const char* wide : {"5999994", "-1999998"}) {
         box.setText(QString::fromUtf8(wide));
-        EXPECT_TRUE(drawsWholeText(box)) << wide;
+        EXPECT_TRUE(drawsWholeText(&box)) << wide;
         EXPECT_LT(box.font().pointSizeF(), own.pointSizeF()) << wide;
         EXPECT_EQ(box.font().family(), own.family());
         EXPECT_EQ(box.toolTip().toStdString(), wide);
@@ -112,7 +103,7 @@ TEST(ApplyCellType, AComputedBoxShowsItsWholeValue)
     other.setPointSizeF(8);
     box.setFont(other);
     EXPECT_EQ(box.font().family(), other.family());
-    EXPECT_TRUE(drawsWholeText(box));
+    EXPECT_TRUE(drawsWholeText(&box));
     box.setText(QStringLiteral("7"));
     EXPECT_EQ(box.font(), other);
     box.setFont(own);
@@ -121,7 +112,7 @@ TEST(ApplyCellType, AComputedBoxShowsItsWholeValue)
     EXPECT_EQ(box.font(), own);
     box.setText(QStringLiteral("12345678"));
     EXPECT_EQ(box.font(), own);
-    EXPECT_FALSE(drawsWholeText(box));
+    EXPECT_FALSE(drawsWholeText(&box));
 }
 
 // A value the program put into a box far over its typing length is

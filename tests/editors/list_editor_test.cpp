@@ -7,10 +7,10 @@
 #include "editors/list_row_editor.h"
 #include "engine/child_registry.h"
 #include "engine/table_routes.h"
+#include "support/whole_text.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QImage>
 #include <QStyle>
 
 #include <utility>
@@ -620,19 +620,6 @@ TEST_F(ListEditorTest, TheCloseQuestionSavesOnlyValidContents)
     EXPECT_EQ(messages_.texts().value(0), kQuestion);
     EXPECT_EQ(messages_.texts().size(), 2) << "then the list's own question";
     EXPECT_TRUE(IsChildFormOpen(*owner, "f_a03t20_seged"));
-}
-
-// Whether the box draws its whole text: a text that fits does not scroll
-// with the caret, one cut does.
-bool drawsWholeText(QLineEdit* box)
-{
-    const int caret = box->cursorPosition();
-    box->setCursorPosition(0);
-    const QImage start = box->grab().toImage();
-    box->setCursorPosition(int(box->text().size()));
-    const QImage end = box->grab().toImage();
-    box->setCursorPosition(caret);
-    return start == end;
 }
 
 // Every computed box shows the largest sums its entries make whole, at a
