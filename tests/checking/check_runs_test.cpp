@@ -151,9 +151,11 @@ TEST_F(CheckRuns, CrossTableRulesStopNearTheirLimits)
          1s, saved.bytes, 2s},
         {rows.arg(3) + "SELECT randomblob(200000000), n FROM r", 1s, saved.bytes, 2s},
         // Each call stays under every limit but the clock, and many long
-        // calls come between two loop steps.
+        // calls come between two loop steps. A row of them takes near a
+        // second under the sanitizers on a loaded machine: the bound leaves
+        // room for one such row past the limit, far below the thousand rows.
         {rows.arg(1000) + "SELECT " + QStringList(24, "length(hex(randomblob(500000)))").join(" + ") + ", n FROM r", 1s,
-         saved.bytes, 2s},
+         saved.bytes, 3s},
         {rows.arg(10) + "SELECT randomblob(200000000), n FROM r", 10s, 1 << 20, 1s},
         {rows.arg(10) + "SELECT randomblob(400000), n FROM r", 10s, 1 << 20, 1s},
     };
