@@ -1,6 +1,7 @@
 #include "checking/cell_entry_filter.h"
 
 #include "checking/cell_types.h"
+#include "platform/attached.h"
 #include "platform/control_array.h"
 
 #include <QComboBox>
@@ -43,14 +44,7 @@ private:
     QString before_;
 };
 
-CellEntryFilter* filterOf(const QLineEdit* edit)
-{
-    if (edit)
-        for (QObject* child : edit->children())
-            if (auto* filter = dynamic_cast<CellEntryFilter*>(child))
-                return filter;
-    return nullptr;
-}
+CellEntryFilter* filterOf(const QLineEdit* edit) { return attachedOf<CellEntryFilter>(edit); }
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "platform/whole_value_fit.h"
 
+#include "platform/attached.h"
+
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QLineEdit>
@@ -116,14 +118,7 @@ private:
     bool settingFont_ = false;
 };
 
-WholeValueFit* fitOf(const QLineEdit* box)
-{
-    if (box)
-        for (QObject* child : box->children())
-            if (auto* fit = dynamic_cast<WholeValueFit*>(child))
-                return fit;
-    return nullptr;
-}
+WholeValueFit* fitOf(const QLineEdit* box) { return attachedOf<WholeValueFit>(box); }
 
 } // namespace
 
