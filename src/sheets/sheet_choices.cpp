@@ -129,12 +129,26 @@ void SheetWindow::commitPosition(ChoiceBox* box)
 
 void SheetWindow::commitUnitChoice()
 {
+    const std::map<QString, QString> before = headerTexts();
     QWidget* next = takeUnitChoice();
-    unsavedChoice_ = headerTexts();
+    noteChoiceFills(before);
     if (auto* box = qobject_cast<QLineEdit*>(next); box && isVisible())
         focusToType(box);
     else if (next && !box)
         next->setFocus(Qt::OtherFocusReason);
+}
+
+// A field the choice changed comes in; one the user changed since an earlier
+// choice filled it drops out.
+void SheetWindow::noteChoiceFills(const std::map<QString, QString>& before)
+{
+    for (const auto& [name, text] : headerTexts()) {
+        const QString& earlier = before.at(name);
+        if (text != earlier)
+            choiceFilled_[name] = text;
+        else if (const auto filled = choiceFilled_.find(name); filled != choiceFilled_.end() && filled->second != earlier)
+            choiceFilled_.erase(filled);
+    }
 }
 
 QWidget* SheetWindow::takeUnitChoice()

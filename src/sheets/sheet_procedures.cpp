@@ -134,7 +134,7 @@ void SheetWindow::showUnitCaption()
 void SheetWindow::LoadSTAFormData()
 {
     SelectionCommitted = false;
-    unsavedChoice_.reset();
+    choiceFilled_.clear();
     if (info().editable)
         cmdbutton(0)->setEnabled(false);
     switch (kind_) {

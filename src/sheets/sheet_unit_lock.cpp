@@ -1,6 +1,7 @@
 #include "sheets/sheet_window.h"
 
 #include "engine/choice_box.h"
+#include "platform/control_array.h"
 #include "platform/messages.h"
 #include "sheets/sheet_store.h"
 #include "sheets/unit_lock.h"
@@ -32,7 +33,7 @@ void SheetWindow::keepUnitUnderChildren()
     auto* unit = static_cast<ChoiceBox*>(control(field.control));
     const int shownBefore = unit->listIndex();
     const QString textBefore = unit->currentText();
-    putBackStoredUnit(unit, stored);
+    putBackStoredUnit(unit, row, stored);
     bool putBack = unit->listIndex() != shownBefore || unit->currentText() != textBefore;
     if (chkKvazi && lock->beside.contains(chkKvazi->objectName())) {
         const bool storedFlag = row.value("Kvazi").toLongLong() != 0;
@@ -44,23 +45,31 @@ void SheetWindow::keepUnitUnderChildren()
         MsgBox(lock->putBack, MsgButtons::Ok, MsgIcon::Information);
 }
 
-// What the unsaved choice filled in becomes what a fresh choice of the stored
-// unit fills in; what the user typed since stays, to be saved under it.
-void SheetWindow::putBackStoredUnit(ChoiceBox* unit, int32_t stored)
+// The header shows the stored row again, as the load shows it, but for what
+// the user typed or changed besides the unsaved choice: that stays, to be
+// saved under the stored unit.
+void SheetWindow::putBackStoredUnit(ChoiceBox* unit, const Recordset& row, int32_t stored)
 {
     if (unit->listIndex() >= 0 && unit->column(unitIdColumn()).toLongLong() == stored)
         return;
+    std::map<QString, QString> kept = headerTexts();
+    std::erase_if(kept, [this](const auto& entry) {
+        const auto filled = choiceFilled_.find(entry.first);
+        return filled != choiceFilled_.end() && filled->second == entry.second;
+    });
     const bool committed = SelectionCommitted;
     SelectionCommitted = false;
-    selectStoredUnit(unit, stored);
-    SelectionCommitted = committed;
-    if (!unsavedChoice_)
-        return;
-    std::map<QString, QString> typed = headerTexts();
-    std::erase_if(typed, [this](const auto& entry) { return unsavedChoice_->at(entry.first) == entry.second; });
-    takeUnitChoice();
+    if (kind_ == SheetKind::Division)
+        selectStoredUnit(unit, stored);
+    else
+        showStoredUnit(parseControlName(unit->objectName()).name.mid(4), stored, row);
     for (const FieldBinding& field : info().fields)
-        if (const auto it = typed.find(field.control); it != typed.end())
+        if (const auto it = kept.find(field.control); it != kept.end())
             setHeaderText(field, it->second);
-    unsavedChoice_.reset();
+    SelectionCommitted = committed;
+    if (kind_ == SheetKind::Faculty)
+        FacultyID = stored;
+    else if (kind_ == SheetKind::Site)
+        SiteID = stored;
+    choiceFilled_.clear();
 }

@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <optional>
 
 class ChoiceBox;
 class SheetWindow;
@@ -115,6 +114,8 @@ private:
     // The unit box's choice filled into the header; gives the control the
     // user goes on in.
     QWidget* takeUnitChoice();
+    // Notes what a choice changed in the header; `before` as it stood.
+    void noteChoiceFills(const std::map<QString, QString>& before);
     QWidget* takeInstitution();
     QWidget* takeFaculty();
     QWidget* takeSite();
@@ -124,7 +125,7 @@ private:
     // On activation: a sheet that got sheets under it since the load keeps
     // its stored unit, also against an unsaved choice.
     void keepUnitUnderChildren();
-    void putBackStoredUnit(ChoiceBox* unit, int32_t stored);
+    void putBackStoredUnit(ChoiceBox* unit, const Recordset& row, int32_t stored);
     void selectStoredUnit(ChoiceBox* unit, int32_t id);
     // The header's text fields by control name, as the window shows them.
     std::map<QString, QString> headerTexts() const;
@@ -143,8 +144,9 @@ private:
     std::map<QString, ControlArray<QLineEdit>> textBoxes_;
     std::map<QString, ControlArray<ChoiceBox>> choiceBoxes_;
     QList<QWidget*> tabOrder_;
-    // The header as the last unsaved unit choice filled it; empty since the load.
-    std::optional<std::map<QString, QString>> unsavedChoice_;
+    // The header fields whose text an unsaved choice of the unit wrote, with
+    // that text; empty since the load.
+    std::map<QString, QString> choiceFilled_;
 };
 
 // The factory the register's LoadSTA uses: a new window for the sheet table

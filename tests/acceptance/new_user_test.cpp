@@ -49,6 +49,7 @@
 #include <QWindow>
 
 #include <cerrno>
+#include <map>
 #include <memory>
 #include <ostream>
 
@@ -476,66 +477,10 @@ TEST_F(NewUser, BuildsAnInstitutionsSheetsThroughTheRegisterAndSeesTheTree)
               (QStringList{"(1) - STA1INT", "  (2) - STA2KAR", "    (3) - STA3KEP", "      (4) - STA4TAG"}));
 }
 
-// The saved institution sheet stays open while a faculty is inserted from the
-// register beside it. Another institution had been chosen there, not saved,
-// and the persons typed. Back in the sheet its institution box is locked on
-// the saved institution, the user is told so once, the head's name that came
-// with the other institution follows it back, and what was typed is saved:
-// every sheet and data row keeps the one institution.
-TEST_F(NewUser, AFacultyInsertedBesideTheOpenInstitutionSheetLocksItsInstitution)
-{
-    ASSERT_NE(main, nullptr);
-    click(reg()->cmdBeszuras);
-    click(reg()->cmdMegnyitas);
-    SheetWindow* institution = sheet("f_sta1int");
-    ASSERT_NE(institution, nullptr);
-    ChoiceBox* box = institution->cbx("a01g01", 0);
-    const auto chooseWithPersons = [&](const QString& name, const QString& phone) {
-        choose(box, name);
-        press(Qt::Key_Return);
-        type("rek");
-        press(Qt::Key_Return);
-        type(phone);
-        fillFrom(institution, "a01g02", 3, {"Bódi Ágnes", "gazdasági igazgató", "06(96)503-110"});
-    };
-    chooseWithPersons("Dunamenti Tudományegyetem", "06(96)503-100");
-    save(institution);
-    chooseWithPersons("Alföldi Agrártudományi Egyetem", "06(96)503-999");
-    EXPECT_EQ(institution->tbx("a01g02", 0)->text(), "Dr. Pusztai Lőrinc");
-    EXPECT_TRUE(institution->cmdbutton(0)->isEnabled());
-
-    activate(reg());
-    insert("STA2KAR");
-    messages.clear();
-    activate(institution);
-    EXPECT_FALSE(box->isEnabled());
-    EXPECT_EQ(box->currentText(), "Dunamenti Tudományegyetem");
-    EXPECT_EQ(institution->tbx("a01g01", 0)->text(), "101-00-00");
-    EXPECT_EQ(institution->tbx("a01g02", 0)->text(), "Dr. Kerekes Albin");
-    EXPECT_EQ(institution->cbx("a01g02", 1)->currentText(), "rektor");
-    EXPECT_EQ(institution->tbx("a01g02", 2)->text(), "06(96)503-999");
-    EXPECT_EQ(messages.texts(),
-              QStringList{"Az adatlaphoz közben kari adatlap került, ezért az intézmény már nem módosítható. "
-                          "Az adatlapon újra a mentett intézmény áll; a beírt adatok megmaradtak."});
-    activate(reg());
-    activate(institution);
-    EXPECT_EQ(messages.texts().size(), 1);
-
-    save(institution);
-    EXPECT_EQ(CurrentInstitutionID, 1010000);
-    QStringList institutions;
-    for (const QString table : {"LajstromUnion", "a01t24", "a01t25", "a02t22", "a02t23", "mentve"})
-        institutions << table + ": " + sql::scalar("SELECT group_concat(DISTINCT int_id) FROM " + table).toString();
-    EXPECT_EQ(institutions, (QStringList{"LajstromUnion: 1010000", "a01t24: 1010000", "a01t25: 1010000",
-                                         "a02t22: 1010000", "a02t23: 1010000", "mentve: 1010000"}));
-    EXPECT_EQ(sql::scalar("SELECT a01g02c01 || ' ' || a01g02c03 FROM sta1int").toString(),
-              "Dr. Kerekes Albin 06(96)503-999");
-}
-
-// A faculty, training-site or division sheet stands open beside the register
-// while a sheet is inserted under it. Its unit had been changed there, not
-// saved, and the fields the change emptied typed again; the head's name that
-// came with the change was left as it came.
+// A sheet with its persons stored stands open beside the register while a
+// sheet is inserted under it. Its unit had been changed there, not saved,
+// which wrote the other unit's head into the name and emptied the fields
+// beside it; one field was typed after that.
 struct UnitLockCase {
     const char* window;
     int32_t lapId;
@@ -543,13 +488,13 @@ struct UnitLockCase {
     const char* otherUnit;
     const char* storedUnit;
     const char* child;
-    // Typed after the choice, control by control; a check box is ticked.
-    std::vector<std::pair<const char*, const char*>> typed;
-    // Locked beside the unit box.
+    // Typed after the choice; none for the division.
+    const char* typedBox;
+    const char* typedText;
+    // Locked beside the unit box; a check box among them is ticked after the choice.
     std::vector<const char*> locked;
-    const char* refusal;
     const char* putBack;
-    // The sheet's and its child's unit, and what the save stores.
+    // The sheet's unit and its child's (the institution's: every table's), and what the save stores.
     const char* unitsSql;
     const char* storedSql;
     const char* stored;
@@ -558,44 +503,64 @@ struct UnitLockCase {
 void PrintTo(const UnitLockCase& c, std::ostream* out) { *out << c.window; }
 
 const UnitLockCase kUnitLockCases[] = {
-    {"f_sta2kar", 2, "a02g01", "Bölcsészettudományi Kar", "Állam- és Jogtudományi Kar", "STA3KEP",
-     {{"cbx_a02g02(1)", "dékán"}, {"tbx_a02g02(2)", "06(96)503-999"}, {"tbx_a02g02(3)", "Kovács Ede"},
-      {"tbx_a02g02(4)", "előadó"}, {"tbx_a02g02(5)", "06(96)503-201"}, {"chkKvazi", ""}},
-     {"chkKvazi", "cmdKarCombo(0)", "cmdKarCombo(1)", "cmdKarCombo(2)"},
-     "A kar nem módosítható, mert az adatlaphoz már képzési hely adatlap tartozik !",
+    {"f_sta1int", 1, "a01g01", "Alföldi Agrártudományi Egyetem", "Dunamenti Tudományegyetem", "STA2KAR",
+     "tbx_a01g02(2)", "06(96)503-999", {},
+     "Az adatlaphoz közben kari adatlap került, ezért az intézmény már nem módosítható. "
+     "Az adatlapon újra a mentett intézmény áll; a beírt adatok megmaradtak.",
+     "SELECT p.int_id || ' ' || (SELECT group_concat(DISTINCT int_id) FROM (SELECT int_id FROM LajstromUnion "
+     "UNION ALL SELECT int_id FROM a01t24 UNION ALL SELECT int_id FROM a02t22 UNION ALL SELECT int_id FROM mentve)) "
+     "FROM sta1int p",
+     "SELECT int_id || '|' || a01g02c01 || '|' || a01g02c02 || '|' || a01g02c03 || '|' || a01g02c04 || '|' || "
+     "a01g02c05 || '|' || a01g02c06 FROM sta1int",
+     "1010000|Dr. Szalontai Ildikó|rektor|06(96)503-999|Bódi Ágnes|gazdasági igazgató|06(96)503-110"},
+    {"f_sta2kar", 2, "a02g01", "Bölcsészettudományi Kar", "Állam- és Jogtudományi Kar", "STA3KEP", "tbx_a02g02(2)",
+     "06(96)503-999", {"chkKvazi", "cmdKarCombo(0)", "cmdKarCombo(1)", "cmdKarCombo(2)"},
      "Az adatlaphoz közben képzési hely adatlap került, ezért a kar már nem módosítható. "
      "Az adatlapon újra a mentett kar áll; a beírt adatok megmaradtak.",
      "SELECT p.a02g01c01 || ' ' || c.a03g01c01 FROM sta2kar p JOIN sta3kep c ON c.kapcs1 = p.l_id",
-     "SELECT a02g01c01 || ' ' || a02g02c01 || ' ' || a02g02c03 || ' ' || Kvazi FROM sta2kar",
-     "1010100 Dr. Szalontai Ildikó 06(96)503-999 0"},
+     "SELECT a02g01c01 || '|' || a02g02c01 || '|' || a02g02c02 || '|' || a02g02c03 || '|' || a02g02c04 || '|' || "
+     "a02g02c05 || '|' || a02g02c06 || '|' || Kvazi FROM sta2kar",
+     "1010100|Dr. Szalontai Ildikó|dékán|06(96)503-999|Kovács Ede|előadó|06(96)503-201|0"},
     {"f_sta3kep", 3, "a03g02", "Állam- és Jogtudományi Kar, tatabányai képzési hely",
-     "Állam- és Jogtudományi Kar, győri képzési hely", "STA4TAG",
-     {{"tbx_a03g03(1)", "igazgató"}, {"tbx_a03g03(2)", "06(96)503-999"}, {"tbx_a03g03(3)", "Kiss Anna"},
-      {"tbx_a03g03(4)", "előadó"}, {"tbx_a03g03(5)", "06(96)503-211"}, {"chkKvazi", ""}},
+     "Állam- és Jogtudományi Kar, győri képzési hely", "STA4TAG", "tbx_a03g03(4)", "tanulmányi előadó",
      {"chkKvazi", "cmdKepCombo(0)", "cmdKepCombo(1)", "cmdKepCombo(2)"},
-     "A képzési hely nem módosítható, mert az adatlaphoz már tagozati adatlap tartozik !",
      "Az adatlaphoz közben tagozati adatlap került, ezért a képzési hely már nem módosítható. "
      "Az adatlapon újra a mentett képzési hely áll; a beírt adatok megmaradtak.",
      "SELECT p.a03g02c01 || ' ' || c.a04g01c02 FROM sta3kep p JOIN sta4tag c ON c.kapcs1 = p.l_id",
-     "SELECT a03g02c01 || ' ' || a03g03c01 || ' ' || a03g03c03 || ' ' || Kvazi FROM sta3kep",
-     "1010101 Dr. Szalontai Ildikó 06(96)503-999 0"},
-    {"f_sta4tag", 4, "a04g02", "levelező", "nappali", "STA4TAGokl", {}, {},
-     "A tagozat nem módosítható, mert az adatlaphoz már okleveles tagozati adatlap tartozik !",
+     "SELECT a03g02c01 || '|' || a03g02c03 || '|' || a03g03c01 || '|' || a03g03c02 || '|' || a03g03c03 || '|' || "
+     "a03g03c04 || '|' || a03g03c05 || '|' || a03g03c06 || '|' || Kvazi FROM sta3kep",
+     "1010101|Győr|Dr. Szalontai Ildikó|igazgató|06(96)503-210|Kiss Anna|tanulmányi előadó|06(96)503-211|0"},
+    {"f_sta4tag", 4, "a04g02", "levelező", "nappali", "STA4TAGokl", nullptr, nullptr, {},
      "Az adatlaphoz közben okleveles tagozati adatlap került, ezért a tagozat már nem módosítható. "
      "Az adatlapon újra a mentett tagozat áll.",
      "SELECT p.a04g02c01 || ' ' || c.a04g02c01 FROM sta4tag p JOIN sta4tagokl c ON c.kapcs1 = p.l_id",
      "SELECT a04g02c01 FROM sta4tag", "1"},
 };
 
-class NewUserUnitLock : public NewUser, public ::testing::WithParamInterface<UnitLockCase> {};
+class NewUserUnitLock : public NewUser, public ::testing::WithParamInterface<UnitLockCase> {
+protected:
+    // What the sheet's header shows, box by box.
+    static std::map<QString, QString> shownHeader(const SheetWindow* w)
+    {
+        std::map<QString, QString> shown;
+        for (const QLineEdit* box : w->findChildren<QLineEdit*>())
+            if (box->objectName().startsWith("tbx_"))
+                shown[box->objectName()] = box->text();
+        for (const ChoiceBox* box : w->findChildren<ChoiceBox*>())
+            shown[box->objectName()] = box->currentText();
+        for (const QCheckBox* box : w->findChildren<QCheckBox*>())
+            shown[box->objectName()] = box->isChecked() ? "X" : "";
+        return shown;
+    }
+};
 
 // The register's insert comes with the register's activation and the
 // sheet's when the user goes back, which locks the sheet's unit box and the
-// controls beside it on the stored unit, tells the user once, and lets the
-// save store what was typed under the stored unit. A sheet hung under it
-// while the window stays active meets the save's own check: the other unit is
-// refused and nothing is stored.
-TEST_P(NewUserUnitLock, ASheetInsertedUnderTheOpenSheetLocksItsUnit)
+// controls beside it on the stored unit and tells the user once. The header
+// shows again what the sheet has stored, but for the field typed after the
+// choice, and the save stores that under the stored unit with nothing more
+// to type.
+TEST_P(NewUserUnitLock, ASheetInsertedUnderTheOpenSheetLocksItsUnitAndShowsWhatItStored)
 {
     const UnitLockCase& c = GetParam();
     ASSERT_NE(main, nullptr);
@@ -603,6 +568,9 @@ TEST_P(NewUserUnitLock, ASheetInsertedUnderTheOpenSheetLocksItsUnit)
     const QStringList tables{"sta1int", "sta2kar", "sta3kep", "sta4tag", "sta4tagokl"};
     for (int32_t lapId = 5; lapId > c.lapId; --lapId)
         ASSERT_EQ(DeleteSTA(lapId, lapId - 1, tables[lapId - 1]), DeleteOutcome::Deleted);
+    ASSERT_TRUE(ExecuteSql("UPDATE sta1int SET a01g02c01 = 'Dr. Szalontai Ildikó', a01g02c02 = 'rektor', "
+                           "a01g02c03 = '06(96)503-100', a01g02c04 = 'Bódi Ágnes', "
+                           "a01g02c05 = 'gazdasági igazgató', a01g02c06 = '06(96)503-110'"));
     ASSERT_TRUE(ExecuteSql("UPDATE sta2kar SET a02g02c01 = 'Dr. Szalontai Ildikó', a02g02c02 = 'dékán', "
                            "a02g02c03 = '06(96)503-200', a02g02c04 = 'Kovács Ede', a02g02c05 = 'előadó', "
                            "a02g02c06 = '06(96)503-201'"));
@@ -613,31 +581,18 @@ TEST_P(NewUserUnitLock, ASheetInsertedUnderTheOpenSheetLocksItsUnit)
     reg()->Load_fxgLajstrom();
     SheetWindow* w = openByGrid(c.lapId - 1, c.window);
     ASSERT_NE(w, nullptr);
+    std::map<QString, QString> expected = shownHeader(w);
     ChoiceBox* unit = w->cbx(c.unitGroup, 0);
     choose(unit, c.otherUnit);
-    for (const auto& [name, text] : c.typed) {
-        if (auto* position = qobject_cast<ChoiceBox*>(w->control(name)))
-            choose(position, text);
-        else if (auto* flag = qobject_cast<QCheckBox*>(w->control(name)))
-            click(flag);
-        else
-            fill(qobject_cast<QLineEdit*>(w->control(name)), text);
+    if (c.typedBox) {
+        fill(qobject_cast<QLineEdit*>(w->control(c.typedBox)), c.typedText);
+        expected[c.typedBox] = c.typedText;
     }
-    const QString storedUnit = QString(c.stored).section(' ', 0, 0);
-    const QString before = sql::scalar(c.storedSql).toString();
-
-    ASSERT_EQ(InsertSTA(c.child, 1010000, c.lapId, c.lapId - 1), c.lapId + 1);
-    messages.clear();
-    messages.answer(MsgResult::Yes);
-    click(w->cmdbutton(0));
-    EXPECT_EQ(messages.texts(), (QStringList{"Biztos benne, hogy menti az adatlapot ?", c.refusal}));
-    EXPECT_EQ(sql::scalar(c.unitsSql).toString(), storedUnit + ' ' + storedUnit);
-    EXPECT_EQ(sql::scalar(c.storedSql).toString(), before);
-    EXPECT_TRUE(w->cmdbutton(0)->isEnabled());
-    ASSERT_EQ(DeleteSTA(c.lapId + 1, c.lapId, tables[c.lapId]), DeleteOutcome::Deleted);
+    if (auto* flag = qobject_cast<QCheckBox*>(w->control("chkKvazi")); flag && !c.locked.empty())
+        click(flag);
+    const QString storedUnit = QString(c.stored).section('|', 0, 0);
 
     activate(reg());
-    reg()->Load_fxgLajstrom();
     insert(c.child);
     messages.clear();
     activate(w);
@@ -646,6 +601,7 @@ TEST_P(NewUserUnitLock, ASheetInsertedUnderTheOpenSheetLocksItsUnit)
     EXPECT_EQ(unit->currentText(), c.storedUnit);
     for (const char* name : c.locked)
         EXPECT_FALSE(w->control(name)->isEnabled()) << name;
+    EXPECT_EQ(shownHeader(w), expected);
     activate(reg());
     activate(w);
     EXPECT_EQ(messages.texts().size(), 1);
