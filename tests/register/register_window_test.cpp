@@ -240,7 +240,9 @@ TEST_F(RegisterWindowTest, AReadThatFailsPartWayShowsTheErrorOnceAndNoRows)
 // A sheet below the institution sheet is stored under the register's
 // institution: while the register holds none (it could not be read, or no
 // institution is chosen yet) no type is offered, whatever sheets the database
-// holds, and neither the type box nor the insert button stores anything.
+// holds, and neither the type box nor the insert button stores anything. A
+// register read part-way cannot tell either whether the institution sheet is
+// missing, so not even that is offered.
 struct NoInstitutionCase {
     const char* name;
     void (*setup)(ProgramFolder&);
@@ -274,6 +276,12 @@ TEST_P(NoInstitutionTest, NothingIsOfferedForInsert)
 INSTANTIATE_TEST_SUITE_P(
     Cases, NoInstitutionTest,
     ::testing::Values(NoInstitutionCase{"ReadFailedPartWay", breakTheRegisterReadFromSheetFive, 1},
+                      NoInstitutionCase{"ReadFailedPartWayWithoutTheInstitutionSheet",
+                                        [](ProgramFolder& folder) {
+                                            folder.sql("DELETE FROM sta1int;");
+                                            breakTheRegisterReadFromSheetFive(folder);
+                                        },
+                                        1},
                       NoInstitutionCase{"InstitutionNotChosen",
                                         [](ProgramFolder& folder) { folder.sql("UPDATE sta1int SET int_id = 0;"); }, 0}),
     [](const ::testing::TestParamInfo<NoInstitutionCase>& info) { return std::string(info.param.name); });
