@@ -189,10 +189,9 @@ bool IsRemovableTarget(const QString& root)
     const QString configured = RemovableMediaFolder();
     // A machine started from a USB disk has its system, its home and maybe
     // the program on that bus: a volume beside them is part of the machine.
-    const QStringList volumes = RemovableVolumes();
-    const bool removable = (!configured.isEmpty() && isTarget(configured))
-        || (std::any_of(volumes.cbegin(), volumes.cend(), isTarget)
-            && !SharesDiskWith(target, {QStringLiteral("/"), QDir::homePath(), program}));
+    const QStringList volumes = RemovableVolumes({QStringLiteral("/"), QDir::homePath(), program});
+    const bool removable
+        = (!configured.isEmpty() && isTarget(configured)) || std::any_of(volumes.cbegin(), volumes.cend(), isTarget);
     return removable && target != QLatin1String("/") && target != canonical(QDir::homePath())
         && !holds(target, program) && !holds(program, target);
 }

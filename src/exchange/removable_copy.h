@@ -4,7 +4,8 @@
 
 // A removable disk is a mounted volume the system marks removable or finds
 // on USB, on a disk other than the one holding the file system's root, the
-// home folder or the program folder; or the folder of the settings
+// home folder or the program folder (where that disk cannot be found, only
+// one the system marks removable); or the folder of the settings
 // (cserelheto_mappa): the only roots a transfer file may be copied into, and
 // never the file system's root, the home folder, or the program folder, a
 // folder in it or one that holds it, since the copy deletes files there.

@@ -3,9 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -51,6 +52,22 @@ QByteArray mountTable()
     return {};
 }
 
+// The device numbers ("MAJ:MIN") the mount table with numbers gives for
+// each mount point, one for each mount on it in the order of the mounts.
+QHash<QString, QStringList> deviceNumbers()
+{
+    QHash<QString, QStringList> numbers;
+    QFile file(rooted(QStringLiteral("/proc/self/mountinfo")));
+    if (!file.open(QIODevice::ReadOnly))
+        return numbers;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() >= 5)
+            numbers[decodeMountField(fields[4])] << QString::fromLatin1(fields[2]);
+    }
+    return numbers;
+}
+
 // The disk under /sys/block a block device of that name belongs to: the
 // name itself for a whole disk, the disk holding it for a partition (sdb1 on
 // sdb, mmcblk0p1 on mmcblk0); empty for none.
@@ -68,10 +85,25 @@ QString diskNamed(const QString& name)
 }
 
 // The disk a device node belongs to, through the links that name it.
-QString diskOf(const QString& device)
+QString diskOfNode(const QString& device)
 {
     const QFileInfo node(rooted(device));
     return diskNamed(node.exists() ? QFileInfo(node.canonicalFilePath()).fileName() : node.fileName());
+}
+
+// The disk of the block device with these numbers: its link under
+// /sys/dev/block leads to its folder, a partition's lying in its disk's.
+QString diskNumbered(const QString& numbers)
+{
+    static const QRegularExpression valid(QStringLiteral("^\\d+:\\d+$"));
+    if (!valid.match(numbers).hasMatch())
+        return {};
+    const QString folder = QFileInfo(rooted(QStringLiteral("/sys/dev/block/") + numbers)).canonicalFilePath();
+    if (folder.isEmpty())
+        return {};
+    const QFileInfo device(folder);
+    return QFileInfo::exists(folder + QStringLiteral("/partition")) ? QFileInfo(device.path()).fileName()
+                                                                     : device.fileName();
 }
 
 // A disk and, for a mapped or combined device (an encrypted or logical
@@ -89,18 +121,37 @@ void addDisksUnder(const QString& disk, QSet<QString>& disks)
 struct Mount {
     QString device;
     QString mountPoint;
+    QString numbers;
 };
 
-// Every line of the mount table, in its order.
+// Every line of the mount table, in its order, with the device numbers the
+// system gives for it where it gives them. Both tables list the same mounts
+// in the same order, so the n-th mount on a mount point is the n-th in both.
 std::vector<Mount> mounts()
 {
+    const QHash<QString, QStringList> numbers = deviceNumbers();
+    QHash<QString, qsizetype> seen;
     std::vector<Mount> result;
     for (const QByteArray& line : mountTable().split('\n')) {
         const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() >= 2)
-            result.push_back({decodeMountField(fields[0]), decodeMountField(fields[1])});
+        if (fields.size() < 2)
+            continue;
+        const QString mountPoint = decodeMountField(fields[1]);
+        result.push_back({decodeMountField(fields[0]), mountPoint, numbers.value(mountPoint).value(seen[mountPoint]++)});
     }
     return result;
+}
+
+// The disk a mounted volume lies on. A kernel that mounts the root itself
+// names it /dev/root, a node that does not exist: the device numbers find
+// the disk, the device's name only where the system gives no numbers of a
+// block device.
+QString diskOf(const Mount& mount)
+{
+    const QString disk = diskNumbered(mount.numbers);
+    if (!disk.isEmpty() || !mount.device.startsWith(QLatin1String("/dev/")))
+        return disk;
+    return diskOfNode(mount.device);
 }
 
 bool holds(const QString& folder, const QString& path)
@@ -119,8 +170,8 @@ QSet<QString> disksHolding(const QString& path, const std::vector<Mount>& table)
         if (holds(mount.mountPoint, target) && (!volume || mount.mountPoint.size() >= volume->mountPoint.size()))
             volume = &mount;
     QSet<QString> disks;
-    if (volume && volume->device.startsWith(QLatin1String("/dev/")))
-        addDisksUnder(diskOf(volume->device), disks);
+    if (volume)
+        addDisksUnder(diskOf(*volume), disks);
     return disks;
 }
 
@@ -135,34 +186,38 @@ bool onUsb(const QString& disk)
     return !device.isEmpty() && inTables.contains(QLatin1String("/usb"));
 }
 
-bool isRemovableDisk(const QString& disk)
+bool flaggedRemovable(const QString& disk)
 {
     QFile flag(rooted(QStringLiteral("/sys/block/") + disk + QStringLiteral("/removable")));
-    return (flag.open(QIODevice::ReadOnly) && flag.readAll().trimmed() == "1") || onUsb(disk);
+    return flag.open(QIODevice::ReadOnly) && flag.readAll().trimmed() == "1";
 }
 
 } // namespace
 
-QStringList RemovableVolumes()
+QStringList RemovableVolumes(const QStringList& systemFolders)
 {
-    QStringList volumes;
-    for (const Mount& mount : mounts()) {
-        if (!mount.device.startsWith(QLatin1String("/dev/")))
+    const std::vector<Mount> table = mounts();
+    QSet<QString> systemDisks;
+    bool systemDisksKnown = true;
+    for (const QString& folder : systemFolders) {
+        if (folder.isEmpty())
             continue;
-        const QString disk = diskOf(mount.device);
-        if (!disk.isEmpty() && !volumes.contains(mount.mountPoint) && isRemovableDisk(disk))
+        const QSet<QString> disks = disksHolding(folder, table);
+        systemDisksKnown = systemDisksKnown && !disks.isEmpty();
+        systemDisks.unite(disks);
+    }
+    QStringList volumes;
+    for (const Mount& mount : table) {
+        const QString disk = diskOf(mount);
+        if (disk.isEmpty() || volumes.contains(mount.mountPoint))
+            continue;
+        QSet<QString> disks;
+        addDisksUnder(disk, disks);
+        // The system may itself lie on a USB disk the tables do not name.
+        if (!disks.intersects(systemDisks) && (flaggedRemovable(disk) || (systemDisksKnown && onUsb(disk))))
             volumes << mount.mountPoint;
     }
     return volumes;
-}
-
-bool SharesDiskWith(const QString& path, const QStringList& folders)
-{
-    const std::vector<Mount> table = mounts();
-    const QSet<QString> disks = disksHolding(path, table);
-    return std::any_of(folders.cbegin(), folders.cend(), [&](const QString& folder) {
-        return !folder.isEmpty() && disksHolding(folder, table).intersects(disks);
-    });
 }
 
 void setSystemTablesRoot(const QString& root) { tablesRoot() = root; }

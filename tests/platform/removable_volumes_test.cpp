@@ -58,45 +58,88 @@ TEST(RemovableVolumes, NoTablesNoVolumes)
     EXPECT_EQ(RemovableVolumes(), QStringList());
 }
 
+struct SystemCase {
+    QStringList systemFolders;
+    QStringList volumes;
+};
+
+void expectVolumes(std::initializer_list<SystemCase> cases)
+{
+    for (const SystemCase& c : cases)
+        EXPECT_EQ(RemovableVolumes(c.systemFolders), c.volumes) << c.systemFolders.join(',').toStdString();
+}
+
 // A machine started from an encrypted USB disk: the root on a volume mapped
-// from one of its partitions, the boot partition and the home folder on
-// others; a fixed disk, a stick, and a file system on no disk.
-TEST(RemovableVolumes, TellsWhetherTwoPlacesShareADisk)
+// from one of its partitions, found by its device numbers, the boot partition
+// and the home folder on others; a fixed disk, a stick, and a file system on
+// no disk.
+TEST(RemovableVolumes, LeavesOutTheDisksOfTheSystemsFolders)
 {
     FakeSystemTables system;
     system.addDisk("sda", false, {"sda1"});
     system.addDisk("sdb", true, {"sdb1"});
     system.addDisk("sdc", false, {"sdc1", "sdc2", "sdc3"}, kUsbBus);
-    system.addDisk("dm-0", false, {}, "virtual/block");
+    system.addDisk("dm-0", false, {}, "virtual");
     ASSERT_TRUE(QDir(system.root()).mkpath("sys/block/dm-0/slaves/sdc2"));
-    QDir dev(system.root() + "/dev");
-    ASSERT_TRUE(dev.mkpath("mapper"));
-    ASSERT_TRUE(QFile(dev.filePath("dm-0")).open(QIODevice::WriteOnly));
-    ASSERT_TRUE(QFile::link("../dm-0", dev.filePath("mapper/gyoker")));
-    system.addMount("/dev/mapper/gyoker", "/");
+    system.addMount("/dev/mapper/gyoker", "/", "dm-0");
     system.addMount("/dev/sdc1", "/boot/efi");
     system.addMount("/dev/sdc3", "/home");
     system.addMount("/dev/sda1", "/srv/adat");
     system.addMount("/dev/sdb1", "/media/kulcs");
     system.addMountLine("tmpfs /run/user tmpfs rw 0 0");
 
-    const struct {
-        const char* path;
-        QStringList folders;
-        bool shared;
-    } cases[] = {
-        {"/boot/efi", {"/"}, true},
-        {"/home/anna", {"/boot/efi"}, true},
-        {"/media/kulcs", {"/", "/home/anna", "/srv/adat/program"}, false},
-        {"/media/kulcs/al", {"/media/kulcs"}, true},
-        {"/srv/adat", {"/srv/adat/program"}, true},
-        {"/srv/adat", {"/"}, false},
-        {"/run/user/0", {"/run/user"}, false},
-        {"/media/kulcs", {}, false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(SharesDiskWith(c.path, c.folders), c.shared) << c.path << " " << c.folders.join(',').toStdString();
-    EXPECT_EQ(RemovableVolumes(), QStringList({"/boot/efi", "/home", "/media/kulcs"}));
+    expectVolumes({
+        {{}, {"/boot/efi", "/home", "/media/kulcs"}},
+        {{"/"}, {"/media/kulcs"}},
+        {{"/home/anna"}, {"/media/kulcs"}},
+        {{"/srv/adat/program"}, {"/boot/efi", "/home", "/media/kulcs"}},
+        {{"/media/kulcs/al", ""}, {"/boot/efi", "/home"}},
+        // A memory file system lies on no disk: the system may be on USB.
+        {{"/srv/adat", "/run/user/0"}, {"/media/kulcs"}},
+    });
+}
+
+// A kernel that mounts the root itself names it /dev/root, a node that does
+// not exist: the device numbers tell its disk, a USB disk that also holds
+// the boot and a data partition. Beside it a USB disk that does not call
+// itself removable and a stick the mount table with numbers has no line of.
+TEST(RemovableVolumes, FindsTheDiskOfAVolumeByItsDeviceNumbers)
+{
+    FakeSystemTables system;
+    system.addDisk("sda", false, {"sda1", "sda2", "sda3"}, kUsbBus);
+    system.addDisk("sdb", true, {"sdb1"});
+    system.addDisk("sdc", false, {"sdc1"}, kUsbBus);
+    system.addMount("/dev/root", "/", "sda2");
+    system.addMount("/dev/sda1", "/boot", "sda1");
+    system.addMount("/dev/sda3", "/srv/adat", "sda3");
+    system.addMount("/dev/sdc1", "/media/usb", "sdc1");
+    system.addMount("/dev/sdb1", "/media/kulcs");
+
+    expectVolumes({
+        {{}, {"/", "/boot", "/srv/adat", "/media/usb", "/media/kulcs"}},
+        {{"/"}, {"/media/usb", "/media/kulcs"}},
+        {{"/srv/adat/program"}, {"/media/usb", "/media/kulcs"}},
+        {{"/media/kulcs"}, {"/", "/boot", "/srv/adat", "/media/usb"}},
+    });
+}
+
+// A root on an overlay or the network lies on no disk the tables name: a USB
+// disk may hold the system, a disk that calls itself removable does not.
+TEST(RemovableVolumes, WithoutTheSystemsDiskOnlyDisksMarkedRemovableCount)
+{
+    FakeSystemTables system;
+    system.addDisk("sdb", true, {"sdb1"});
+    system.addDisk("sdc", false, {"sdc1"}, kUsbBus);
+    system.addMountLine("overlay / overlay rw,lowerdir=/media/root-ro,upperdir=/media/root-rw/upper 0 0");
+    system.addMountLine("szerver:/home /home nfs4 rw,relatime 0 0");
+    system.addMount("/dev/sdc1", "/media/usb", "sdc1");
+    system.addMount("/dev/sdb1", "/media/kulcs", "sdb1");
+
+    expectVolumes({
+        {{}, {"/media/usb", "/media/kulcs"}},
+        {{"/"}, {"/media/kulcs"}},
+        {{"/home/anna"}, {"/media/kulcs"}},
+    });
 }
 
 } // namespace

@@ -26,14 +26,29 @@ FakeSystemTables::~FakeSystemTables() { setSystemTablesRoot(QStringLiteral("/"))
 
 void FakeSystemTables::addDisk(const QString& name, bool removable, const QStringList& partitions, const QString& bus)
 {
-    const QDir block(root() + QStringLiteral("/sys/block"));
-    const QString device = root() + QStringLiteral("/sys/devices/") + bus + QStringLiteral("/") + name;
-    ASSERT_TRUE(QDir().mkpath(device));
-    ASSERT_TRUE(QDir().mkpath(block.filePath(name)));
-    ASSERT_TRUE(QFile::link(device, block.filePath(name + QStringLiteral("/device"))));
-    writeFile(block.filePath(name + QStringLiteral("/removable")), removable ? "1\n" : "0\n");
-    for (const QString& partition : partitions)
-        ASSERT_TRUE(QDir().mkpath(block.filePath(name + QLatin1Char('/') + partition)));
+    // As the system lays them out: the disk's folder under its bus, its
+    // partitions' inside it, and links to them by name and by numbers.
+    const QString devices = root() + QStringLiteral("/sys/devices/") + bus;
+    const QString disk = devices + QStringLiteral("/block/") + name;
+    ASSERT_TRUE(QDir().mkpath(disk));
+    ASSERT_TRUE(QDir().mkpath(root() + QStringLiteral("/sys/block")));
+    ASSERT_TRUE(QFile::link(disk, root() + QStringLiteral("/sys/block/") + name));
+    ASSERT_TRUE(QFile::link(devices, disk + QStringLiteral("/device")));
+    writeFile(disk + QStringLiteral("/removable"), removable ? "1\n" : "0\n");
+    addBlockDevice(name, disk);
+    for (qsizetype i = 0; i < partitions.size(); ++i) {
+        const QString partition = disk + QLatin1Char('/') + partitions[i];
+        writeFile(partition + QStringLiteral("/partition"), QByteArray::number(i + 1) + '\n');
+        addBlockDevice(partitions[i], partition);
+    }
+}
+
+void FakeSystemTables::addBlockDevice(const QString& name, const QString& folder)
+{
+    const QString numbers = QStringLiteral("8:%1").arg(numbers_.size());
+    numbers_.insert(name, numbers);
+    ASSERT_TRUE(QDir().mkpath(root() + QStringLiteral("/sys/dev/block")));
+    ASSERT_TRUE(QFile::link(folder, root() + QStringLiteral("/sys/dev/block/") + numbers));
 }
 
 void FakeSystemTables::addMountLine(const QByteArray& line)
@@ -41,8 +56,15 @@ void FakeSystemTables::addMountLine(const QByteArray& line)
     writeFile(root() + QStringLiteral("/proc/self/mounts"), line + '\n', QIODevice::Append);
 }
 
-void FakeSystemTables::addMount(const QString& device, const QString& mountPoint)
+void FakeSystemTables::addMount(const QString& device, const QString& mountPoint, const QString& numbersOf)
 {
-    addMountLine(QFile::encodeName(device) + ' ' + QFile::encodeName(mountPoint).replace(" ", "\\040")
-                 + " vfat rw,nosuid,nodev,relatime 0 0");
+    const QByteArray point = QFile::encodeName(mountPoint).replace(" ", "\\040");
+    addMountLine(QFile::encodeName(device) + ' ' + point + " vfat rw,nosuid,nodev,relatime 0 0");
+    if (numbersOf.isEmpty())
+        return;
+    ASSERT_TRUE(numbers_.contains(numbersOf)) << numbersOf.toStdString();
+    writeFile(root() + QStringLiteral("/proc/self/mountinfo"),
+              "36 1 " + numbers_[numbersOf].toLatin1() + " / " + point + " rw,relatime shared:1 - vfat "
+                  + QFile::encodeName(device) + " rw\n",
+              QIODevice::Append);
 }

@@ -540,6 +540,21 @@ protected:
         return window;
     }
 
+    // Confirms the copy onto the chosen drive: the transfer file is its only
+    // file and the window closes.
+    void expectCopiedOnto(QPointer<f_db> window, const QString& root)
+    {
+        messages.answer(MsgResult::Yes);
+
+        QTest::mouseClick(window->masol, Qt::LeftButton);
+
+        EXPECT_EQ(joined(messages.texts()), "Biztosan átmásolja az intézmény feladott adatállományát floppy lemezre?");
+        EXPECT_EQ(QDir(root).entryList(QDir::Files), QStringList({"s2710000.sta"}));
+        EXPECT_EQ(fileBytes(root + "/s2710000.sta"), fileBytes(transferPath()));
+        QApplication::processEvents();
+        EXPECT_TRUE(window.isNull() || !window->isVisible());
+    }
+
     QTemporaryDir scratch;
     // No removable volume is mounted unless a test mounts one.
     FakeSystemTables system;
@@ -709,15 +724,7 @@ TEST_F(FloppyStickTest, ChosenAtOpeningAndTheTransferFileCopiedThere)
     QPointer<f_db> window = openToCopy();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Drive1->drive(), QDir::cleanPath(stick()));
-    messages.answer(MsgResult::Yes);
-
-    QTest::mouseClick(window->masol, Qt::LeftButton);
-
-    EXPECT_EQ(joined(messages.texts()), "Biztosan átmásolja az intézmény feladott adatállományát floppy lemezre?");
-    EXPECT_EQ(QDir(stick()).entryList(QDir::Files), QStringList({"s2710000.sta"}));
-    EXPECT_EQ(fileBytes(stick() + "/s2710000.sta"), fileBytes(transferPath()));
-    QApplication::processEvents();
-    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    expectCopiedOnto(window, stick());
 }
 
 TEST_F(FloppyStickTest, OnlyRemovableVolumesOutsideTheSystemAndTheProgramAreTargets)
@@ -741,46 +748,64 @@ TEST_F(FloppyStickTest, ConfiguredFolderComesFirst)
     EXPECT_TRUE(IsRemovableTarget(stick()));
 }
 
-// A machine started from a USB disk: the system's root, its boot partition,
-// the home folder and a data partition lie on it, a stick beside it. The
-// program folder lies on the root.
-class FloppyUsbSystemTest : public FloppyTest {
+// How the system names the volumes of its own disk: by their partitions; or,
+// its kernel mounting the root itself, the root as /dev/root, with the
+// device numbers of every volume. A system disk that calls itself removable
+// is found by the numbers alone.
+struct UsbSystem {
+    const char* name;
+    bool kernelMountedRoot;
+    bool flaggedRemovable;
+};
+
+// A machine started from a USB disk: the system's root, its boot partition
+// and a data partition lie on it, a stick beside it. The home and the
+// program folders lie on the root.
+class FloppyUsbSystemTest : public FloppyTest, public ::testing::WithParamInterface<UsbSystem> {
 protected:
     void SetUp() override
     {
         FloppyTest::SetUp();
         ASSERT_TRUE(ExecuteSql("UPDATE parameterek SET cserelheto_mappa = ''"));
         ASSERT_TRUE(QDir().mkpath(stick()));
+        ASSERT_TRUE(QDir().mkpath(boot()));
         ASSERT_TRUE(QDir().mkpath(systemData()));
-        system.addDisk("sda", false, {"sda1", "sda2", "sda3", "sda4"}, "pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0/host4");
+        const UsbSystem& machine = GetParam();
+        system.addDisk("sda", machine.flaggedRemovable, {"sda1", "sda2", "sda3"},
+                       "pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0/host4");
         system.addDisk("sdb", true, {"sdb1"});
-        system.addMount("/dev/sda2", "/");
-        system.addMount("/dev/sda1", "/boot/efi");
-        system.addMount("/dev/sda3", QDir::homePath());
-        system.addMount("/dev/sda4", systemData());
-        system.addMount("/dev/sdb1", stick());
+        const auto mount = [&](const QString& partition, const QString& mountPoint) {
+            const bool root = machine.kernelMountedRoot && mountPoint == "/";
+            system.addMount(root ? "/dev/root" : "/dev/" + partition, mountPoint,
+                            machine.kernelMountedRoot ? partition : QString());
+        };
+        mount("sda2", "/");
+        mount("sda1", boot());
+        mount("sda3", systemData());
+        mount("sdb1", stick());
     }
 
     QString stick() const { return scratch.filePath("pendrive"); }
+    QString boot() const { return scratch.filePath("boot"); }
     QString systemData() const { return scratch.filePath("rendszeradat"); }
 };
 
-TEST_F(FloppyUsbSystemTest, TheStickIsChosenFirst)
+TEST_P(FloppyUsbSystemTest, TheStickIsChosenFirstAndTakesTheCopy)
 {
     writeSized(100);
-    QPointer<f_db> window = openFloppy();
+    QPointer<f_db> window = openToCopy();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Drive1->drive(), QDir::cleanPath(stick()));
-    EXPECT_TRUE(IsRemovableTarget(stick()));
+    expectCopiedOnto(window, stick());
 }
 
-TEST_F(FloppyUsbSystemTest, NoPartitionOfTheSystemDiskIsATarget)
+TEST_P(FloppyUsbSystemTest, NoPartitionOfTheSystemDiskIsATarget)
 {
     writeSized(100);
     const QStringList before = folderState(scratch.path());
     QPointer<f_db> window = openToCopy();
     ASSERT_NE(window, nullptr);
-    for (const QString& partition : {QStringLiteral("/"), QStringLiteral("/boot/efi"), QDir::homePath(), systemData()}) {
+    for (const QString& partition : {QStringLiteral("/"), boot(), systemData()}) {
         SCOPED_TRACE(partition.toStdString());
         EXPECT_FALSE(IsRemovableTarget(partition));
         const int listed = window->Drive1->findData(QDir::cleanPath(partition));
@@ -791,11 +816,40 @@ TEST_F(FloppyUsbSystemTest, NoPartitionOfTheSystemDiskIsATarget)
 
         QTest::mouseClick(window->masol, Qt::LeftButton);
 
-        ASSERT_EQ(messages.shown().size(), 1u) << joined(messages.texts());
+        EXPECT_EQ(joined(messages.texts()), "Nem megfelelő meghajtó !  Kérem válasszon ki egy floppy meghajtót !");
+        ASSERT_EQ(messages.shown().size(), 1u);
         EXPECT_EQ(messages.shown()[0].title, "Floppy meghajtó nem létezik");
         EXPECT_EQ(folderState(scratch.path()), before);
     }
-    EXPECT_EQ(joined(messages.texts()), "Nem megfelelő meghajtó !  Kérem válasszon ki egy floppy meghajtót !");
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, FloppyUsbSystemTest,
+                         ::testing::Values(UsbSystem{"PartitionsNamed", false, false},
+                                           UsbSystem{"KernelMountedRoot", true, false},
+                                           UsbSystem{"KernelMountedRootOnAStick", true, true}),
+                         [](const ::testing::TestParamInfo<UsbSystem>& info) { return std::string(info.param.name); });
+
+// A root on an overlay lies on no disk: a USB disk that does not call itself
+// removable may hold the system and is not the floppy; a stick is.
+TEST_F(FloppyTest, OverARootOnNoDiskOnlyAStickIsChosen)
+{
+    ASSERT_TRUE(ExecuteSql("UPDATE parameterek SET cserelheto_mappa = ''"));
+    const QString usbDisk = scratch.filePath("adatlemez");
+    const QString stick = scratch.filePath("pendrive");
+    ASSERT_TRUE(QDir().mkpath(usbDisk));
+    ASSERT_TRUE(QDir().mkpath(stick));
+    system.addDisk("sdb", true, {"sdb1"});
+    system.addDisk("sdc", false, {"sdc1"}, "pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0/host4");
+    system.addMountLine("overlay / overlay rw,lowerdir=/media/root-ro,upperdir=/media/root-rw/upper 0 0");
+    system.addMount("/dev/sdc1", usbDisk, "sdc1");
+    system.addMount("/dev/sdb1", stick, "sdb1");
+    writeSized(100);
+
+    QPointer<f_db> window = openFloppy();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Drive1->drive(), QDir::cleanPath(stick));
+    EXPECT_FALSE(IsRemovableTarget(usbDisk));
+    EXPECT_TRUE(IsRemovableTarget(stick));
 }
 
 TEST_F(FloppyTest, FailedCopyKeepsTheOldContent)
