@@ -31,6 +31,13 @@ Qt::Alignment toQt(CellAlign align)
 // of a sheet or a row editor looks disabled, or users type into it in vain.
 enum class DisabledLook { KeepColours, Platform };
 
+// Grid cells and row-editor boxes are narrow and hold numbers, typed or
+// loaded, that may be wider than the box: each shows its whole value once the
+// user leaves it, so that no digit hides behind the frame. A sheet's typed
+// boxes hold names, addresses and phone numbers in boxes laid out for them;
+// they keep their font, and only its computed boxes fit.
+enum class WholeValues { Every, Computed };
+
 void paintBox(QWidget* box, const QColor& back, DisabledLook disabled)
 {
     QPalette palette = box->palette();
@@ -46,7 +53,7 @@ void paintBox(QWidget* box, const QColor& back, DisabledLook disabled)
     box->setPalette(palette);
 }
 
-void applyCellLook(QWidget* box, int code, DisabledLook disabled)
+void applyCellLook(QWidget* box, int code, DisabledLook disabled, WholeValues whole)
 {
     const std::optional<CellLook> look = cellLookFor(code);
     if (!look || !box)
@@ -55,7 +62,7 @@ void applyCellLook(QWidget* box, int code, DisabledLook disabled)
         edit->setAlignment(toQt(look->align));
         filterCellEntry(edit, look->maxLength);
         // A computed value may be longer than any typed one: it shows whole.
-        if (code == celltype::Computed)
+        if (whole == WholeValues::Every || code == celltype::Computed)
             fitWholeValue(edit);
         else
             stopFittingWholeValue(edit);
@@ -65,7 +72,7 @@ void applyCellLook(QWidget* box, int code, DisabledLook disabled)
 }
 
 void applyTypes(const std::map<QString, BoxType>& types, const QList<QWidget*>& boxes, const QString& prefix,
-                int nameFrom, const QString& missingText)
+                int nameFrom, const QString& missingText, WholeValues whole)
 {
     for (QWidget* box : boxes) {
         const ControlName control = parseControlName(box->objectName());
@@ -76,13 +83,13 @@ void applyTypes(const std::map<QString, BoxType>& types, const QList<QWidget*>& 
             continue;
         }
         setTag(box, makeTag(it->second.mandatory, it->second.name, it->second.code));
-        applyCellLook(box, it->second.code, DisabledLook::Platform);
+        applyCellLook(box, it->second.code, DisabledLook::Platform, whole);
     }
 }
 
 } // namespace
 
-void ApplyCellType(QWidget* box, int code) { applyCellLook(box, code, DisabledLook::KeepColours); }
+void ApplyCellType(QWidget* box, int code) { applyCellLook(box, code, DisabledLook::KeepColours, WholeValues::Every); }
 
 void ApplyPrintCellStyle(QLabel* label, int code)
 {
@@ -150,10 +157,12 @@ bool ValidateCellText(QWidget* box)
 
 void ApplyCellTypesToSheet(const QString& typeTable, const QList<QWidget*>& boxes)
 {
-    applyTypes(LoadBoxTypes(typeTable), boxes, QString(), 4, QStringLiteral("Nem találom a tipust !"));
+    applyTypes(LoadBoxTypes(typeTable), boxes, QString(), 4, QStringLiteral("Nem találom a tipust !"),
+               WholeValues::Computed);
 }
 
 void ApplyCellTypesToRowEditor(const QString& editorName, const QString& typeTable, const QList<QWidget*>& boxes)
 {
-    applyTypes(LoadBoxTypes(typeTable), boxes, editorName.mid(2, 6), 0, QStringLiteral("Nem találom a mező tipusát !"));
+    applyTypes(LoadBoxTypes(typeTable), boxes, editorName.mid(2, 6), 0, QStringLiteral("Nem találom a mező tipusát !"),
+               WholeValues::Every);
 }

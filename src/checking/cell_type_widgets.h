@@ -11,7 +11,8 @@ class QWidget;
 // type comes from its Tag (see checking/cell_types.h).
 
 // Sets alignment, back colour, enabled state and maximum length of a box for
-// the codes that have a look; leaves the Tag alone.
+// the codes that have a look; leaves the Tag alone. A grid cell shows its
+// whole value once the user leaves it (see platform/whole_value_fit.h).
 void ApplyCellType(QWidget* box, int code);
 void ApplyPrintCellStyle(QLabel* label, int code);
 
@@ -29,6 +30,8 @@ bool ValidateCellText(QWidget* box);
 
 // Types the header boxes of a sheet window ("tbx_a02g02(3)" is looked up as
 // "a02g02(3)") and the boxes of a row editor ("f_a04t10_seged" and
-// "tbxAdatok(0)" as "a04t10tbxAdatok(0)").
+// "tbxAdatok(0)" as "a04t10tbxAdatok(0)"). Every box of a row editor shows its
+// whole value once the user leaves it; of a sheet's boxes only the computed
+// ones do.
 void ApplyCellTypesToSheet(const QString& typeTable, const QList<QWidget*>& boxes);
 void ApplyCellTypesToRowEditor(const QString& editorName, const QString& typeTable, const QList<QWidget*>& boxes);

@@ -56,7 +56,9 @@ public:
         const QString text = box_->text();
         box_->setToolTip(text);
         QFont font = own_;
-        shrunk_ = !showsWholeText(box_, font);
+        // A font shrinking under the caret would be read as the text
+        // changing; the box fits once the user has left it.
+        shrunk_ = !box_->hasFocus() && !showsWholeText(box_, font);
         if (shrunk_) {
             // Glyphs grow nearly in proportion to their font: start from the
             // size the width allows, then step down by one per cent, so the
@@ -83,6 +85,8 @@ protected:
             if (!settingFont_)
                 takeNewFont();
             break;
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
         case QEvent::Resize:
         case QEvent::StyleChange: fit(); break;
         default: break;

@@ -73,8 +73,7 @@ TEST(ApplyCellType, TypingLengthLimitsKeysNotShownValues)
 }
 
 // A computed box shrinks its font for a value wider than the box, takes its
-// own font back for one that fits, and shows every value as its tool tip;
-// typed another way, the box no longer fits its text.
+// own font back for one that fits, and shows every value as its tool tip.
 TEST(ApplyCellType, AComputedBoxShowsItsWholeValue)
 {
     QWidget window;
@@ -106,13 +105,49 @@ TEST(ApplyCellType, AComputedBoxShowsItsWholeValue)
     EXPECT_TRUE(drawsWholeText(&box));
     box.setText(QStringLiteral("7"));
     EXPECT_EQ(box.font(), other);
+}
+
+// A cell the user types into has its own font while he types, the text
+// scrolling under the caret; once he leaves it, it shows its whole value as a
+// computed cell does, and a value the program puts into it shows whole at once.
+TEST(ApplyCellType, AnEntryCellShowsItsWholeValueOnceLeft)
+{
+    QWidget window;
+    QLineEdit box(&window);
+    QLineEdit next(&window);
+    QFont own(QStringLiteral("DejaVu Sans"));
+    own.setPointSizeF(8);
     box.setFont(own);
-    box.setText(QStringLiteral("5999994"));
+    box.setGeometry(0, 0, 41, 19);
+    next.setGeometry(0, 20, 41, 19);
     ApplyCellType(&box, celltype::Whole6);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    next.setFocus(Qt::OtherFocusReason);
+
+    box.setText(QStringLiteral("1234567"));
+    EXPECT_TRUE(drawsWholeText(&box)) << "a loaded value over the typing length";
+    EXPECT_LT(box.font().pointSizeF(), own.pointSizeF());
+    EXPECT_EQ(box.toolTip(), QStringLiteral("1234567"));
+
+    box.setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(box.font(), own) << "the user corrects a value at the box's own font";
+    box.selectAll();
+    QTest::keyClicks(&box, QStringLiteral("999999"));
     EXPECT_EQ(box.font(), own);
-    box.setText(QStringLiteral("12345678"));
-    EXPECT_EQ(box.font(), own);
-    EXPECT_FALSE(drawsWholeText(&box));
+    EXPECT_EQ(box.toolTip(), QStringLiteral("999999"));
+    next.setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(drawsWholeText(&box));
+    EXPECT_LT(box.font().pointSizeF(), own.pointSizeF());
+
+    box.setFocus(Qt::TabFocusReason);
+    box.setCursorPosition(6);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    next.setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(box.text(), QStringLiteral("9999"));
+    EXPECT_EQ(box.font(), own) << "a value that fits keeps the box's font";
 }
 
 // A value the program put into a box far over its typing length is
@@ -219,6 +254,12 @@ TEST(ApplyCellTypesToSheet, MissingRowReportedOnceAndLaterBoxesTyped)
     EXPECT_EQ(tagOf(boxes(1)), QString());
     EXPECT_EQ(tagOf(boxes(2)), QStringLiteral("0;Tizedes szám;5"));
     EXPECT_EQ(typingLength(boxes(2)), 7);
+    // A sheet's typed box keeps its font for a text wider than itself.
+    const QFont own = boxes(0)->font();
+    boxes(0)->resize(41, 19);
+    boxes(0)->setText(QStringLiteral("Budapest, Egyetem tér 1-3."));
+    EXPECT_EQ(boxes(0)->font(), own);
+    EXPECT_EQ(boxes(0)->toolTip(), QString());
 }
 
 TEST(ApplyCellTypesToRowEditor, KeysByTableAndControlName)

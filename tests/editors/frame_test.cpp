@@ -4,6 +4,7 @@
 #include "engine/child_registry.h"
 #include "engine/choice_box.h"
 #include "support/keyboard.h"
+#include "support/whole_text.h"
 
 #include <QApplication>
 
@@ -236,4 +237,61 @@ TEST_F(FrameTest, OneEnterClosesTheTrainingTypeListAndMovesOn)
     EXPECT_EQ(QApplication::focusWidget(), e->optKind(0))
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
     e->closeWindow();
+}
+
+// Every entry box of both halves, typed with keys at its own font or loaded
+// from a stored row, draws its whole value once the focus has left it: a
+// six-digit value shrinks to the box and is its tool tip, a short one keeps
+// the box's font.
+TEST_F(FrameTest, AnEntryBoxShowsItsWholeValueOnceLeft)
+{
+    struct Case {
+        QString table;
+        QString value;
+        bool loaded;
+        bool shrinks;
+    };
+    const Case cases[] = {
+        {"a04t01", "999999", false, true},
+        {"a04t13", "999999", false, true},
+        {"a04t01", "7", false, false},
+        {"a04t13", "7", false, false},
+        {"a04t13", "999999", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.table + " " + c.value + (c.loaded ? " loaded" : " typed")).toStdString());
+        PairEditor* e = nullptr;
+        if (c.loaded) {
+            storeRecord("a04t13", 8, 1, 8, QString("13, 2, 'igen', 't', %1, %1, %1, %1, %1, %1, 0").arg(c.value));
+            e = openEditor(openList("a04t13"), RowEditorMode::Modify, 8);
+        } else {
+            e = openInsert(c.table);
+            e->optSorpar(1)->setChecked(true);
+        }
+        // The boxes have the window's font.
+        const QFont own = e->font();
+        QList<QLineEdit*> entries;
+        for (const auto& [index, entry] : e->tbxAdatok.elements())
+            if (entry->isEnabled())
+                entries << entry;
+        ASSERT_EQ(entries.size(), c.loaded ? 6 : c.table == "a04t01" ? 28 : 12);
+        if (!c.loaded)
+            for (QLineEdit* entry : entries) {
+                typeInto(entry, c.value);
+                EXPECT_EQ(entry->font(), own) << entry->objectName().toStdString() << ": typed at the box's own font";
+            }
+        e->cmdbutton(1)->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        for (QLineEdit* entry : entries) {
+            SCOPED_TRACE(entry->objectName().toStdString());
+            ASSERT_EQ(entry->text(), c.value);
+            EXPECT_TRUE(drawsWholeText(entry)) << entry->font().pointSizeF() << " pt in " << entry->width() << " px";
+            EXPECT_EQ(entry->font().pointSizeF() < own.pointSizeF(), c.shrinks);
+            EXPECT_EQ(entry->font().family(), own.family());
+            EXPECT_EQ(entry->toolTip(), c.value);
+        }
+        e->cmdbutton(0)->setEnabled(false);
+        e->closeWindow();
+        QApplication::processEvents();
+    }
 }
