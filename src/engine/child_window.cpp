@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "engine/child_registry.h"
 #include "engine/table_definitions.h"
+#include "engine/window_wheel.h"
 #include "platform/control_array.h"
 #include "platform/twips.h"
 
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 
 #include <cmath>
 #include <utility>
@@ -74,6 +76,7 @@ ChildWindow::ChildWindow(const QString& name, QWidget* parent) : QWidget(parent)
 {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose);
+    installWindowWheelScrolling();
 }
 
 ChildWindow::~ChildWindow() = default;
@@ -262,6 +265,12 @@ bool ChildWindow::focusFirstBox()
 QAbstractButton* ChildWindow::firstButton() const
 {
     return findChild<QAbstractButton*>(QStringLiteral("cmdbutton(0)"));
+}
+
+QScrollBar* ChildWindow::wheelScrollBar(Qt::Orientation orientation) const
+{
+    const QString name = orientation == Qt::Vertical ? QStringLiteral("scrVertical") : QStringLiteral("scrHorizontal");
+    return findChild<QScrollBar*>(name, Qt::FindDirectChildrenOnly);
 }
 
 const FormDef* ChildWindow::tableDefinition() const

@@ -12,6 +12,7 @@ class ChildWindow;
 struct FormDef;
 class QAbstractButton;
 class QMdiArea;
+class QScrollBar;
 
 
 // frmChildCollection: a parent's open children in order of registration, keyed
@@ -111,6 +112,12 @@ public:
     // list window, a row editor: its name begins "f_a"), or null. It is the
     // table's TableDescriptors slot unless the window keeps its own copy.
     virtual const FormDef* tableDefinition() const;
+
+    // The window's own scroll bar in that direction, which the wheel moves
+    // wherever it turns over the window's panes and controls: by default its
+    // scrVertical or scrHorizontal (panel and table windows); null for a
+    // window that does not scroll.
+    virtual QScrollBar* wheelScrollBar(Qt::Orientation orientation) const;
 
     // The last steps of every close: unregister from the parent, clear frmParent.
     void removeFromParent();

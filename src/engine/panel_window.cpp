@@ -2,7 +2,6 @@
 
 #include "core/globals.h"
 #include "core/unit_id.h"
-#include "engine/panel_wheel.h"
 #include "engine/window_kinds.h"
 #include "platform/colors.h"
 #include "platform/twips.h"
@@ -116,7 +115,6 @@ PanelWindow::PanelWindow(const QString& name, QWidget* parent)
       scrHorizontal(makeBar(QStringLiteral("scrHorizontal"), Qt::Horizontal, this)),
       velmarlogo(new QLabel(QStringLiteral("VELMAR"), pbxTitleFront))
 {
-    installPanelWheelScrolling();
     setFont(lookFont(font(), kFormLook));
     velmarlogo->setObjectName(QStringLiteral("velmarlogo"));
     velmarlogo->setAlignment(Qt::AlignCenter);

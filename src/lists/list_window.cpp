@@ -376,6 +376,11 @@ void ListWindow::Form_Activate() { ActivateListForm(); }
 
 bool ListWindow::QueryUnload() { return QueryUnloadListForm(*this); }
 
+QScrollBar* ListWindow::wheelScrollBar(Qt::Orientation orientation) const
+{
+    return orientation == Qt::Vertical ? fxgMain->verticalScrollBar() : fxgMain->horizontalScrollBar();
+}
+
 void ListWindow::keyPressEvent(QKeyEvent* event)
 {
     // Keys the controls leave reach the window: Esc closes it from anywhere.

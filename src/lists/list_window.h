@@ -87,6 +87,8 @@ public:
     void Form_Resize() override;
     void Form_Activate() override;
     bool QueryUnload() override;
+    // The grid's bars are the window's: the grid scrolls the whole list.
+    QScrollBar* wheelScrollBar(Qt::Orientation orientation) const override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

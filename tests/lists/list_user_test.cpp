@@ -11,10 +11,13 @@
 #include "support/keyboard.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -25,6 +28,31 @@ void click(QWidget* widget)
     ASSERT_NE(widget, nullptr);
     ASSERT_TRUE(widget->isEnabled()) << widget->objectName().toStdString();
     QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+// One notch of the wheel over the middle of `under`; whether it was taken.
+bool turnWheel(QWidget* under, int delta)
+{
+    const QPointF at = QRectF(under->rect()).center();
+    QWheelEvent wheel(at, under->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(under, &wheel);
+    return wheel.isAccepted();
+}
+
+// What a user could change in the window: every box's and cell's text, every
+// list's choice, the list grid's row, whether it holds unsaved changes.
+QStringList userValues(const ChildWindow* window)
+{
+    QStringList values;
+    for (const QLineEdit* box : window->findChildren<QLineEdit*>())
+        values << box->objectName() + '=' + box->text();
+    for (const QComboBox* list : window->findChildren<QComboBox*>())
+        values << list->objectName() + '#' + QString::number(list->currentIndex());
+    if (const auto* list = qobject_cast<const ListWindow*>(window))
+        values << QStringLiteral("row %1").arg(list->gridRow());
+    if (const QAbstractButton* save = window->firstButton())
+        values << QStringLiteral("save %1").arg(save->isEnabled());
+    return values;
 }
 
 // The whole program over an institution whose sheets hold list rows: the
@@ -173,6 +201,57 @@ TEST_F(ListUser, OpensListsFromTheSheetsMovesDeletesResizesAndClosesWithEsc)
     QApplication::processEvents();
     EXPECT_TRUE(graduates->findChild<QPushButton*>("cmd_a04t13okl")->hasFocus());
     EXPECT_EQ(messages.texts().size(), 1) << messages.texts().join('|').toStdString();
+}
+
+// A grid table, a list and a row editor lower than their content: a notch of
+// the wheel over a cell, a caption, a pane or a closed list moves the
+// window's own vertical bar and a notch back returns it; no cell, box, list
+// choice or grid row changes.
+TEST_F(ListUser, TheWheelScrollsTablesListsAndRowEditorsAndChangesNoValue)
+{
+    struct Case {
+        int sheetRow;
+        QString sheet;
+        QString table;
+        bool editor; // the list's row editor, opened by its insert button
+        Strings under;
+    };
+    const std::vector<Case> cases = {
+        {2, "f_sta3kep", "a03t15", false, {"m01(0)", "m01(12)", "LeftLabelFront(0)", "TopLabelFront(0)", "pbxMainFront", "pbxTitle"}},
+        {2, "f_sta3kep", "a03t19", false, {"pbxTitle", "pbxTopBack", "TopLabelFront(0)"}},
+        {3, "f_sta4tag", "a04t02", true, {"tbxAdatok(0)", "cbxTudomanyag", "cbxFinanszirozas", "frameEvfolyam"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table.toStdString());
+        SheetWindow* sheet = openSheet(c.sheetRow, c.sheet);
+        ASSERT_NE(sheet, nullptr);
+        click(sheet->tableButton(c.table));
+        QApplication::processEvents();
+        auto* window = main->findChild<ChildWindow*>("f_" + c.table);
+        ASSERT_NE(window, nullptr);
+        if (c.editor) {
+            click(qobject_cast<ListWindow*>(window)->cmdbutton(0));
+            window = main->findChild<ChildWindow*>("f_" + c.table + "_seged");
+            ASSERT_NE(window, nullptr);
+        }
+        window->frame()->resize(window->frame()->width(), window->frame()->height() / 2);
+        QApplication::processEvents();
+        QScrollBar* bar = window->wheelScrollBar(Qt::Vertical);
+        ASSERT_TRUE(bar->isVisibleTo(window));
+        bar->setValue(0);
+        const Strings before = userValues(window);
+        for (const QString& name : c.under) {
+            auto* under = window->findChild<QWidget*>(name);
+            ASSERT_NE(under, nullptr) << name.toStdString();
+            EXPECT_TRUE(turnWheel(under, -120)) << name.toStdString();
+            EXPECT_GT(bar->value(), 0) << name.toStdString();
+            EXPECT_TRUE(turnWheel(under, 120)) << name.toStdString();
+            EXPECT_EQ(bar->value(), 0) << name.toStdString();
+        }
+        EXPECT_EQ(userValues(window), before);
+        EXPECT_TRUE(sheet->closeWindow());
+        QApplication::processEvents();
+    }
 }
 
 } // namespace

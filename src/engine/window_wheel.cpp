@@ -1,6 +1,6 @@
-#include "engine/panel_wheel.h"
+#include "engine/window_wheel.h"
 
-#include "engine/panel_window.h"
+#include "engine/child_window.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
@@ -14,15 +14,16 @@
 
 namespace {
 
-// The panel window whose wheel this is: the widget lies in it and in no
-// control that scrolls by itself (a grid, a tree, a scroll bar), which keeps
-// the wheel until it reaches its end and then hands it on to the window. An
-// open list is a window of its own, so its wheel never comes here.
-PanelWindow* scrolledPanel(QWidget* widget)
+// The window whose wheel this is: the widget lies in it and in no control
+// that scrolls by itself (a grid, a tree, a scroll bar), which keeps the wheel
+// until it reaches its end and then hands it on to the window. An open list
+// is a window of its own, so its wheel never comes here. A window without a
+// scroll bar of its own leaves the wheel to its controls.
+ChildWindow* scrolledWindow(QWidget* widget)
 {
     for (QWidget* w = widget; w; w = w->parentWidget()) {
-        if (auto* panel = qobject_cast<PanelWindow*>(w))
-            return panel;
+        if (auto* window = qobject_cast<ChildWindow*>(w))
+            return window->wheelScrollBar(Qt::Vertical) || window->wheelScrollBar(Qt::Horizontal) ? window : nullptr;
         if (w->isWindow() || qobject_cast<QAbstractScrollArea*>(w) || qobject_cast<QAbstractSlider*>(w))
             return nullptr;
     }
@@ -31,18 +32,18 @@ PanelWindow* scrolledPanel(QWidget* widget)
 
 // One notch moves the bar by the desktop's wheel lines, a small change each,
 // as the bar's own wheel does.
-void scroll(PanelWindow& panel, const QWheelEvent& wheel)
+void scroll(ChildWindow& window, const QWheelEvent& wheel)
 {
     const QPoint delta = wheel.angleDelta();
     const bool sideways = std::abs(delta.x()) > std::abs(delta.y());
-    QScrollBar* bar = sideways ? panel.scrHorizontal : panel.scrVertical;
-    if (!bar->isVisibleTo(&panel))
+    QScrollBar* bar = window.wheelScrollBar(sideways ? Qt::Horizontal : Qt::Vertical);
+    if (!bar || !bar->isVisibleTo(&window))
         return;
     const int notches = sideways ? delta.x() : delta.y();
     bar->setValue(bar->value() - notches * QApplication::wheelScrollLines() * bar->singleStep() / 120);
 }
 
-class PanelWheel : public QObject {
+class WindowWheel : public QObject {
 public:
     using QObject::QObject;
 
@@ -54,16 +55,16 @@ public:
         if (event->type() == QEvent::Polish) {
             // A choice list that took the focus from the wheel would run its
             // focus handling (and scroll itself into view) under a scrolling user.
-            if (qobject_cast<QComboBox*>(widget) && widget->focusPolicy() == Qt::WheelFocus && scrolledPanel(widget))
+            if (qobject_cast<QComboBox*>(widget) && widget->focusPolicy() == Qt::WheelFocus && scrolledWindow(widget))
                 widget->setFocusPolicy(Qt::StrongFocus);
             return false;
         }
         // Taken at the control under the pointer, before it acts on it: a
         // closed choice list would change its choice.
-        PanelWindow* panel = scrolledPanel(widget);
-        if (!panel)
+        ChildWindow* window = scrolledWindow(widget);
+        if (!window)
             return false;
-        scroll(*panel, *static_cast<QWheelEvent*>(event));
+        scroll(*window, *static_cast<QWheelEvent*>(event));
         event->accept();
         return true;
     }
@@ -71,12 +72,12 @@ public:
 
 } // namespace
 
-void installPanelWheelScrolling()
+void installWindowWheelScrolling()
 {
-    // Owned by the application, so a test binary's every panel window shares it.
-    static QPointer<PanelWheel> filter;
+    // Owned by the application, so a test binary's every window shares it.
+    static QPointer<WindowWheel> filter;
     if (filter || !QCoreApplication::instance())
         return;
-    filter = new PanelWheel(QCoreApplication::instance());
+    filter = new WindowWheel(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(filter);
 }
