@@ -1,6 +1,7 @@
 #include "engine/choice_box.h"
 
 #include "engine/choice_entries.h"
+#include "engine/focus_origin.h"
 #include "platform/twips.h"
 
 #include <QApplication>
@@ -55,6 +56,7 @@ bool isTextEditingKey(const QKeyEvent* event)
 ChoiceBox::ChoiceBox(Kind kind, QWidget* parent)
     : QComboBox(parent), model_(new ChoiceEntries(this)), kind_(kind)
 {
+    watchFocusOrigin();
     setModel(model_);
     auto* list = new QTreeView(this);
     list->setHeaderHidden(true);
@@ -65,6 +67,8 @@ ChoiceBox::ChoiceBox(Kind kind, QWidget* parent)
     setView(list);
     // Installed after the list's own container filter, so it sees the keys first.
     list->installEventFilter(this);
+    list->viewport()->installEventFilter(this);
+    list->parentWidget()->installEventFilter(this);
     setMaxVisibleItems(8);
     setMouseTracking(true);
     if (kind_ == Kind::Editable) {
@@ -207,10 +211,9 @@ void ChoiceBox::setFlag(bool value)
 
 void ChoiceBox::showPopup()
 {
-    // The focus coming back from the closing list must not open it again
-    // half-way through its close.
-    if (hiding_)
-        return;
+    // A list opened by the press of a click (the click that brought the focus
+    // into the box) stays open when the button comes up over the box.
+    openingClick_ = QApplication::mouseButtons() & Qt::LeftButton;
     setFlag(true);
     emit dropButtonClicked();
     fitColumnsToEntries();
@@ -218,13 +221,6 @@ void ChoiceBox::showPopup()
     // The combo box brings the text column of the entry into view while the
     // list is still narrow, which scrolls the first columns out of it.
     view()->horizontalScrollBar()->setValue(0);
-}
-
-void ChoiceBox::hidePopup()
-{
-    const bool wasHiding = std::exchange(hiding_, true);
-    QComboBox::hidePopup();
-    hiding_ = wasHiding;
 }
 
 void ChoiceBox::keyPressEvent(QKeyEvent* event)
@@ -302,10 +298,35 @@ void ChoiceBox::mouseMoveEvent(QMouseEvent* event)
 void ChoiceBox::focusInEvent(QFocusEvent* event)
 {
     QComboBox::focusInEvent(event);
-    // Taking the focus back from a refused leave is no arrival: the box's
-    // got-focus step (a position box opens its list) ran when it came.
-    if (!refusing_)
-        emit gotFocus();
+    // Taking the focus back from a refused leave, or from the frame a click
+    // gave it to, is no arrival: the box never left.
+    const bool backFromFrame = std::exchange(leftForFrame_, false) && focusOrigin() == ownFrame();
+    if (!refusing_ && !backFromFrame)
+        emit gotFocus(arrivedFromAnotherControl(event->reason()));
+}
+
+// A window's multiple-document frame takes the focus of a click on the window
+// where no control is (its title bar, its buttons, an empty part) and hands
+// it back at once to the control that had it.
+QWidget* ChoiceBox::ownFrame() { return qobject_cast<QMdiSubWindow*>(formOf(this)); }
+
+// Focus set by the program arrives only from another control of the box's
+// window: the frame and the multiple-document area set it too, on the control
+// a window activated again had left it in.
+bool ChoiceBox::arrivedFromAnotherControl(Qt::FocusReason reason)
+{
+    switch (reason) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::MouseFocusReason:
+    case Qt::ShortcutFocusReason: return true;
+    case Qt::OtherFocusReason: {
+        QWidget* from = focusOrigin();
+        QWidget* form = formOf(this);
+        return from && from != form && formOf(from) == form;
+    }
+    default: return false;
+    }
 }
 
 bool ChoiceBox::refuseLeave(Qt::FocusReason reason)
@@ -328,10 +349,12 @@ bool ChoiceBox::refuseLeave(Qt::FocusReason reason)
 
 void ChoiceBox::focusOutEvent(QFocusEvent* event)
 {
-    if (refuseLeave(event->reason()))
+    leftForFrame_ = ownFrame() && QApplication::focusWidget() == ownFrame();
+    if (!leftForFrame_ && refuseLeave(event->reason()))
         return;
     QComboBox::focusOutEvent(event);
-    emit lostFocus();
+    if (!leftForFrame_)
+        emit lostFocus();
 }
 
 // A key pressed while the list is open: Enter and Tab close the list and take
@@ -377,10 +400,16 @@ bool ChoiceBox::keyInOpenList(QKeyEvent* event)
 }
 
 // The click that tried to leave the box is not delivered, so the control that
-// was clicked does nothing on it.
+// was clicked does nothing on it. The release of the click that opened the
+// list neither closes it nor picks the entry under the pointer; a press in
+// the list shows that release went elsewhere.
 bool ChoiceBox::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    const bool inList = watched == view()->viewport() || watched == view()->parentWidget();
+    if (inList && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease)
+        && std::exchange(openingClick_, false))
+        return type == QEvent::MouseButtonRelease;
     if (watched == view() && (type == QEvent::KeyPress || type == QEvent::ShortcutOverride)
         && keyInOpenList(static_cast<QKeyEvent*>(event)))
         return true;

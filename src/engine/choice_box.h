@@ -29,6 +29,11 @@ class ChoiceEntries;
 // - Change() is emitted whenever the selected entry changes (by the user or by
 //   the program, at once) and, in an editable box, whenever typing changes the
 //   text.
+// - gotFocus() tells whether the focus arrived from another control of the
+//   window (a key, a click into the box, the program) or came back to the box
+//   (its list closed, its window was activated again). A click on an empty
+//   part of the window or on its frame moves no focus: the frame hands it
+//   straight back, and the box neither leaves nor arrives.
 // - In an editable box the text keys (characters, Backspace, Delete, Left,
 //   Right) reach the text even while the list is open, with the completion;
 //   the list's highlight follows the entry that typing selects.
@@ -78,7 +83,6 @@ public:
     void setClearingKeys(const QList<int>& qtKeys) { clearingKeys_ = qtKeys; }
 
     void showPopup() override;
-    void hidePopup() override;
 
 signals:
     void Change();
@@ -87,7 +91,7 @@ signals:
     void characterTyped(const QString& textBefore);
     void dropButtonClicked();
     void mouseMovedOver();
-    void gotFocus();
+    void gotFocus(bool arrived);
     void lostFocus();
 
 protected:
@@ -107,6 +111,8 @@ private:
     void fitColumnsToEntries();
     void fitListWidth();
     bool refuseLeave(Qt::FocusReason reason);
+    QWidget* ownFrame();
+    bool arrivedFromAnotherControl(Qt::FocusReason reason);
     bool keyInOpenList(QKeyEvent* event);
 
     ChoiceEntries* model_;
@@ -117,7 +123,8 @@ private:
     QList<int> clearingKeys_;
     bool internal_ = false;
     bool completeNext_ = false;
-    bool hiding_ = false;
     bool refusing_ = false;
+    bool leftForFrame_ = false;
+    bool openingClick_ = false;
     QPointer<QWidget> swallowClicksOn_;
 };

@@ -65,8 +65,10 @@ void SheetWindow::wireChoiceBox(ChoiceBox* box)
     }
     if (kind_ == SheetKind::Division)
         connect(box, &ChoiceBox::mouseMovedOver, this, [this] { SelectionCommitted = true; });
-    connect(box, &ChoiceBox::gotFocus, this, [this, box, position] {
-        if (position && box->listIndex() < 0)
+    connect(box, &ChoiceBox::gotFocus, this, [this, box, position](bool arrived) {
+        // Only a box the focus moves into opens its list; one the focus comes
+        // back to (its list closed, its window activated again) stays closed.
+        if (position && arrived && box->listIndex() < 0)
             box->showPopup();
         ShowFieldStatus(this, true);
         if (kind_ != SheetKind::Institution)

@@ -1,20 +1,26 @@
 #include "engine/choice_box.h"
 #include "lists/list_grid.h"
 #include "lists/list_window.h"
+#include "platform/database.h"
 #include "platform/scripted_messages.h"
 #include "register/f_lajstrom.h"
 #include "sheets/sheet_window.h"
 #include "shell/main_window.h"
+#include "support/keyboard.h"
 #include "support/program_folder.h"
 #include "support/running_program.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 
 #include <string>
@@ -106,6 +112,85 @@ TEST_F(ManagedDisplay, AListShowsEveryRowAfterEachAddAndDelete)
     ASSERT_EQ(grid->model()->rowCount(), int(languages.size()));
     QApplication::processEvents();
     expectEveryCellReachable(grid, "after a delete");
+}
+
+// Where a part of a window's title bar lies, in global coordinates.
+QPoint titleBarPart(QMdiSubWindow* frame, QStyle::SubControl part)
+{
+    QStyleOptionTitleBar option;
+    option.initFrom(frame);
+    option.subControls = QStyle::SC_All;
+    option.titleBarFlags = frame->windowFlags();
+    option.titleBarState = frame->windowState();
+    option.rect = QRect(0, 0, frame->width(), frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame));
+    return frame->mapToGlobal(frame->style()->subControlRect(QStyle::CC_TitleBar, &option, part, frame).center());
+}
+
+// Clicks once or twice at a point the pointer moved to as a hand moves it,
+// passing over the last pixels: a title bar knows which of its buttons is
+// under the pointer from the moves over it.
+void clickAt(QWidget* window, QPoint global, bool twice = false)
+{
+    QWindow* handle = window->windowHandle();
+    const QPoint at = window->mapFromGlobal(global);
+    QTest::mouseMove(handle, at - QPoint(2, 0));
+    QTest::mouseMove(handle, at);
+    if (twice)
+        QTest::mouseDClick(handle, Qt::LeftButton, {}, at);
+    else
+        QTest::mouseClick(handle, Qt::LeftButton, {}, at);
+}
+
+// Clicks where no control is (an empty part of the sheet, its title bar, its
+// maximise button) move no focus: the position box, whose list opened when
+// the focus came and closed on Escape, keeps its list closed and its typed
+// text, nothing is chosen, and the window maximises.
+TEST_F(ManagedDisplay, ClicksBesideAPositionBoxLeaveItsListClosed)
+{
+    ASSERT_NE(main, nullptr);
+    auto* reg = main->findChild<f_lajstrom*>("f_lajstrom");
+    ASSERT_NE(reg, nullptr);
+    // A faculty chosen, its head's position not yet given.
+    ASSERT_TRUE(ExecuteSql("UPDATE sta2kar SET a02g02c02 = NULL WHERE l_id = 2"));
+    reg->LoadSTA(2, "sta2kar", 1);
+    auto* sheet = main->findChild<SheetWindow*>("f_sta2kar");
+    ASSERT_TRUE(sheet && QTest::qWaitForWindowExposed(sheet));
+    ChoiceBox* position = sheet->cbx("a02g02", 1);
+    QPushButton* save = sheet->cmdbutton(0);
+    ASSERT_TRUE(position->isEnabled());
+    ASSERT_FALSE(save->isEnabled());
+
+    // The click that brings the focus into the box opens its list, which
+    // stays open when the button comes up.
+    clickAt(main, position->lineEdit()->mapToGlobal(position->lineEdit()->rect().center()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return position->view()->isVisible(); }, 5000));
+    type("dekan");
+    ASSERT_EQ(position->currentText(), "dekan");
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !position->view()->isVisible() && position->hasFocus(); }, 5000));
+
+    QMdiSubWindow* frame = sheet->subWindow();
+    const QPoint empty = sheet->mapToGlobal(QPoint(sheet->width() - 8, sheet->height() - 8));
+    ASSERT_EQ(QApplication::widgetAt(empty)->focusPolicy(), Qt::NoFocus);
+    const struct {
+        const char* click;
+        QPoint at;
+        bool twice;
+    } clicks[] = {
+        {"a click on an empty part", empty, false},
+        {"a double click on an empty part", empty, true},
+        {"a click on the title bar", titleBarPart(frame, QStyle::SC_TitleBarLabel), false},
+        {"a click on the maximise button", titleBarPart(frame, QStyle::SC_TitleBarMaxButton), false},
+    };
+    for (const auto& c : clicks) {
+        clickAt(main, c.at, c.twice);
+        EXPECT_FALSE(position->view()->isVisible()) << c.click;
+        EXPECT_EQ(position->currentText(), "dekan") << c.click;
+        EXPECT_FALSE(save->isEnabled()) << c.click;
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame->isMaximized(); }, 5000));
+    EXPECT_FALSE(position->view()->isVisible());
+    EXPECT_TRUE(position->hasFocus());
 }
 
 } // namespace
