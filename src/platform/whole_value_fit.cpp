@@ -78,7 +78,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != box_)
+        // A box losing the focus while it is destroyed is a line edit no more.
+        if (watched != box_ || !qobject_cast<QLineEdit*>(watched))
             return false;
         switch (event->type()) {
         case QEvent::FontChange:
