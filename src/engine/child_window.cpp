@@ -99,15 +99,12 @@ void ChildWindow::setSizableBorder(bool sizable)
     applyFrameButtons();
 }
 
-void ChildWindow::removeMaximizeButton()
-{
-    maximizable_ = false;
-    applyFrameButtons();
-}
-
+// No child window of the program is ever maximised: its frame offers no
+// maximise button, and so neither its window menu nor a double click on its
+// title bar maximises it.
 void ChildWindow::applyFrameButtons()
 {
-    if (!subWindow_ || (sizable_ && maximizable_))
+    if (!subWindow_)
         return;
     subWindow_->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                                | Qt::WindowCloseButtonHint | (sizable_ ? Qt::WindowMinimizeButtonHint : Qt::WindowFlags()));

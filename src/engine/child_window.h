@@ -66,8 +66,6 @@ public:
 
     bool sizableBorder() const { return sizable_; }
     void setSizableBorder(bool sizable);
-    // A sizable window whose design has no maximise button.
-    void removeMaximizeButton();
 
     // The layout of the window's own family; runs only while ResizeEnabled.
     virtual void Form_Resize() {}
@@ -148,7 +146,6 @@ private:
     bool shown_ = false;
     QPointer<QObject> frameObject_; // the same frame, compared without a downcast
     bool sizable_ = true;
-    bool maximizable_ = true;
     bool inCloseRequest_ = false;
     bool closed_ = false;
     ChildFrame appliedTwips_;

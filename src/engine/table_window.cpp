@@ -46,7 +46,6 @@ TableWindow::TableWindow(const QString& tableName, QWidget* parent)
     , scrHorizontal(bar(QStringLiteral("scrHorizontal"), Qt::Horizontal, this))
     , scrVertical(bar(QStringLiteral("scrVertical"), Qt::Vertical, this))
 {
-    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     connect(scrHorizontal, &QScrollBar::valueChanged, this, [this] { ScrollTableHorizontally(); });
     connect(scrVertical, &QScrollBar::valueChanged, this, [this] { ScrollTableVertically(); });
     installEventFilter(this);

@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QMdiSubWindow>
 #include <QScrollBar>
 
 bool ListGridReady = false;
@@ -242,10 +241,6 @@ void ListWindow::LayoutAppForm()
     // Out of the normal state only the window's own place and size wait; its
     // parts and its grid follow the definition all the same.
     const ChildFrame frame = frameGeometryTwips();
-    // A list window has no maximise button.
-    if (QMdiSubWindow* sub = subWindow(); sub && sub->windowFlags().testFlag(Qt::WindowMaximizeButtonHint))
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     ResizeEnabled = false;
     setAutoFillBackground(true);
     QPalette palette = this->palette();

@@ -97,7 +97,6 @@ f_lajstrom::f_lajstrom(QWidget* parent) : RegisterWindowBase(QStringLiteral("f_l
 {
     setWindowTitle(QStringLiteral("Lajstrom"));
     setTag(QString());
-    removeMaximizeButton();
     buildControls();
 }
 

@@ -240,8 +240,6 @@ void ShowCommentsWindow(WindowParent& parent)
     InitPanelFormLayout(*window);
     // The layout hides the code label; this window shows the institution's id in it.
     window->felirat(0)->show();
-    QWidget* frame = window->frame();
-    frame->setWindowFlags(frame->windowFlags() & ~Qt::WindowMaximizeButtonHint);
     RegisterAndShowChild(parent, window);
 }
 

@@ -1,4 +1,6 @@
+#include "editors/pair_editor.h"
 #include "engine/choice_box.h"
+#include "engine/table_window.h"
 #include "lists/list_grid.h"
 #include "lists/list_window.h"
 #include "platform/database.h"
@@ -13,8 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -23,6 +28,7 @@
 #include <QStyleOptionTitleBar>
 #include <QTest>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -141,33 +147,41 @@ void clickAt(QWidget* window, QPoint global, bool twice = false)
         QTest::mouseClick(handle, Qt::LeftButton, {}, at);
 }
 
-// Clicks where no control is (an empty part of the sheet, its title bar, its
-// maximise button) move no focus: the position box, whose list opened when
-// the focus came and closed on Escape, keeps its list closed and its typed
-// text, nothing is chosen, and the window maximises.
+// The faculty sheet with a head's position typed that is no entry: the list
+// the focus opened is closed again by Escape, the text stays.
+ChoiceBox* typeUnlistedPosition(MainWindow* main, SheetWindow* sheet)
+{
+    ChoiceBox* position = sheet->cbx("a02g02", 1);
+    clickAt(main, position->lineEdit()->mapToGlobal(position->lineEdit()->rect().center()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return position->view()->isVisible(); }, 5000));
+    type("dekan");
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !position->view()->isVisible() && position->hasFocus(); }, 5000));
+    EXPECT_EQ(position->currentText(), "dekan");
+    return position;
+}
+
+SheetWindow* openFacultyWithoutPosition(MainWindow* main)
+{
+    // A faculty chosen, its head's position not yet given.
+    EXPECT_TRUE(ExecuteSql("UPDATE sta2kar SET a02g02c02 = NULL WHERE l_id = 2"));
+    main->findChild<f_lajstrom*>("f_lajstrom")->LoadSTA(2, "sta2kar", 1);
+    auto* sheet = main->findChild<SheetWindow*>("f_sta2kar");
+    EXPECT_TRUE(sheet && QTest::qWaitForWindowExposed(sheet));
+    return sheet;
+}
+
+// Clicks where no control is (an empty part of the sheet, its title bar) move
+// no focus: the position box keeps its list closed and its typed text, and
+// nothing is chosen.
 TEST_F(ManagedDisplay, ClicksBesideAPositionBoxLeaveItsListClosed)
 {
     ASSERT_NE(main, nullptr);
-    auto* reg = main->findChild<f_lajstrom*>("f_lajstrom");
-    ASSERT_NE(reg, nullptr);
-    // A faculty chosen, its head's position not yet given.
-    ASSERT_TRUE(ExecuteSql("UPDATE sta2kar SET a02g02c02 = NULL WHERE l_id = 2"));
-    reg->LoadSTA(2, "sta2kar", 1);
-    auto* sheet = main->findChild<SheetWindow*>("f_sta2kar");
-    ASSERT_TRUE(sheet && QTest::qWaitForWindowExposed(sheet));
-    ChoiceBox* position = sheet->cbx("a02g02", 1);
+    SheetWindow* sheet = openFacultyWithoutPosition(main);
+    ASSERT_NE(sheet, nullptr);
+    ChoiceBox* position = typeUnlistedPosition(main, sheet);
     QPushButton* save = sheet->cmdbutton(0);
-    ASSERT_TRUE(position->isEnabled());
     ASSERT_FALSE(save->isEnabled());
-
-    // The click that brings the focus into the box opens its list, which
-    // stays open when the button comes up.
-    clickAt(main, position->lineEdit()->mapToGlobal(position->lineEdit()->rect().center()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return position->view()->isVisible(); }, 5000));
-    type("dekan");
-    ASSERT_EQ(position->currentText(), "dekan");
-    press(Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !position->view()->isVisible() && position->hasFocus(); }, 5000));
 
     QMdiSubWindow* frame = sheet->subWindow();
     const QPoint empty = sheet->mapToGlobal(QPoint(sheet->width() - 8, sheet->height() - 8));
@@ -180,17 +194,232 @@ TEST_F(ManagedDisplay, ClicksBesideAPositionBoxLeaveItsListClosed)
         {"a click on an empty part", empty, false},
         {"a double click on an empty part", empty, true},
         {"a click on the title bar", titleBarPart(frame, QStyle::SC_TitleBarLabel), false},
-        {"a click on the maximise button", titleBarPart(frame, QStyle::SC_TitleBarMaxButton), false},
     };
     for (const auto& c : clicks) {
         clickAt(main, c.at, c.twice);
         EXPECT_FALSE(position->view()->isVisible()) << c.click;
         EXPECT_EQ(position->currentText(), "dekan") << c.click;
         EXPECT_FALSE(save->isEnabled()) << c.click;
+        EXPECT_TRUE(position->hasFocus()) << c.click;
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return frame->isMaximized(); }, 5000));
-    EXPECT_FALSE(position->view()->isVisible());
-    EXPECT_TRUE(position->hasFocus());
+}
+
+// The window at the top left, the register at the top right: a part of
+// either caption shows whichever is in front.
+void placeBesideRegister(MainWindow* main, ChildWindow* window)
+{
+    const int area = main->mdiArea()->viewport()->width();
+    QMdiSubWindow* reg = main->findChild<f_lajstrom*>("f_lajstrom")->subWindow();
+    reg->move(area - reg->width(), 0);
+    QMdiSubWindow* frame = window->subWindow();
+    frame->setGeometry(0, 0, std::min(frame->width(), area - 240), frame->height());
+    QApplication::processEvents();
+}
+
+// A point of the window's caption that no other window covers.
+QPoint visibleCaption(QMdiSubWindow* frame)
+{
+    const QPoint centre = titleBarPart(frame, QStyle::SC_TitleBarLabel);
+    for (int dx = -frame->width() / 2; dx < frame->width() / 2; dx += 8) {
+        const QPoint at = centre + QPoint(dx, 0);
+        if (QApplication::widgetAt(at) == frame)
+            return at;
+    }
+    ADD_FAILURE() << "no part of the caption of " << frame->widget()->objectName().toStdString() << " shows";
+    return centre;
+}
+
+// Minimised and restored through the frame's own buttons, then made active
+// again after the register: each time by a click on the caption.
+const char* const kWaysBack[] = {"minimised and restored", "active again after the register"};
+
+void goAwayAndBack(MainWindow* main, ChildWindow* window, const std::string& way)
+{
+    QMdiSubWindow* frame = window->subWindow();
+    if (way == kWaysBack[0]) {
+        clickAt(main, titleBarPart(frame, QStyle::SC_TitleBarMinButton));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frame->isMinimized(); }, 5000));
+        clickAt(main, titleBarPart(frame, QStyle::SC_TitleBarNormalButton));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !frame->isMinimized(); }, 5000));
+    } else {
+        QMdiSubWindow* reg = main->findChild<f_lajstrom*>("f_lajstrom")->subWindow();
+        clickAt(main, visibleCaption(reg));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return main->mdiArea()->activeSubWindow() == reg; }, 5000));
+        clickAt(main, visibleCaption(frame));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main->mdiArea()->activeSubWindow() == frame; }, 5000));
+    QTest::qWait(50);
+}
+
+// A window the user comes back to has the focus where it was left: the
+// position box keeps it with its list closed and its text, and nothing is
+// chosen.
+TEST_F(ManagedDisplay, ASheetComesBackWithTheFocusInItsPositionBox)
+{
+    ASSERT_NE(main, nullptr);
+    SheetWindow* sheet = openFacultyWithoutPosition(main);
+    ASSERT_NE(sheet, nullptr);
+    placeBesideRegister(main, sheet);
+    ChoiceBox* position = typeUnlistedPosition(main, sheet);
+    for (const char* way : kWaysBack) {
+        goAwayAndBack(main, sheet, way);
+        EXPECT_TRUE(position->hasFocus()) << way << ": " << QApplication::focusWidget()->objectName().toStdString();
+        EXPECT_FALSE(position->view()->isVisible()) << way;
+        EXPECT_EQ(position->currentText(), "dekan") << way;
+        EXPECT_FALSE(sheet->cmdbutton(0)->isEnabled()) << way;
+    }
+}
+
+// The current cell of a grid table stays current: what is typed next lands in it.
+TEST_F(ManagedDisplay, AGridTableComesBackWithItsCurrentCell)
+{
+    ASSERT_NE(main, nullptr);
+    main->findChild<f_lajstrom*>("f_lajstrom")->LoadSTA(3, "sta3kep", 2);
+    auto* site = main->findChild<SheetWindow*>("f_sta3kep");
+    ASSERT_NE(site, nullptr);
+    QTest::mouseClick(site->tableButton("a03t15"), Qt::LeftButton);
+    auto* table = main->findChild<TableWindow*>("f_a03t15");
+    ASSERT_TRUE(table && QTest::qWaitForWindowExposed(table));
+    placeBesideRegister(main, table);
+    QLineEdit* current = table->cell(1, 1);
+    QLineEdit* next = table->cell(1, 2);
+    ASSERT_TRUE(current && next && current->isEnabled());
+    clickAt(main, current->mapToGlobal(current->rect().center()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return current->hasFocus(); }, 5000));
+    for (const char* way : kWaysBack) {
+        goAwayAndBack(main, table, way);
+        EXPECT_EQ(table->activeCell(), current) << way;
+    }
+    current->selectAll();
+    const QString nextText = next->text();
+    type("7");
+    EXPECT_EQ(current->text(), "7");
+    EXPECT_EQ(next->text(), nextText);
+}
+
+// Tab, Shift+Tab and a click bring the focus into the empty position box
+// from a control beside it: its list opens each time, and the click chooses
+// nothing.
+TEST_F(ManagedDisplay, APositionListOpensWhenTheFocusComesFromAnotherControl)
+{
+    ASSERT_NE(main, nullptr);
+    SheetWindow* sheet = openFacultyWithoutPosition(main);
+    ASSERT_NE(sheet, nullptr);
+    ChoiceBox* position = sheet->cbx("a02g02", 1);
+    QLineEdit* name = sheet->tbx("a02g02", 0);
+    QLineEdit* phone = sheet->tbx("a02g02", 2);
+    const struct {
+        const char* way;
+        QLineEdit* from;
+        Qt::Key key; // none: a click into the box
+        Qt::KeyboardModifiers modifiers;
+    } ways[] = {
+        {"Tab", name, Qt::Key_Tab, Qt::NoModifier},
+        {"Shift+Tab", phone, Qt::Key_Backtab, Qt::ShiftModifier},
+        {"a click", phone, Qt::Key_unknown, Qt::NoModifier},
+    };
+    for (const auto& w : ways) {
+        clickAt(main, w.from->mapToGlobal(w.from->rect().center()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.from->hasFocus(); }, 5000)) << w.way;
+        if (w.key == Qt::Key_unknown)
+            clickAt(main, position->lineEdit()->mapToGlobal(position->lineEdit()->rect().center()));
+        else
+            QTest::sendKeyEvent(QTest::Click, QApplication::activeWindow()->windowHandle(), w.key, QString(), w.modifiers);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return position->view()->isVisible(); }, 5000)) << w.way;
+        press(Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !position->view()->isVisible(); }, 5000)) << w.way;
+        EXPECT_EQ(position->currentText(), "") << w.way;
+        EXPECT_FALSE(sheet->cmdbutton(0)->isEnabled()) << w.way;
+    }
+}
+
+// A list of many columns opened beside a sheet comes up in its own size; a
+// row added and the window minimised and restored, every row and every
+// column can still be reached.
+TEST_F(ManagedDisplay, AListKeepsEveryCellReachableAfterAnAddAndARestore)
+{
+    ASSERT_NE(main, nullptr);
+    main->findChild<f_lajstrom*>("f_lajstrom")->LoadSTA(4, "sta4tag", 3);
+    auto* division = main->findChild<SheetWindow*>("f_sta4tag");
+    ASSERT_NE(division, nullptr);
+    QTest::mouseClick(division->tableButton("a04t01"), Qt::LeftButton);
+    auto* list = main->findChild<ListWindow*>("f_a04t01");
+    ASSERT_TRUE(list && QTest::qWaitForWindowExposed(list->window()));
+    EXPECT_FALSE(list->subWindow()->isMaximized());
+    const int rows = list->fxgMain->model()->rowCount();
+
+    QTest::mouseClick(list->cmdbutton(0), Qt::LeftButton);
+    QPointer<PairEditor> editor = main->findChild<PairEditor*>("f_a04t01_seged");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->subWindow()->isMaximized());
+    editor->cbxName(0)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(editor->cbxName(0), "jo");
+    QTest::keyClick(editor->cbxName(0), Qt::Key_Return);
+    editor->tbxAdatok(0)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(editor->tbxAdatok(0), "10");
+    QTest::keyClick(editor->tbxAdatok(0), Qt::Key_Tab);
+    QTest::mouseClick(editor->cmdbutton(0), Qt::LeftButton);
+    ASSERT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor; }, 5000));
+    ASSERT_EQ(list->fxgMain->model()->rowCount(), rows + 1);
+
+    QMdiSubWindow* frame = list->subWindow();
+    frame->showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->isMinimized(); }, 5000));
+    frame->showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !frame->isMinimized() && list->fxgMain->isVisible(); }, 5000));
+    QApplication::processEvents();
+    expectEveryCellReachable(list->fxgMain, "added, minimised and restored");
+}
+
+// The window menu's maximise entry, as the toolkit names it.
+bool offersMaximise(QMdiSubWindow* frame)
+{
+    const QString maximise = QCoreApplication::translate("QMdiSubWindow", "Ma&ximize");
+    for (const QAction* action : frame->systemMenu()->actions())
+        if (action->text() == maximise && action->isVisible() && action->isEnabled())
+            return true;
+    return false;
+}
+
+// No child window can be maximised: its frame shows no maximise button, its
+// window menu has no such entry, and a double click on its title bar leaves
+// it as it is.
+TEST_F(ManagedDisplay, NoChildWindowCanBeMaximised)
+{
+    ASSERT_NE(main, nullptr);
+    auto* reg = main->findChild<f_lajstrom*>("f_lajstrom");
+    ASSERT_NE(reg, nullptr);
+    reg->LoadSTA(3, "sta3kep", 2);
+    auto* site = main->findChild<SheetWindow*>("f_sta3kep");
+    ASSERT_NE(site, nullptr);
+    QTest::mouseClick(site->tableButton("a03t15"), Qt::LeftButton);
+    reg->LoadSTA(4, "sta4tag", 3);
+    auto* division = main->findChild<SheetWindow*>("f_sta4tag");
+    ASSERT_NE(division, nullptr);
+    QTest::mouseClick(division->tableButton("a04t01"), Qt::LeftButton);
+    auto* list = main->findChild<ListWindow*>("f_a04t01");
+    ASSERT_NE(list, nullptr);
+    QTest::mouseClick(list->cmdbutton(0), Qt::LeftButton);
+    for (const char* command : {"mnuSzerkezet", "mnuMegj", "mnuNevjegy"})
+        main->menuAction(command)->trigger();
+    QApplication::processEvents();
+
+    const QStringList windows{"f_lajstrom", "f_sta3kep", "f_a03t15", "f_sta4tag", "f_a04t01",
+                              "f_a04t01_seged", "fa_szerkezet", "megj", "nevjegy"};
+    for (const QString& name : windows) {
+        auto* child = main->findChild<ChildWindow*>(name);
+        ASSERT_TRUE(child && child->subWindow()) << name.toStdString();
+        QMdiSubWindow* frame = child->subWindow();
+        main->mdiArea()->setActiveSubWindow(frame);
+        frame->move(0, 0);
+        QApplication::processEvents();
+        EXPECT_FALSE(frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint)) << name.toStdString();
+        EXPECT_FALSE(offersMaximise(frame)) << name.toStdString();
+        clickAt(main, titleBarPart(frame, QStyle::SC_TitleBarLabel), true);
+        QTest::qWait(50);
+        EXPECT_FALSE(frame->isMaximized()) << name.toStdString();
+    }
 }
 
 } // namespace
