@@ -154,20 +154,34 @@ QString diskOf(const Mount& mount)
     return diskOfNode(mount.device);
 }
 
+// The mounts a folder shows, in the order of the mount table: on each mount
+// point the last one, which hides those mounted there before it.
+std::vector<Mount> shownMounts(const std::vector<Mount>& table)
+{
+    QHash<QString, size_t> last;
+    for (size_t i = 0; i < table.size(); ++i)
+        last[table[i].mountPoint] = i;
+    std::vector<Mount> shown;
+    for (size_t i = 0; i < table.size(); ++i)
+        if (last.value(table[i].mountPoint) == i)
+            shown.push_back(table[i]);
+    return shown;
+}
+
 bool holds(const QString& folder, const QString& path)
 {
     return path == folder || folder == QLatin1String("/") || path.startsWith(folder + QLatin1Char('/'));
 }
 
-// The disks under the volume `path` lies in: the one mounted last on the
-// longest mount point that holds it. None for a volume on no disk.
-QSet<QString> disksHolding(const QString& path, const std::vector<Mount>& table)
+// The disks under the volume `path` lies in: the one shown on the longest
+// mount point that holds it. None for a volume on no disk.
+QSet<QString> disksHolding(const QString& path, const std::vector<Mount>& shown)
 {
     const QString resolved = QFileInfo(path).canonicalFilePath();
     const QString target = resolved.isEmpty() ? QDir::cleanPath(QDir(path).absolutePath()) : resolved;
     const Mount* volume = nullptr;
-    for (const Mount& mount : table)
-        if (holds(mount.mountPoint, target) && (!volume || mount.mountPoint.size() >= volume->mountPoint.size()))
+    for (const Mount& mount : shown)
+        if (holds(mount.mountPoint, target) && (!volume || mount.mountPoint.size() > volume->mountPoint.size()))
             volume = &mount;
     QSet<QString> disks;
     if (volume)
@@ -196,20 +210,20 @@ bool flaggedRemovable(const QString& disk)
 
 QStringList RemovableVolumes(const QStringList& systemFolders)
 {
-    const std::vector<Mount> table = mounts();
+    const std::vector<Mount> shown = shownMounts(mounts());
     QSet<QString> systemDisks;
     bool systemDisksKnown = true;
     for (const QString& folder : systemFolders) {
         if (folder.isEmpty())
             continue;
-        const QSet<QString> disks = disksHolding(folder, table);
+        const QSet<QString> disks = disksHolding(folder, shown);
         systemDisksKnown = systemDisksKnown && !disks.isEmpty();
         systemDisks.unite(disks);
     }
     QStringList volumes;
-    for (const Mount& mount : table) {
+    for (const Mount& mount : shown) {
         const QString disk = diskOf(mount);
-        if (disk.isEmpty() || volumes.contains(mount.mountPoint))
+        if (disk.isEmpty())
             continue;
         QSet<QString> disks;
         addDisksUnder(disk, disks);

@@ -102,24 +102,30 @@ TEST(RemovableVolumes, LeavesOutTheDisksOfTheSystemsFolders)
 // A kernel that mounts the root itself names it /dev/root, a node that does
 // not exist: the device numbers tell its disk, a USB disk that also holds
 // the boot and a data partition. Beside it a USB disk that does not call
-// itself removable and a stick the mount table with numbers has no line of.
+// itself removable, a stick the mount table with numbers has no line of, and
+// a stick hidden under a partition of the system's disk mounted on its
+// folder later, which the folder shows.
 TEST(RemovableVolumes, FindsTheDiskOfAVolumeByItsDeviceNumbers)
 {
     FakeSystemTables system;
-    system.addDisk("sda", false, {"sda1", "sda2", "sda3"}, kUsbBus);
+    system.addDisk("sda", false, {"sda1", "sda2", "sda3", "sda4"}, kUsbBus);
     system.addDisk("sdb", true, {"sdb1"});
     system.addDisk("sdc", false, {"sdc1"}, kUsbBus);
+    system.addDisk("sdd", true, {"sdd1"});
     system.addMount("/dev/root", "/", "sda2");
     system.addMount("/dev/sda1", "/boot", "sda1");
+    system.addMount("/dev/sdd1", "/media/fedett", "sdd1");
     system.addMount("/dev/sda3", "/srv/adat", "sda3");
     system.addMount("/dev/sdc1", "/media/usb", "sdc1");
     system.addMount("/dev/sdb1", "/media/kulcs");
+    system.addMount("/dev/sda4", "/media/fedett", "sda4");
 
     expectVolumes({
-        {{}, {"/", "/boot", "/srv/adat", "/media/usb", "/media/kulcs"}},
+        {{}, {"/", "/boot", "/srv/adat", "/media/usb", "/media/kulcs", "/media/fedett"}},
         {{"/"}, {"/media/usb", "/media/kulcs"}},
         {{"/srv/adat/program"}, {"/media/usb", "/media/kulcs"}},
-        {{"/media/kulcs"}, {"/", "/boot", "/srv/adat", "/media/usb"}},
+        {{"/media/fedett"}, {"/media/usb", "/media/kulcs"}},
+        {{"/media/kulcs"}, {"/", "/boot", "/srv/adat", "/media/usb", "/media/fedett"}},
     });
 }
 
