@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -107,15 +108,36 @@ QString diskNumbered(const QString& numbers)
 }
 
 // A disk and, for a mapped or combined device (an encrypted or logical
-// volume, a RAID set), every disk it is built on.
-void addDisksUnder(const QString& disk, QSet<QString>& disks)
+// volume, a RAID set), every disk it is built on (`all`); `base` holds the
+// disks at the bottom, built on nothing further. A device with a part that
+// cannot be found stays in `base` itself, as nothing is known of that part.
+struct Disks {
+    QSet<QString> all;
+    QSet<QString> base;
+};
+
+void addDisksUnder(const QString& disk, Disks& disks)
 {
-    if (disk.isEmpty() || disks.contains(disk))
+    if (disk.isEmpty() || disks.all.contains(disk))
         return;
-    disks.insert(disk);
+    disks.all.insert(disk);
     const QDir under(rooted(QStringLiteral("/sys/block/") + disk + QStringLiteral("/slaves")));
-    for (const QString& name : under.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
-        addDisksUnder(diskNamed(name), disks);
+    const QStringList parts = under.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    bool allFound = !parts.isEmpty();
+    for (const QString& name : parts) {
+        const QString part = diskNamed(name);
+        allFound = allFound && !part.isEmpty();
+        addDisksUnder(part, disks);
+    }
+    if (!allFound)
+        disks.base.insert(disk);
+}
+
+Disks disksUnder(const QString& disk)
+{
+    Disks disks;
+    addDisksUnder(disk, disks);
+    return disks;
 }
 
 struct Mount {
@@ -183,10 +205,7 @@ QSet<QString> disksHolding(const QString& path, const std::vector<Mount>& shown)
     for (const Mount& mount : shown)
         if (holds(mount.mountPoint, target) && (!volume || mount.mountPoint.size() > volume->mountPoint.size()))
             volume = &mount;
-    QSet<QString> disks;
-    if (volume)
-        addDisksUnder(diskOf(*volume), disks);
-    return disks;
+    return volume ? disksUnder(diskOf(*volume)).all : QSet<QString>();
 }
 
 // The device link of a disk on USB leads through the USB host's folder
@@ -204,6 +223,13 @@ bool flaggedRemovable(const QString& disk)
 {
     QFile flag(rooted(QStringLiteral("/sys/block/") + disk + QStringLiteral("/removable")));
     return flag.open(QIODevice::ReadOnly) && flag.readAll().trimmed() == "1";
+}
+
+// A volume on a USB disk the system does not mark removable may be the
+// system's own where the system's disks are unknown.
+bool removableDisk(const QString& disk, bool usbCounts)
+{
+    return flaggedRemovable(disk) || (usbCounts && onUsb(disk));
 }
 
 } // namespace
@@ -225,10 +251,11 @@ QStringList RemovableVolumes(const QStringList& systemFolders)
         const QString disk = diskOf(mount);
         if (disk.isEmpty())
             continue;
-        QSet<QString> disks;
-        addDisksUnder(disk, disks);
-        // The system may itself lie on a USB disk the tables do not name.
-        if (!disks.intersects(systemDisks) && (flaggedRemovable(disk) || (systemDisksKnown && onUsb(disk))))
+        // A mapped device calls itself neither removable nor USB: the disks
+        // it is built on tell, every one of them.
+        const Disks disks = disksUnder(disk);
+        const auto removable = [&](const QString& base) { return removableDisk(base, systemDisksKnown); };
+        if (!disks.all.intersects(systemDisks) && std::all_of(disks.base.cbegin(), disks.base.cend(), removable))
             volumes << mount.mountPoint;
     }
     return volumes;

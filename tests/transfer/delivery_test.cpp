@@ -859,6 +859,27 @@ TEST_F(FloppyTest, OverARootOnNoDiskOnlyAStickIsChosen)
     EXPECT_TRUE(IsRemovableTarget(stick));
 }
 
+// A stick formatted encrypted is mounted from the volume the desktop maps
+// it to, which calls itself neither removable nor USB: the stick under it
+// makes it the floppy.
+TEST_F(FloppyTest, EncryptedStickIsChosenAndTakesTheCopy)
+{
+    ASSERT_TRUE(ExecuteSql("UPDATE parameterek SET cserelheto_mappa = ''"));
+    const QString stick = scratch.filePath("titkos");
+    ASSERT_TRUE(QDir().mkpath(stick));
+    system.addDisk("sda", false, {"sda1"});
+    system.addDisk("sdb", true, {"sdb1"});
+    system.addMappedDevice("dm-0", {"sdb1"});
+    system.addMount("/dev/sda1", "/", "sda1");
+    system.addMount("/dev/mapper/luks-7d1e0c2a", stick, "dm-0");
+    writeSized(100);
+
+    QPointer<f_db> window = openToCopy();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Drive1->drive(), QDir::cleanPath(stick));
+    expectCopiedOnto(window, stick);
+}
+
 TEST_F(FloppyTest, FailedCopyKeepsTheOldContent)
 {
     writeSized(100000);
