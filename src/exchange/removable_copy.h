@@ -3,12 +3,14 @@
 #include <QString>
 
 // A removable disk is a mounted volume the system marks removable or finds
-// on USB, on a disk other than the one holding the file system's root, the
-// home folder or the program folder (where that disk cannot be found, only
-// one the system marks removable); or the folder of the settings
-// (cserelheto_mappa): the only roots a transfer file may be copied into, and
-// never the file system's root, the home folder, or the program folder, a
-// folder in it or one that holds it, since the copy deletes files there.
+// on USB (a mapped volume, such as an unlocked encrypted stick, by every disk
+// it is built on), taken as its folder shows it, on a disk other than the one
+// holding the file system's root, the home folder or the program folder
+// (where that disk cannot be found, only one the system marks removable); or
+// the folder of the settings (cserelheto_mappa): the only roots a transfer
+// file may be copied into, and never the file system's root, the home
+// folder, or the program folder, a folder in it or one that holds it, since
+// the copy deletes files there.
 bool IsRemovableTarget(const QString& root);
 
 // Puts `source` into `folder` as its only transfer file, under the source's

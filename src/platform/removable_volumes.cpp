@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -107,15 +108,36 @@ QString diskNumbered(const QString& numbers)
 }
 
 // A disk and, for a mapped or combined device (an encrypted or logical
-// volume, a RAID set), every disk it is built on.
-void addDisksUnder(const QString& disk, QSet<QString>& disks)
+// volume, a RAID set), every disk it is built on (`all`); `base` holds the
+// disks at the bottom, built on nothing further. A device with a part that
+// cannot be found stays in `base` itself, as nothing is known of that part.
+struct Disks {
+    QSet<QString> all;
+    QSet<QString> base;
+};
+
+void addDisksUnder(const QString& disk, Disks& disks)
 {
-    if (disk.isEmpty() || disks.contains(disk))
+    if (disk.isEmpty() || disks.all.contains(disk))
         return;
-    disks.insert(disk);
+    disks.all.insert(disk);
     const QDir under(rooted(QStringLiteral("/sys/block/") + disk + QStringLiteral("/slaves")));
-    for (const QString& name : under.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
-        addDisksUnder(diskNamed(name), disks);
+    const QStringList parts = under.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    bool allFound = !parts.isEmpty();
+    for (const QString& name : parts) {
+        const QString part = diskNamed(name);
+        allFound = allFound && !part.isEmpty();
+        addDisksUnder(part, disks);
+    }
+    if (!allFound)
+        disks.base.insert(disk);
+}
+
+Disks disksUnder(const QString& disk)
+{
+    Disks disks;
+    addDisksUnder(disk, disks);
+    return disks;
 }
 
 struct Mount {
@@ -154,25 +176,36 @@ QString diskOf(const Mount& mount)
     return diskOfNode(mount.device);
 }
 
+// The mounts a folder shows, in the order of the mount table: on each mount
+// point the last one, which hides those mounted there before it.
+std::vector<Mount> shownMounts(const std::vector<Mount>& table)
+{
+    QHash<QString, size_t> last;
+    for (size_t i = 0; i < table.size(); ++i)
+        last[table[i].mountPoint] = i;
+    std::vector<Mount> shown;
+    for (size_t i = 0; i < table.size(); ++i)
+        if (last.value(table[i].mountPoint) == i)
+            shown.push_back(table[i]);
+    return shown;
+}
+
 bool holds(const QString& folder, const QString& path)
 {
     return path == folder || folder == QLatin1String("/") || path.startsWith(folder + QLatin1Char('/'));
 }
 
-// The disks under the volume `path` lies in: the one mounted last on the
-// longest mount point that holds it. None for a volume on no disk.
-QSet<QString> disksHolding(const QString& path, const std::vector<Mount>& table)
+// The disks under the volume `path` lies in: the one shown on the longest
+// mount point that holds it. None for a volume on no disk.
+QSet<QString> disksHolding(const QString& path, const std::vector<Mount>& shown)
 {
     const QString resolved = QFileInfo(path).canonicalFilePath();
     const QString target = resolved.isEmpty() ? QDir::cleanPath(QDir(path).absolutePath()) : resolved;
     const Mount* volume = nullptr;
-    for (const Mount& mount : table)
-        if (holds(mount.mountPoint, target) && (!volume || mount.mountPoint.size() >= volume->mountPoint.size()))
+    for (const Mount& mount : shown)
+        if (holds(mount.mountPoint, target) && (!volume || mount.mountPoint.size() > volume->mountPoint.size()))
             volume = &mount;
-    QSet<QString> disks;
-    if (volume)
-        addDisksUnder(diskOf(*volume), disks);
-    return disks;
+    return volume ? disksUnder(diskOf(*volume)).all : QSet<QString>();
 }
 
 // The device link of a disk on USB leads through the USB host's folder
@@ -192,29 +225,37 @@ bool flaggedRemovable(const QString& disk)
     return flag.open(QIODevice::ReadOnly) && flag.readAll().trimmed() == "1";
 }
 
+// A volume on a USB disk the system does not mark removable may be the
+// system's own where the system's disks are unknown.
+bool removableDisk(const QString& disk, bool usbCounts)
+{
+    return flaggedRemovable(disk) || (usbCounts && onUsb(disk));
+}
+
 } // namespace
 
 QStringList RemovableVolumes(const QStringList& systemFolders)
 {
-    const std::vector<Mount> table = mounts();
+    const std::vector<Mount> shown = shownMounts(mounts());
     QSet<QString> systemDisks;
     bool systemDisksKnown = true;
     for (const QString& folder : systemFolders) {
         if (folder.isEmpty())
             continue;
-        const QSet<QString> disks = disksHolding(folder, table);
+        const QSet<QString> disks = disksHolding(folder, shown);
         systemDisksKnown = systemDisksKnown && !disks.isEmpty();
         systemDisks.unite(disks);
     }
     QStringList volumes;
-    for (const Mount& mount : table) {
+    for (const Mount& mount : shown) {
         const QString disk = diskOf(mount);
-        if (disk.isEmpty() || volumes.contains(mount.mountPoint))
+        if (disk.isEmpty())
             continue;
-        QSet<QString> disks;
-        addDisksUnder(disk, disks);
-        // The system may itself lie on a USB disk the tables do not name.
-        if (!disks.intersects(systemDisks) && (flaggedRemovable(disk) || (systemDisksKnown && onUsb(disk))))
+        // A mapped device calls itself neither removable nor USB: the disks
+        // it is built on tell, every one of them.
+        const Disks disks = disksUnder(disk);
+        const auto removable = [&](const QString& base) { return removableDisk(base, systemDisksKnown); };
+        if (!disks.all.intersects(systemDisks) && std::all_of(disks.base.cbegin(), disks.base.cend(), removable))
             volumes << mount.mountPoint;
     }
     return volumes;

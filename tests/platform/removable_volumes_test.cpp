@@ -72,54 +72,73 @@ void expectVolumes(std::initializer_list<SystemCase> cases)
 // A machine started from an encrypted USB disk: the root on a volume mapped
 // from one of its partitions, found by its device numbers, the boot partition
 // and the home folder on others; a fixed disk, a stick, and a file system on
-// no disk.
+// no disk. Beside them the volumes the desktop maps and mounts: an encrypted
+// stick, an encrypted USB disk that does not call itself removable, and a
+// logical volume spanning a stick and the fixed disk.
 TEST(RemovableVolumes, LeavesOutTheDisksOfTheSystemsFolders)
 {
     FakeSystemTables system;
-    system.addDisk("sda", false, {"sda1"});
+    system.addDisk("sda", false, {"sda1", "sda2"});
     system.addDisk("sdb", true, {"sdb1"});
     system.addDisk("sdc", false, {"sdc1", "sdc2", "sdc3"}, kUsbBus);
-    system.addDisk("dm-0", false, {}, "virtual");
-    ASSERT_TRUE(QDir(system.root()).mkpath("sys/block/dm-0/slaves/sdc2"));
+    system.addDisk("sdd", true, {"sdd1"});
+    system.addDisk("sde", false, {"sde1"}, kUsbBus);
+    system.addDisk("sdf", true, {"sdf1"});
+    system.addMappedDevice("dm-0", {"sdc2"});
+    system.addMappedDevice("dm-1", {"sdd1"});
+    system.addMappedDevice("dm-2", {"sde1"});
+    system.addMappedDevice("dm-3", {"sdf1", "sda2"});
     system.addMount("/dev/mapper/gyoker", "/", "dm-0");
     system.addMount("/dev/sdc1", "/boot/efi");
     system.addMount("/dev/sdc3", "/home");
     system.addMount("/dev/sda1", "/srv/adat");
     system.addMount("/dev/sdb1", "/media/kulcs");
     system.addMountLine("tmpfs /run/user tmpfs rw 0 0");
+    system.addMount("/dev/mapper/luks-7d1e0c2a", "/run/media/anna/TITKOS", "dm-1");
+    system.addMount("/dev/dm-2", "/run/media/anna/USB-TITKOS", "dm-2");
+    system.addMount("/dev/mapper/kotet-adat", "/srv/kotet", "dm-3");
 
+    const QString stick = QStringLiteral("/run/media/anna/TITKOS");
+    const QString usbDisk = QStringLiteral("/run/media/anna/USB-TITKOS");
     expectVolumes({
-        {{}, {"/boot/efi", "/home", "/media/kulcs"}},
-        {{"/"}, {"/media/kulcs"}},
-        {{"/home/anna"}, {"/media/kulcs"}},
-        {{"/srv/adat/program"}, {"/boot/efi", "/home", "/media/kulcs"}},
-        {{"/media/kulcs/al", ""}, {"/boot/efi", "/home"}},
+        {{}, {"/", "/boot/efi", "/home", "/media/kulcs", stick, usbDisk}},
+        {{"/"}, {"/media/kulcs", stick, usbDisk}},
+        {{"/home/anna"}, {"/media/kulcs", stick, usbDisk}},
+        {{"/srv/adat/program"}, {"/", "/boot/efi", "/home", "/media/kulcs", stick, usbDisk}},
+        {{"/media/kulcs/al", ""}, {"/", "/boot/efi", "/home", stick, usbDisk}},
+        {{stick + "/program"}, {"/", "/boot/efi", "/home", "/media/kulcs", usbDisk}},
         // A memory file system lies on no disk: the system may be on USB.
-        {{"/srv/adat", "/run/user/0"}, {"/media/kulcs"}},
+        {{"/srv/adat", "/run/user/0"}, {"/media/kulcs", stick}},
     });
 }
 
 // A kernel that mounts the root itself names it /dev/root, a node that does
 // not exist: the device numbers tell its disk, a USB disk that also holds
 // the boot and a data partition. Beside it a USB disk that does not call
-// itself removable and a stick the mount table with numbers has no line of.
+// itself removable, a stick the mount table with numbers has no line of, and
+// a stick hidden under a partition of the system's disk mounted on its
+// folder later, which the folder shows.
 TEST(RemovableVolumes, FindsTheDiskOfAVolumeByItsDeviceNumbers)
 {
     FakeSystemTables system;
-    system.addDisk("sda", false, {"sda1", "sda2", "sda3"}, kUsbBus);
+    system.addDisk("sda", false, {"sda1", "sda2", "sda3", "sda4"}, kUsbBus);
     system.addDisk("sdb", true, {"sdb1"});
     system.addDisk("sdc", false, {"sdc1"}, kUsbBus);
+    system.addDisk("sdd", true, {"sdd1"});
     system.addMount("/dev/root", "/", "sda2");
     system.addMount("/dev/sda1", "/boot", "sda1");
+    system.addMount("/dev/sdd1", "/media/fedett", "sdd1");
     system.addMount("/dev/sda3", "/srv/adat", "sda3");
     system.addMount("/dev/sdc1", "/media/usb", "sdc1");
     system.addMount("/dev/sdb1", "/media/kulcs");
+    system.addMount("/dev/sda4", "/media/fedett", "sda4");
 
     expectVolumes({
-        {{}, {"/", "/boot", "/srv/adat", "/media/usb", "/media/kulcs"}},
+        {{}, {"/", "/boot", "/srv/adat", "/media/usb", "/media/kulcs", "/media/fedett"}},
         {{"/"}, {"/media/usb", "/media/kulcs"}},
         {{"/srv/adat/program"}, {"/media/usb", "/media/kulcs"}},
-        {{"/media/kulcs"}, {"/", "/boot", "/srv/adat", "/media/usb"}},
+        {{"/media/fedett"}, {"/media/usb", "/media/kulcs"}},
+        {{"/media/kulcs"}, {"/", "/boot", "/srv/adat", "/media/usb", "/media/fedett"}},
     });
 }
 

@@ -43,6 +43,19 @@ void FakeSystemTables::addDisk(const QString& name, bool removable, const QStrin
     }
 }
 
+void FakeSystemTables::addMappedDevice(const QString& name, const QStringList& builtOn)
+{
+    addDisk(name, false, {}, QStringLiteral("virtual"));
+    // Its slaves folder links to the folders of the devices it is built on.
+    const QString slaves = root() + QStringLiteral("/sys/block/") + name + QStringLiteral("/slaves/");
+    ASSERT_TRUE(QDir().mkpath(slaves));
+    for (const QString& part : builtOn) {
+        ASSERT_TRUE(numbers_.contains(part)) << part.toStdString();
+        const QFileInfo folder(root() + QStringLiteral("/sys/dev/block/") + numbers_[part]);
+        ASSERT_TRUE(QFile::link(folder.symLinkTarget(), slaves + part));
+    }
+}
+
 void FakeSystemTables::addBlockDevice(const QString& name, const QString& folder)
 {
     const QString numbers = QStringLiteral("8:%1").arg(numbers_.size());

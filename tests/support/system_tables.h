@@ -21,6 +21,10 @@ public:
     // path its device link leads to under sys/devices.
     void addDisk(const QString& name, bool removable, const QStringList& partitions = {},
                  const QString& bus = QStringLiteral("pci0000:00/0000:00:17.0/ata1/host0"));
+    // A mapped or combined device (an encrypted or logical volume, a RAID
+    // set) built on the block devices `builtOn` added before, which the
+    // system marks neither removable nor on USB.
+    void addMappedDevice(const QString& name, const QStringList& builtOn);
     // One line of the mount table, written as the system writes it.
     void addMountLine(const QByteArray& line);
     // `device` mounted on `mountPoint`, blanks escaped as the system escapes

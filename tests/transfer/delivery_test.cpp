@@ -759,8 +759,9 @@ struct UsbSystem {
 };
 
 // A machine started from a USB disk: the system's root, its boot partition
-// and a data partition lie on it, a stick beside it. The home and the
-// program folders lie on the root.
+// and a data partition lie on it, a stick beside it, and another stick
+// hidden under a partition of the system's disk mounted on its folder later.
+// The home and the program folders lie on the root.
 class FloppyUsbSystemTest : public FloppyTest, public ::testing::WithParamInterface<UsbSystem> {
 protected:
     void SetUp() override
@@ -770,10 +771,12 @@ protected:
         ASSERT_TRUE(QDir().mkpath(stick()));
         ASSERT_TRUE(QDir().mkpath(boot()));
         ASSERT_TRUE(QDir().mkpath(systemData()));
+        ASSERT_TRUE(QDir().mkpath(covered()));
         const UsbSystem& machine = GetParam();
-        system.addDisk("sda", machine.flaggedRemovable, {"sda1", "sda2", "sda3"},
+        system.addDisk("sda", machine.flaggedRemovable, {"sda1", "sda2", "sda3", "sda4"},
                        "pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0/host4");
         system.addDisk("sdb", true, {"sdb1"});
+        system.addDisk("sdc", true, {"sdc1"});
         const auto mount = [&](const QString& partition, const QString& mountPoint) {
             const bool root = machine.kernelMountedRoot && mountPoint == "/";
             system.addMount(root ? "/dev/root" : "/dev/" + partition, mountPoint,
@@ -781,13 +784,17 @@ protected:
         };
         mount("sda2", "/");
         mount("sda1", boot());
+        mount("sdc1", covered());
         mount("sda3", systemData());
         mount("sdb1", stick());
+        mount("sda4", covered());
     }
 
     QString stick() const { return scratch.filePath("pendrive"); }
     QString boot() const { return scratch.filePath("boot"); }
     QString systemData() const { return scratch.filePath("rendszeradat"); }
+    // Listed before the stick: a scan that took its stick would choose it.
+    QString covered() const { return scratch.filePath("fedett"); }
 };
 
 TEST_P(FloppyUsbSystemTest, TheStickIsChosenFirstAndTakesTheCopy)
@@ -805,7 +812,7 @@ TEST_P(FloppyUsbSystemTest, NoPartitionOfTheSystemDiskIsATarget)
     const QStringList before = folderState(scratch.path());
     QPointer<f_db> window = openToCopy();
     ASSERT_NE(window, nullptr);
-    for (const QString& partition : {QStringLiteral("/"), boot(), systemData()}) {
+    for (const QString& partition : {QStringLiteral("/"), boot(), systemData(), covered()}) {
         SCOPED_TRACE(partition.toStdString());
         EXPECT_FALSE(IsRemovableTarget(partition));
         const int listed = window->Drive1->findData(QDir::cleanPath(partition));
@@ -850,6 +857,27 @@ TEST_F(FloppyTest, OverARootOnNoDiskOnlyAStickIsChosen)
     EXPECT_EQ(window->Drive1->drive(), QDir::cleanPath(stick));
     EXPECT_FALSE(IsRemovableTarget(usbDisk));
     EXPECT_TRUE(IsRemovableTarget(stick));
+}
+
+// A stick formatted encrypted is mounted from the volume the desktop maps
+// it to, which calls itself neither removable nor USB: the stick under it
+// makes it the floppy.
+TEST_F(FloppyTest, EncryptedStickIsChosenAndTakesTheCopy)
+{
+    ASSERT_TRUE(ExecuteSql("UPDATE parameterek SET cserelheto_mappa = ''"));
+    const QString stick = scratch.filePath("titkos");
+    ASSERT_TRUE(QDir().mkpath(stick));
+    system.addDisk("sda", false, {"sda1"});
+    system.addDisk("sdb", true, {"sdb1"});
+    system.addMappedDevice("dm-0", {"sdb1"});
+    system.addMount("/dev/sda1", "/", "sda1");
+    system.addMount("/dev/mapper/luks-7d1e0c2a", stick, "dm-0");
+    writeSized(100);
+
+    QPointer<f_db> window = openToCopy();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Drive1->drive(), QDir::cleanPath(stick));
+    expectCopiedOnto(window, stick);
 }
 
 TEST_F(FloppyTest, FailedCopyKeepsTheOldContent)
