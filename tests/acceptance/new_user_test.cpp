@@ -635,6 +635,58 @@ TEST_P(NewUserUnitLock, ASheetInsertedUnderTheOpenSheetLocksItsUnitAndShowsWhatI
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NewUserUnitLock, ::testing::ValuesIn(kUnitLockCases));
 
+// Another unit chosen, then the start of the stored unit's name typed into
+// the unit box: the completion shows the stored unit again but commits
+// nothing, so the header still holds the other unit's fill.
+struct UnitTypedBackCase {
+    const UnitLockCase* lock;
+    const char* typed;
+    int32_t SheetWindow::*unitId;
+};
+
+void PrintTo(const UnitTypedBackCase& c, std::ostream* out) { *out << c.lock->window; }
+
+const UnitTypedBackCase kUnitTypedBackCases[] = {
+    {&kUnitLockCases[1], "Állam", &SheetWindow::FacultyID},
+    {&kUnitLockCases[2], "Állam- és Jogtudományi Kar, gy", &SheetWindow::SiteID},
+};
+
+class NewUserUnitTypedBack : public UnitLockFixture, public ::testing::WithParamInterface<UnitTypedBackCase> {};
+
+// Coming back after the insert, the user finds the sheet as the load showed
+// it, is told so once, and saves the stored row unchanged.
+TEST_P(NewUserUnitTypedBack, TheLockPutsBackWhatTheChoiceFilledThoughTheBoxShowsTheStoredUnit)
+{
+    const UnitLockCase& c = *GetParam().lock;
+    ASSERT_NE(main, nullptr);
+    SheetWindow* w = openStoredSheet(c);
+    ASSERT_NE(w, nullptr);
+    const std::map<QString, QString> loaded = shownHeader(w);
+    const QString storedRow = sql::scalar(c.storedSql).toString();
+    ChoiceBox* unit = w->cbx(c.unitGroup, 0);
+    choose(unit, c.otherUnit);
+    std::map<QString, QString> chosen = shownHeader(w);
+    const QString code = QStringLiteral("tbx_%1(0)").arg(c.unitGroup);
+    ASSERT_NE(chosen[code], loaded.at(code));
+
+    QTest::mouseClick(unit->lineEdit(), Qt::LeftButton);
+    ASSERT_TRUE(unit->lineEdit()->hasFocus());
+    unit->lineEdit()->selectAll();
+    type(QString::fromUtf8(GetParam().typed));
+    ASSERT_EQ(unit->currentText(), c.storedUnit);
+    chosen[unit->objectName()] = c.storedUnit;
+    ASSERT_EQ(shownHeader(w), chosen);
+
+    comeBackAfterInsertingChild(w, c);
+    EXPECT_EQ(shownHeader(w), loaded);
+    EXPECT_EQ(w->*GetParam().unitId, QString(c.stored).section('|', 0, 0).toInt());
+
+    save(w);
+    EXPECT_EQ(sql::scalar(c.storedSql).toString(), storedRow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NewUserUnitTypedBack, ::testing::ValuesIn(kUnitTypedBackCases));
+
 // The figures of one table typed in its window from the division sheet and
 // saved, which checks the table; then the full check from the menu. Once the
 // figures are fixed neither finds anything.
