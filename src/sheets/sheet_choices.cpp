@@ -133,6 +133,7 @@ void SheetWindow::commitUnitChoice()
 {
     const std::map<QString, QString> before = headerTexts();
     QWidget* next = takeUnitChoice();
+    unitChosen_ = true;
     noteChoiceFills(before);
     if (auto* box = qobject_cast<QLineEdit*>(next); box && isVisible())
         focusToType(box);

@@ -135,6 +135,7 @@ void SheetWindow::LoadSTAFormData()
 {
     SelectionCommitted = false;
     choiceFilled_.clear();
+    unitChosen_ = false;
     if (info().editable)
         cmdbutton(0)->setEnabled(false);
     switch (kind_) {

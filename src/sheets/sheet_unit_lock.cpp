@@ -31,18 +31,29 @@ void SheetWindow::keepUnitUnderChildren()
     if (stored == 0 || row.value("Kapcsolatok").toLongLong() <= 0)
         return;
     auto* unit = static_cast<ChoiceBox*>(control(field.control));
-    const int shownBefore = unit->listIndex();
-    const QString textBefore = unit->currentText();
+    const int indexBefore = unit->listIndex();
+    const std::map<QString, QString> shownBefore = shownHeader();
     putBackStoredUnit(unit, row, stored);
-    bool putBack = unit->listIndex() != shownBefore || unit->currentText() != textBefore;
-    if (chkKvazi && lock->beside.contains(chkKvazi->objectName())) {
-        const bool storedFlag = row.value("Kvazi").toLongLong() != 0;
-        putBack = putBack || chkKvazi->isChecked() != storedFlag;
-        chkKvazi->setChecked(storedFlag);
-    }
+    if (chkKvazi && lock->beside.contains(chkKvazi->objectName()))
+        chkKvazi->setChecked(row.value("Kvazi").toLongLong() != 0);
     lockUnit();
-    if (putBack)
+    // The user is told only of what he sees changed.
+    if (unit->listIndex() != indexBefore || shownHeader() != shownBefore)
         MsgBox(lock->putBack, MsgButtons::Ok, MsgIcon::Information);
+}
+
+std::map<QString, QString> SheetWindow::shownHeader() const
+{
+    std::map<QString, QString> shown;
+    for (const auto& [group, boxes] : textBoxes_)
+        for (const auto& [index, box] : boxes.elements())
+            shown[box->objectName()] = box->text();
+    for (const auto& [group, boxes] : choiceBoxes_)
+        for (const auto& [index, box] : boxes.elements())
+            shown[box->objectName()] = box->currentText();
+    if (chkKvazi)
+        shown[chkKvazi->objectName()] = chkKvazi->isChecked() ? QStringLiteral("1") : QString();
+    return shown;
 }
 
 // The header shows the stored row again, as the load shows it, but for what
@@ -50,7 +61,9 @@ void SheetWindow::keepUnitUnderChildren()
 // saved under the stored unit.
 void SheetWindow::putBackStoredUnit(ChoiceBox* unit, const Recordset& row, int32_t stored)
 {
-    if (unit->listIndex() >= 0 && unit->column(unitIdColumn()).toLongLong() == stored)
+    // A box typed back to the stored unit commits nothing: the header may
+    // still hold what a choice since the load filled in.
+    if (!unitChosen_ && unit->listIndex() >= 0 && unit->column(unitIdColumn()).toLongLong() == stored)
         return;
     std::map<QString, QString> kept = headerTexts();
     std::erase_if(kept, [this](const auto& entry) {
@@ -72,4 +85,5 @@ void SheetWindow::putBackStoredUnit(ChoiceBox* unit, const Recordset& row, int32
     else if (kind_ == SheetKind::Site)
         SiteID = stored;
     choiceFilled_.clear();
+    unitChosen_ = false;
 }

@@ -129,6 +129,9 @@ private:
     void selectStoredUnit(ChoiceBox* unit, int32_t id);
     // The header's text fields by control name, as the window shows them.
     std::map<QString, QString> headerTexts() const;
+    // What every text, choice and check box of the header shows, by control
+    // name, the unit box and the boxes beside it included.
+    std::map<QString, QString> shownHeader() const;
     void setHeaderText(const FieldBinding& field, const QString& text);
     void fillUnitBox(ChoiceBox* box, const std::vector<UnitEntry>& units, bool keepWhenEmpty);
     ChoiceBox* showStoredUnit(const QString& group, int32_t id, const Recordset& row);
@@ -147,6 +150,9 @@ private:
     // The header fields whose text an unsaved choice of the unit wrote, with
     // that text; empty since the load.
     std::map<QString, QString> choiceFilled_;
+    // Whether the unit box committed a choice since the load; the choice's
+    // fills may all have been typed over since.
+    bool unitChosen_ = false;
 };
 
 // The factory the register's LoadSTA uses: a new window for the sheet table

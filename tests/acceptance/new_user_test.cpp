@@ -537,7 +537,7 @@ const UnitLockCase kUnitLockCases[] = {
      "SELECT a04g02c01 FROM sta4tag", "1"},
 };
 
-class NewUserUnitLock : public NewUser, public ::testing::WithParamInterface<UnitLockCase> {
+class UnitLockFixture : public NewUser {
 protected:
     // What the sheet's header shows, box by box.
     static std::map<QString, QString> shownHeader(const SheetWindow* w)
@@ -552,7 +552,54 @@ protected:
             shown[box->objectName()] = box->isChecked() ? "X" : "";
         return shown;
     }
+
+    // The sheets from the institution down to the case's, each with its unit
+    // and its persons stored; the case's sheet opened from the register.
+    SheetWindow* openStoredSheet(const UnitLockCase& c)
+    {
+        if (!InsertSheetOfEachLevel(1010000))
+            return nullptr;
+        const QStringList tables{"sta1int", "sta2kar", "sta3kep", "sta4tag", "sta4tagokl"};
+        for (int32_t lapId = 5; lapId > c.lapId; --lapId)
+            if (DeleteSTA(lapId, lapId - 1, tables[lapId - 1]) != DeleteOutcome::Deleted)
+                return nullptr;
+        const bool stored =
+            ExecuteSql("UPDATE sta1int SET a01g02c01 = 'Dr. Szalontai Ildikó', a01g02c02 = 'rektor', "
+                       "a01g02c03 = '06(96)503-100', a01g02c04 = 'Bódi Ágnes', "
+                       "a01g02c05 = 'gazdasági igazgató', a01g02c06 = '06(96)503-110'")
+            && ExecuteSql("UPDATE sta2kar SET a02g02c01 = 'Dr. Szalontai Ildikó', a02g02c02 = 'dékán', "
+                          "a02g02c03 = '06(96)503-200', a02g02c04 = 'Kovács Ede', a02g02c05 = 'előadó', "
+                          "a02g02c06 = '06(96)503-201'")
+            && ExecuteSql("UPDATE sta3kep SET a03g02c02 = '9026', a03g02c03 = 'Győr', a03g02c04 = 'Rábaparti sétány', "
+                          "a03g02c05 = '14.', a03g02c06 = '06(96)503-200', a03g03c01 = 'Dr. Szalontai Ildikó', "
+                          "a03g03c02 = 'igazgató', a03g03c03 = '06(96)503-210', a03g03c04 = 'Kiss Anna', "
+                          "a03g03c05 = 'előadó', a03g03c06 = '06(96)503-211'");
+        if (!stored)
+            return nullptr;
+        reg()->Load_fxgLajstrom();
+        return openByGrid(c.lapId - 1, c.window);
+    }
+
+    // The case's child inserted from the register, and the user back at the
+    // sheet: its unit locked and the put-back said once, also when the user
+    // comes back a second time.
+    void comeBackAfterInsertingChild(SheetWindow* w, const UnitLockCase& c)
+    {
+        activate(reg());
+        insert(c.child);
+        messages.clear();
+        activate(w);
+        EXPECT_EQ(messages.texts(), QStringList{c.putBack});
+        EXPECT_FALSE(w->cbx(c.unitGroup, 0)->isEnabled());
+        for (const char* name : c.locked)
+            EXPECT_FALSE(w->control(name)->isEnabled()) << name;
+        activate(reg());
+        activate(w);
+        EXPECT_EQ(messages.texts().size(), 1);
+    }
 };
+
+class NewUserUnitLock : public UnitLockFixture, public ::testing::WithParamInterface<UnitLockCase> {};
 
 // The register's insert comes with the register's activation and the
 // sheet's when the user goes back, which locks the sheet's unit box and the
@@ -564,22 +611,7 @@ TEST_P(NewUserUnitLock, ASheetInsertedUnderTheOpenSheetLocksItsUnitAndShowsWhatI
 {
     const UnitLockCase& c = GetParam();
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(InsertSheetOfEachLevel(1010000));
-    const QStringList tables{"sta1int", "sta2kar", "sta3kep", "sta4tag", "sta4tagokl"};
-    for (int32_t lapId = 5; lapId > c.lapId; --lapId)
-        ASSERT_EQ(DeleteSTA(lapId, lapId - 1, tables[lapId - 1]), DeleteOutcome::Deleted);
-    ASSERT_TRUE(ExecuteSql("UPDATE sta1int SET a01g02c01 = 'Dr. Szalontai Ildikó', a01g02c02 = 'rektor', "
-                           "a01g02c03 = '06(96)503-100', a01g02c04 = 'Bódi Ágnes', "
-                           "a01g02c05 = 'gazdasági igazgató', a01g02c06 = '06(96)503-110'"));
-    ASSERT_TRUE(ExecuteSql("UPDATE sta2kar SET a02g02c01 = 'Dr. Szalontai Ildikó', a02g02c02 = 'dékán', "
-                           "a02g02c03 = '06(96)503-200', a02g02c04 = 'Kovács Ede', a02g02c05 = 'előadó', "
-                           "a02g02c06 = '06(96)503-201'"));
-    ASSERT_TRUE(ExecuteSql("UPDATE sta3kep SET a03g02c02 = '9026', a03g02c03 = 'Győr', a03g02c04 = 'Rábaparti sétány', "
-                           "a03g02c05 = '14.', a03g02c06 = '06(96)503-200', a03g03c01 = 'Dr. Szalontai Ildikó', "
-                           "a03g03c02 = 'igazgató', a03g03c03 = '06(96)503-210', a03g03c04 = 'Kiss Anna', "
-                           "a03g03c05 = 'előadó', a03g03c06 = '06(96)503-211'"));
-    reg()->Load_fxgLajstrom();
-    SheetWindow* w = openByGrid(c.lapId - 1, c.window);
+    SheetWindow* w = openStoredSheet(c);
     ASSERT_NE(w, nullptr);
     std::map<QString, QString> expected = shownHeader(w);
     ChoiceBox* unit = w->cbx(c.unitGroup, 0);
@@ -592,19 +624,9 @@ TEST_P(NewUserUnitLock, ASheetInsertedUnderTheOpenSheetLocksItsUnitAndShowsWhatI
         click(flag);
     const QString storedUnit = QString(c.stored).section('|', 0, 0);
 
-    activate(reg());
-    insert(c.child);
-    messages.clear();
-    activate(w);
-    EXPECT_EQ(messages.texts(), QStringList{c.putBack});
-    EXPECT_FALSE(unit->isEnabled());
+    comeBackAfterInsertingChild(w, c);
     EXPECT_EQ(unit->currentText(), c.storedUnit);
-    for (const char* name : c.locked)
-        EXPECT_FALSE(w->control(name)->isEnabled()) << name;
     EXPECT_EQ(shownHeader(w), expected);
-    activate(reg());
-    activate(w);
-    EXPECT_EQ(messages.texts().size(), 1);
 
     save(w);
     EXPECT_EQ(sql::scalar(c.storedSql).toString(), c.stored);
@@ -612,6 +634,58 @@ TEST_P(NewUserUnitLock, ASheetInsertedUnderTheOpenSheetLocksItsUnitAndShowsWhatI
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NewUserUnitLock, ::testing::ValuesIn(kUnitLockCases));
+
+// Another unit chosen, then the start of the stored unit's name typed into
+// the unit box: the completion shows the stored unit again but commits
+// nothing, so the header still holds the other unit's fill.
+struct UnitTypedBackCase {
+    const UnitLockCase* lock;
+    const char* typed;
+    int32_t SheetWindow::*unitId;
+};
+
+void PrintTo(const UnitTypedBackCase& c, std::ostream* out) { *out << c.lock->window; }
+
+const UnitTypedBackCase kUnitTypedBackCases[] = {
+    {&kUnitLockCases[1], "Állam", &SheetWindow::FacultyID},
+    {&kUnitLockCases[2], "Állam- és Jogtudományi Kar, gy", &SheetWindow::SiteID},
+};
+
+class NewUserUnitTypedBack : public UnitLockFixture, public ::testing::WithParamInterface<UnitTypedBackCase> {};
+
+// Coming back after the insert, the user finds the sheet as the load showed
+// it, is told so once, and saves the stored row unchanged.
+TEST_P(NewUserUnitTypedBack, TheLockPutsBackWhatTheChoiceFilledThoughTheBoxShowsTheStoredUnit)
+{
+    const UnitLockCase& c = *GetParam().lock;
+    ASSERT_NE(main, nullptr);
+    SheetWindow* w = openStoredSheet(c);
+    ASSERT_NE(w, nullptr);
+    const std::map<QString, QString> loaded = shownHeader(w);
+    const QString storedRow = sql::scalar(c.storedSql).toString();
+    ChoiceBox* unit = w->cbx(c.unitGroup, 0);
+    choose(unit, c.otherUnit);
+    std::map<QString, QString> chosen = shownHeader(w);
+    const QString code = QStringLiteral("tbx_%1(0)").arg(c.unitGroup);
+    ASSERT_NE(chosen[code], loaded.at(code));
+
+    QTest::mouseClick(unit->lineEdit(), Qt::LeftButton);
+    ASSERT_TRUE(unit->lineEdit()->hasFocus());
+    unit->lineEdit()->selectAll();
+    type(QString::fromUtf8(GetParam().typed));
+    ASSERT_EQ(unit->currentText(), c.storedUnit);
+    chosen[unit->objectName()] = c.storedUnit;
+    ASSERT_EQ(shownHeader(w), chosen);
+
+    comeBackAfterInsertingChild(w, c);
+    EXPECT_EQ(shownHeader(w), loaded);
+    EXPECT_EQ(w->*GetParam().unitId, QString(c.stored).section('|', 0, 0).toInt());
+
+    save(w);
+    EXPECT_EQ(sql::scalar(c.storedSql).toString(), storedRow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NewUserUnitTypedBack, ::testing::ValuesIn(kUnitTypedBackCases));
 
 // The figures of one table typed in its window from the division sheet and
 // saved, which checks the table; then the full check from the menu. Once the

@@ -155,6 +155,39 @@ TEST_F(SheetsTest, SheetWithChildrenLocksItsUnit)
     EXPECT_EQ(w->tbx("a03g02", 2)->maxLength(), 4);
 }
 
+// The faculty's stored head also heads the other faculty, so choosing that
+// one writes no header field anew; the box typed back to the stored faculty
+// commits nothing. A site sheet hung under the faculty meanwhile: the stored
+// faculty's code and short name come back, and the user is told.
+TEST_F(SheetsTest, AChoiceThatRewroteNoHeaderFieldIsStillPutBack)
+{
+    buildTree();
+    unlockUnits();
+    ASSERT_TRUE(ExecuteSql("UPDATE sta2kar SET a02g02c01 = 'Dr. Vámosi Hajnalka', a02g02c02 = NULL"));
+    SheetWindow* w = open(SheetKind::Faculty, 2, 1);
+    ChoiceBox* faculty = w->cbx("a02g01", 0);
+    faculty->setFocus();
+    press(faculty, Qt::Key_Down);
+    press(faculty, Qt::Key_Return);
+    ASSERT_EQ(w->FacultyID, 1010200);
+    faculty->setFocus();
+    faculty->lineEdit()->selectAll();
+    typeText(faculty, "Áll");
+    ASSERT_EQ(faculty->column(2).toInt(), 1010100);
+    ASSERT_EQ(w->tbx("a02g01", 0)->text(), "101-02-00");
+    ASSERT_TRUE(ExecuteSql("UPDATE sta2kar SET Kapcsolatok = 1"));
+
+    messages.clear();
+    w->Form_Activate();
+    EXPECT_EQ(w->FacultyID, 1010100);
+    EXPECT_EQ(w->tbx("a02g01", 0)->text(), "101-01-00");
+    EXPECT_EQ(w->tbx("a02g01", 1)->text(), "DTE-ÁJK");
+    EXPECT_EQ(w->tbx("a02g02", 0)->text(), "Dr. Vámosi Hajnalka");
+    EXPECT_EQ(messages.texts(),
+              QStringList{"Az adatlaphoz közben képzési hely adatlap került, ezért a kar már nem módosítható. "
+                          "Az adatlapon újra a mentett kar áll; a beírt adatok megmaradtak."});
+}
+
 // A new user fills and saves the five sheets of a fresh institution with the
 // keyboard, then reopens each and finds the values.
 TEST_F(SheetsTest, NewUserFillsAndSavesEverySheet)
