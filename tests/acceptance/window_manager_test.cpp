@@ -48,6 +48,21 @@ protected:
     }
     ~ManagedDisplay() override { StopProgram(main); }
 
+    // A table's window opened as a user opens it: its sheet (whose parent is
+    // the sheet before it) from the register, then the sheet's button of the
+    // table. Null when either does not open.
+    template <class Window>
+    Window* openTable(int32_t lapId, const QString& sheetTable, const QString& table)
+    {
+        main->findChild<f_lajstrom*>("f_lajstrom")->LoadSTA(lapId, sheetTable, lapId - 1);
+        auto* sheet = main->findChild<SheetWindow*>("f_" + sheetTable);
+        if (!sheet)
+            return nullptr;
+        QTest::mouseClick(sheet->tableButton(table), Qt::LeftButton);
+        auto* window = main->findChild<Window*>("f_" + table);
+        return window && QTest::qWaitForWindowExposed(window->window()) ? window : nullptr;
+    }
+
     ProgramFolder folder;
     ProgramFolderSession session{folder};
     ScriptedMessages messages;
@@ -80,14 +95,8 @@ void expectEveryCellReachable(ListGridView* grid, const std::string& step)
 TEST_F(ManagedDisplay, AListShowsEveryRowAfterEachAddAndDelete)
 {
     ASSERT_NE(main, nullptr);
-    auto* reg = main->findChild<f_lajstrom*>("f_lajstrom");
-    ASSERT_NE(reg, nullptr);
-    reg->LoadSTA(4, "sta4tag", 3);
-    auto* division = main->findChild<SheetWindow*>("f_sta4tag");
-    ASSERT_NE(division, nullptr);
-    QTest::mouseClick(division->tableButton("a04t10"), Qt::LeftButton);
-    auto* list = main->findChild<ListWindow*>("f_a04t10");
-    ASSERT_TRUE(list && QTest::qWaitForWindowExposed(list->window()));
+    auto* list = openTable<ListWindow>(4, "sta4tag", "a04t10");
+    ASSERT_NE(list, nullptr);
     ListGridView* grid = list->fxgMain;
     expectEveryCellReachable(grid, "opened");
 
@@ -274,12 +283,8 @@ TEST_F(ManagedDisplay, ASheetComesBackWithTheFocusInItsPositionBox)
 TEST_F(ManagedDisplay, AGridTableComesBackWithItsCurrentCell)
 {
     ASSERT_NE(main, nullptr);
-    main->findChild<f_lajstrom*>("f_lajstrom")->LoadSTA(3, "sta3kep", 2);
-    auto* site = main->findChild<SheetWindow*>("f_sta3kep");
-    ASSERT_NE(site, nullptr);
-    QTest::mouseClick(site->tableButton("a03t15"), Qt::LeftButton);
-    auto* table = main->findChild<TableWindow*>("f_a03t15");
-    ASSERT_TRUE(table && QTest::qWaitForWindowExposed(table));
+    auto* table = openTable<TableWindow>(3, "sta3kep", "a03t15");
+    ASSERT_NE(table, nullptr);
     placeBesideRegister(main, table);
     QLineEdit* current = table->cell(1, 1);
     QLineEdit* next = table->cell(1, 2);
@@ -339,12 +344,8 @@ TEST_F(ManagedDisplay, APositionListOpensWhenTheFocusComesFromAnotherControl)
 TEST_F(ManagedDisplay, AListKeepsEveryCellReachableAfterAnAddAndARestore)
 {
     ASSERT_NE(main, nullptr);
-    main->findChild<f_lajstrom*>("f_lajstrom")->LoadSTA(4, "sta4tag", 3);
-    auto* division = main->findChild<SheetWindow*>("f_sta4tag");
-    ASSERT_NE(division, nullptr);
-    QTest::mouseClick(division->tableButton("a04t01"), Qt::LeftButton);
-    auto* list = main->findChild<ListWindow*>("f_a04t01");
-    ASSERT_TRUE(list && QTest::qWaitForWindowExposed(list->window()));
+    auto* list = openTable<ListWindow>(4, "sta4tag", "a04t01");
+    ASSERT_NE(list, nullptr);
     EXPECT_FALSE(list->subWindow()->isMaximized());
     const int rows = list->fxgMain->model()->rowCount();
 
@@ -388,17 +389,8 @@ bool offersMaximise(QMdiSubWindow* frame)
 TEST_F(ManagedDisplay, NoChildWindowCanBeMaximised)
 {
     ASSERT_NE(main, nullptr);
-    auto* reg = main->findChild<f_lajstrom*>("f_lajstrom");
-    ASSERT_NE(reg, nullptr);
-    reg->LoadSTA(3, "sta3kep", 2);
-    auto* site = main->findChild<SheetWindow*>("f_sta3kep");
-    ASSERT_NE(site, nullptr);
-    QTest::mouseClick(site->tableButton("a03t15"), Qt::LeftButton);
-    reg->LoadSTA(4, "sta4tag", 3);
-    auto* division = main->findChild<SheetWindow*>("f_sta4tag");
-    ASSERT_NE(division, nullptr);
-    QTest::mouseClick(division->tableButton("a04t01"), Qt::LeftButton);
-    auto* list = main->findChild<ListWindow*>("f_a04t01");
+    ASSERT_NE(openTable<TableWindow>(3, "sta3kep", "a03t15"), nullptr);
+    auto* list = openTable<ListWindow>(4, "sta4tag", "a04t01");
     ASSERT_NE(list, nullptr);
     QTest::mouseClick(list->cmdbutton(0), Qt::LeftButton);
     for (const char* command : {"mnuSzerkezet", "mnuMegj", "mnuNevjegy"})
