@@ -2,14 +2,17 @@
 
 #include "core/globals.h"
 #include "engine/child_registry.h"
+#include "engine/focus_origin.h"
 #include "engine/table_definitions.h"
 #include "engine/window_wheel.h"
 #include "platform/control_array.h"
 #include "platform/twips.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -33,6 +36,18 @@ FrameState frameStateOf(const QWidget* frame)
 }
 
 int roundedTwips(float twips) { return int(std::lround(twips)); }
+
+// The child window whose control `widget` is, or null.
+ChildWindow* windowHolding(const QWidget* widget)
+{
+    for (QWidget* w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        if (auto* child = qobject_cast<ChildWindow*>(w))
+            return child;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -77,6 +92,24 @@ ChildWindow::ChildWindow(const QString& name, QWidget* parent) : QWidget(parent)
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose);
     installWindowWheelScrolling();
+    watchFocusLeavingWindows();
+}
+
+// The control the focus left a window from is the one the user comes back
+// to. A window being minimised is hidden first, and Qt moves the focus on
+// through controls it no longer shows before the focus leaves: the control
+// the minimising found focused is the one left.
+void ChildWindow::watchFocusLeavingWindows()
+{
+    static QPointer<QObject> watch;
+    if (watch || !qApp)
+        return;
+    watch = new QObject(qApp);
+    QObject::connect(qApp, &QApplication::focusChanged, watch, [](QWidget* old, QWidget* now) {
+        ChildWindow* left = windowHolding(old);
+        if (left && windowHolding(now) != left && old->isVisible())
+            left->lastFocus_ = old;
+    });
 }
 
 ChildWindow::~ChildWindow() = default;
@@ -125,8 +158,25 @@ void ChildWindow::focusControl(QWidget* control)
 void ChildWindow::takePendingFocus()
 {
     QPointer<QWidget> pending = std::exchange(pendingFocus_, nullptr);
-    if (pending && pending->isEnabled() && pending->isVisibleTo(this))
+    // A click on a control of the window has put the focus where the user
+    // wants it.
+    if (QApplication::mouseButtons() != Qt::NoButton && isAncestorOf(QApplication::focusWidget()))
+        return;
+    if (canTakeFocus(pending))
         pending->setFocus();
+}
+
+bool ChildWindow::canTakeFocus(const QWidget* control) const
+{
+    return control && control->isEnabled() && control->isVisibleTo(this) && control->focusPolicy() != Qt::NoFocus;
+}
+
+// A frame restored from its minimised state gives the focus to the control
+// Qt remembered, which need not be the one the user left.
+void ChildWindow::focusLastControl()
+{
+    if (canTakeFocus(lastFocus_) && (!host || host->currentSubWindow() == subWindow_) && !lastFocus_->hasFocus())
+        returnFocusTo(lastFocus_);
 }
 
 bool ChildWindow::QueryUnload()
@@ -148,6 +198,11 @@ QWidget* ChildWindow::frame()
         subWindow_ = host->addSubWindow(this);
         frameObject_ = subWindow_.data();
         subWindow_->installEventFilter(this);
+        connect(subWindow_, &QMdiSubWindow::windowStateChanged, this,
+                [this](Qt::WindowStates before, Qt::WindowStates now) {
+                    if ((before & Qt::WindowMinimized) && !(now & Qt::WindowMinimized))
+                        focusLastControl();
+                });
         applyFrameButtons();
     }
     return subWindow_ ? static_cast<QWidget*>(subWindow_) : this;
@@ -237,11 +292,19 @@ bool ChildWindow::closeWindow()
 
 void ChildWindow::restoreAndFocus()
 {
+    QPointer<QWidget> back = std::exchange(pendingFocus_, nullptr);
+    if (!canTakeFocus(back)) {
+        QWidget* focused = QApplication::focusWidget();
+        back = isAncestorOf(focused) ? focused : lastFocus_.data();
+    }
     QWidget* f = frame();
     f->showNormal();
     if (subWindow_ && host)
         host->setActiveSubWindow(subWindow_);
-    setFocus();
+    if (canTakeFocus(back))
+        returnFocusTo(back);
+    else if (!isAncestorOf(QApplication::focusWidget()))
+        setFocus();
 }
 
 bool ChildWindow::focusFirstBox()
@@ -303,6 +366,14 @@ bool ChildWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (isFrame(watched) && event->type() == QEvent::Resize)
         Form_Resize();
+    // The frame hears of its new state before it hides the window: the focus
+    // is still on the control the user leaves.
+    if (isFrame(watched) && event->type() == QEvent::WindowStateChange && subWindow_ && subWindow_->isMinimized()
+        && !(static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized)) {
+        QWidget* focused = QApplication::focusWidget();
+        if (isAncestorOf(focused))
+            lastFocus_ = focused;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

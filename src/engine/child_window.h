@@ -97,7 +97,9 @@ public:
     void showWindow();
     // Sends the close request; true when the window closed.
     bool closeWindow();
-    // WindowState := normal, and the focus.
+    // WindowState := normal, and the focus: on the control that holds it, or
+    // that the program gave it meanwhile, or that the focus left the window
+    // from; the window itself only where it never had a control focused.
     void restoreAndFocus();
 
     // The first button cmdbutton(0), or null.
@@ -134,6 +136,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static void watchFocusLeavingWindows();
+    bool canTakeFocus(const QWidget* control) const;
+    void focusLastControl();
     void giveActivationBack();
     void applyFrameButtons();
     void keepControlsInside();
@@ -142,6 +147,7 @@ private:
     WindowParent* parent_ = nullptr;
     QPointer<QMdiSubWindow> subWindow_;
     QPointer<QWidget> pendingFocus_;
+    QPointer<QWidget> lastFocus_; // the control the focus last left the window from
     QPointer<ChildWindow> opener_;
     bool shown_ = false;
     QPointer<QObject> frameObject_; // the same frame, compared without a downcast

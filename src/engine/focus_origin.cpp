@@ -14,11 +14,12 @@ public:
     using QObject::QObject;
 
     QWidget* origin() const { return origin_; }
+    void setReturning(bool returning) { returning_ = returning; }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
-            origin_ = current_;
+            origin_ = returning_ ? nullptr : current_.data();
             current_ = static_cast<QWidget*>(watched);
         }
         return false;
@@ -27,6 +28,7 @@ public:
 private:
     QPointer<QWidget> origin_;
     QPointer<QWidget> current_;
+    bool returning_ = false;
 };
 
 QPointer<FocusOriginWatch>& watch()
@@ -46,3 +48,12 @@ void watchFocusOrigin()
 }
 
 QWidget* focusOrigin() { return watch() ? watch()->origin() : nullptr; }
+
+void returnFocusTo(QWidget* control)
+{
+    if (watch())
+        watch()->setReturning(true);
+    control->setFocus(Qt::OtherFocusReason);
+    if (watch())
+        watch()->setReturning(false);
+}

@@ -14,3 +14,8 @@ void watchFocusOrigin();
 // While a widget handles its focus-in event: the widget that had the focus
 // before it, or null when none of the program's widgets had it.
 QWidget* focusOrigin();
+
+// Gives `control` the focus back as its window comes back: the focus comes
+// from no control, so the control takes it as a return, not as an arrival
+// from a control beside it.
+void returnFocusTo(QWidget* control);

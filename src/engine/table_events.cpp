@@ -191,7 +191,10 @@ void cmdButton_Click(TableWindow& window, int index)
 void TableForm_Resize(TableWindow& window)
 {
     ResizeTableForm(window);
-    if (!window.def.ReadOnly) {
+    // A minimised window, and one being restored, is hidden while its frame
+    // changes size; the cell its focus passed through on the way is no
+    // current cell.
+    if (!window.def.ReadOnly && window.isVisible()) {
         ScrollControlIntoView(&window);
         HighlightCellHeaders(window, true);
     }

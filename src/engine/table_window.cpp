@@ -160,8 +160,9 @@ bool TableWindow::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::FocusIn:
         // Selecting the text again when the window comes back would throw
-        // away what is being typed into it.
-        if (!computed && cellPosition(widget).row > 0 && !returnsFocus(event))
+        // away what is being typed into it. A window being minimised passes
+        // the focus through cells it already hides: none of them is entered.
+        if (!computed && widget->isVisible() && cellPosition(widget).row > 0 && !returnsFocus(event))
             TableCell_GotFocus(*this);
         return false;
     case QEvent::FocusOut: {

@@ -146,7 +146,13 @@ void MainWindow::fillWindowMenu(QMenu* menu)
         entry->setProperty("windowListEntry", true);
         entry->setCheckable(true);
         entry->setChecked(sub == mdiArea_->activeSubWindow());
-        connect(entry, &QAction::triggered, this, [this, sub] { mdiArea_->setActiveSubWindow(sub); });
+        // As the window system's own list does, a minimised window chosen
+        // comes back restored.
+        QPointer<ChildWindow> child = qobject_cast<ChildWindow*>(sub->widget());
+        connect(entry, &QAction::triggered, this, [child] {
+            if (child)
+                child->restoreAndFocus();
+        });
     }
 }
 

@@ -17,6 +17,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
@@ -26,6 +27,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QTableView>
 #include <QTest>
 
 #include <algorithm>
@@ -363,6 +365,8 @@ TEST_F(ManagedDisplay, AListKeepsEveryCellReachableAfterAnAddAndARestore)
     ASSERT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !editor; }, 5000));
     ASSERT_EQ(list->fxgMain->model()->rowCount(), rows + 1);
+    // The save selected the new row in the grid and left the focus there.
+    EXPECT_TRUE(list->fxgMain->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
 
     QMdiSubWindow* frame = list->subWindow();
     frame->showMinimized();
@@ -371,6 +375,184 @@ TEST_F(ManagedDisplay, AListKeepsEveryCellReachableAfterAnAddAndARestore)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !frame->isMinimized() && list->fxgMain->isVisible(); }, 5000));
     QApplication::processEvents();
     expectEveryCellReachable(list->fxgMain, "added, minimised and restored");
+    EXPECT_TRUE(list->fxgMain->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
+    for (int round = 1; round <= 3; ++round) {
+        goAwayAndBack(main, list, kWaysBack[0]);
+        EXPECT_TRUE(list->fxgMain->hasFocus()) << "restored by its button, round " << round << ": "
+                                               << QApplication::focusWidget()->objectName().toStdString();
+    }
+}
+
+// Ways a window is left before the program brings it back.
+const char* const kWaysLeft[] = {"left behind", "minimised"};
+
+// Leaves the window as a user does: a click on the caption of the window
+// `behind` it, or on its frame's minimise button.
+void leaveWindow(MainWindow* main, ChildWindow* window, ChildWindow* behind, const std::string& way)
+{
+    QMdiSubWindow* frame = window->subWindow();
+    if (way == kWaysLeft[1]) {
+        clickAt(main, titleBarPart(frame, QStyle::SC_TitleBarMinButton));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frame->isMinimized(); }, 5000));
+    } else {
+        clickAt(main, visibleCaption(behind->subWindow()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return main->mdiArea()->activeSubWindow() == behind->subWindow(); }, 5000));
+    }
+}
+
+void expectBackInFront(MainWindow* main, ChildWindow* window, const std::string& way)
+{
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main->mdiArea()->activeSubWindow() == window->subWindow(); }, 5000)) << way;
+    EXPECT_FALSE(window->subWindow()->isMinimized()) << way;
+    QTest::qWait(50);
+}
+
+// The row and column headings shown emphasised.
+std::pair<QList<int>, QList<int>> emphasisedHeadings(const TableWindow* table)
+{
+    const auto marked = [](const ControlArray<QLabel>& headings) {
+        QList<int> shown;
+        for (const auto& [index, heading] : headings.elements())
+            if (heading && heading->palette().color(QPalette::WindowText) == QColor(Qt::blue))
+                shown << index;
+        return shown;
+    };
+    return {marked(table->LeftCounter), marked(table->TopCounter)};
+}
+
+// The table brought back by its sheet's button has the focus on its current
+// cell, whose headings alone are emphasised: what is typed lands there.
+TEST_F(ManagedDisplay, ATableBroughtBackByItsSheetsButtonTypesIntoItsCurrentCell)
+{
+    ASSERT_NE(main, nullptr);
+    auto* table = openTable<TableWindow>(3, "sta3kep", "a03t15");
+    ASSERT_NE(table, nullptr);
+    auto* sheet = main->findChild<SheetWindow*>("f_sta3kep");
+    sheet->subWindow()->move(0, 0);
+    // Below the sheet's caption, the frame's buttons in view.
+    table->subWindow()->setGeometry(0, 60, std::min(table->subWindow()->width(), main->mdiArea()->viewport()->width()),
+                                    table->subWindow()->height());
+    QLineEdit* current = table->cell(1, 1);
+    QLineEdit* next = table->cell(1, 2);
+    ASSERT_TRUE(current && next && current->isEnabled());
+    const QString nextText = next->text();
+    const struct {
+        const char* way;
+        const char* typed;
+    } ways[] = {{kWaysLeft[0], "7"}, {kWaysLeft[1], "8"}};
+    for (const auto& w : ways) {
+        clickAt(main, current->mapToGlobal(current->rect().center()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return current->hasFocus(); }, 5000)) << w.way;
+        const auto headings = emphasisedHeadings(table);
+        ASSERT_EQ(headings.first.size() + headings.second.size(), 2) << w.way;
+        leaveWindow(main, table, sheet, w.way);
+        QTest::mouseClick(sheet->tableButton("a03t15"), Qt::LeftButton);
+        expectBackInFront(main, table, w.way);
+        ASSERT_EQ(table->activeCell(), current) << w.way;
+        EXPECT_EQ(emphasisedHeadings(table), headings) << w.way;
+        type(w.typed);
+        press(Qt::Key_Tab);
+        EXPECT_EQ(current->text(), w.typed) << w.way;
+        EXPECT_EQ(next->text(), nextText) << w.way;
+        ASSERT_TRUE(table->cmdbutton.at(0)->isEnabled()) << w.way;
+        messages.clear();
+        // Saved, without a look at the error list the checks offer.
+        for (MsgResult answer : {MsgResult::Yes, MsgResult::Ok, MsgResult::No})
+            messages.answer(answer);
+        QTest::mouseClick(table->cmdbutton.at(0), Qt::LeftButton);
+        EXPECT_TRUE(messages.texts().contains("Az adattábla mentése sikerült !")) << w.way;
+        EXPECT_EQ(sql::scalar("SELECT o02 FROM a03t15 WHERE l_id = 3 AND s_id = 1").toString(), w.typed) << w.way;
+        EXPECT_EQ(sql::scalar("SELECT o03 FROM a03t15 WHERE l_id = 3 AND s_id = 1").toInt(), nextText.toInt()) << w.way;
+    }
+}
+
+// The register's open command on the open faculty sheet brings it back with
+// the focus in the position box it was left in: no list opens, nothing is
+// chosen or changed.
+TEST_F(ManagedDisplay, ASheetBroughtBackByTheRegisterKeepsItsPositionBox)
+{
+    ASSERT_NE(main, nullptr);
+    SheetWindow* sheet = openFacultyWithoutPosition(main);
+    ASSERT_NE(sheet, nullptr);
+    placeBesideRegister(main, sheet);
+    ChoiceBox* position = typeUnlistedPosition(main, sheet);
+    auto* reg = main->findChild<f_lajstrom*>("f_lajstrom");
+    for (const char* way : kWaysLeft) {
+        leaveWindow(main, sheet, reg, way);
+        messages.clear();
+        reg->LoadSTA(2, "sta2kar", 1);
+        EXPECT_EQ(messages.texts(), QStringList{"Ez a tipusú adatlap már nyitva van !"}) << way;
+        expectBackInFront(main, sheet, way);
+        EXPECT_TRUE(position->hasFocus()) << way;
+        EXPECT_FALSE(position->view()->isVisible()) << way;
+        EXPECT_EQ(position->currentText(), "dekan") << way;
+        EXPECT_FALSE(sheet->cmdbutton(0)->isEnabled()) << way;
+    }
+}
+
+// A point of the grid's row that no other window covers.
+QPoint visibleRowPart(QTableView* grid, int row)
+{
+    const QRect rect = grid->visualRect(grid->model()->index(row, 0));
+    for (int x = 2; x < grid->viewport()->width(); x += 8) {
+        const QPoint at = grid->viewport()->mapToGlobal(QPoint(x, rect.center().y()));
+        if (QApplication::widgetAt(at) == grid->viewport())
+            return at;
+    }
+    ADD_FAILURE() << "row " << row << " of the grid is covered";
+    return {};
+}
+
+// Ctrl+L brings the register back with the focus on its grid: Down moves
+// its current row.
+TEST_F(ManagedDisplay, TheRegisterBroughtBackByCtrlLHasItsGridFocused)
+{
+    ASSERT_NE(main, nullptr);
+    auto* reg = main->findChild<f_lajstrom*>("f_lajstrom");
+    SheetWindow* sheet = openFacultyWithoutPosition(main);
+    ASSERT_NE(sheet, nullptr);
+    placeBesideRegister(main, sheet);
+    QTableView* grid = reg->fxgLajstrom;
+    for (const char* way : kWaysLeft) {
+        // A click on a row chooses its sheet and moves on to the open
+        // command; Tab comes back to the grid.
+        clickAt(main, visibleRowPart(grid, 1));
+        for (int tabs = 0; tabs < 20 && !grid->hasFocus(); ++tabs)
+            press(Qt::Key_Tab);
+        ASSERT_TRUE(grid->hasFocus()) << way;
+        const int row = grid->currentIndex().row();
+        leaveWindow(main, reg, sheet, way);
+        QTest::sendKeyEvent(QTest::Click, main->windowHandle(), Qt::Key_L, QString(), Qt::ControlModifier);
+        expectBackInFront(main, reg, way);
+        EXPECT_TRUE(grid->hasFocus()) << way;
+        press(Qt::Key_Down);
+        EXPECT_EQ(grid->currentIndex().row(), row + 1) << way;
+    }
+}
+
+// A minimised table chosen from the window menu's list comes back restored,
+// its current cell focused.
+TEST_F(ManagedDisplay, TheWindowMenuRestoresAMinimisedWindow)
+{
+    ASSERT_NE(main, nullptr);
+    auto* table = openTable<TableWindow>(3, "sta3kep", "a03t15");
+    ASSERT_NE(table, nullptr);
+    QLineEdit* current = table->cell(1, 1);
+    clickAt(main, current->mapToGlobal(current->rect().center()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return current->hasFocus(); }, 5000));
+    leaveWindow(main, table, nullptr, kWaysLeft[1]);
+
+    auto* menu = main->findChild<QMenu*>("mnuAblakok");
+    menu->popup(main->mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    const QList<QAction*> actions = menu->actions();
+    const auto entry = std::find_if(actions.begin(), actions.end(), [&](const QAction* action) {
+        return action->text().endsWith(table->subWindow()->windowTitle());
+    });
+    ASSERT_NE(entry, actions.end());
+    clickAt(menu, menu->mapToGlobal(menu->actionGeometry(*entry).center()));
+    expectBackInFront(main, table, "chosen from the menu");
+    EXPECT_TRUE(current->hasFocus());
 }
 
 // The window menu's maximise entry, as the toolkit names it.
