@@ -62,7 +62,6 @@ hibalista::hibalista()
     : ErrorListWindow(QStringLiteral("hibalista"))
 {
     setWindowTitle(QStringLiteral("Hibalista"));
-    setSizableBorder(false);
     designPages(11520, 1300, 6300);
     setTwipsGeometry(velmarlogo, QRect(8535, 90, 2985, 675));
     felirat(1)->setText(QStringLiteral("Hibalista"));

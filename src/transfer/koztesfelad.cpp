@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-koztesfelad::koztesfelad(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint)
+koztesfelad::koztesfelad(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("koztesfelad"));
     setAttribute(Qt::WA_DeleteOnClose);

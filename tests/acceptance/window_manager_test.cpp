@@ -23,12 +23,14 @@
 #include <QMenu>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTableView>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 #include <string>
@@ -593,6 +595,79 @@ TEST_F(ManagedDisplay, NoChildWindowCanBeMaximised)
         clickAt(main, titleBarPart(frame, QStyle::SC_TitleBarLabel), true);
         QTest::qWait(50);
         EXPECT_FALSE(frame->isMaximized()) << name.toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The error list is sized by the user: its frame has a minimise button but
+// no maximise button, and a drag on its corner resizes it; made smaller than
+// its content, it shows its scroll bars.
+TEST_F(ManagedDisplay, TheErrorListTakesTheSizeTheUserDrags)
+{
+    ASSERT_NE(main, nullptr);
+    main->menuAction("mnuHibalista")->trigger();
+    auto* list = main->findChild<ChildWindow*>("hibalista");
+    ASSERT_TRUE(list && list->subWindow());
+    QMdiSubWindow* frame = list->subWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    frame->move(0, 0);
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+
+    const QSize before = frame->size();
+    QWindow* handle = main->windowHandle();
+    const QPoint corner = main->mapFromGlobal(frame->mapToGlobal(QPoint(frame->width() - 2, frame->height() - 2)));
+    const QPoint dragged = corner - QPoint(before.width() / 3, before.height() / 3);
+    QTest::mouseMove(handle, corner);
+    QTest::mousePress(handle, Qt::LeftButton, {}, corner);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(handle, corner + (dragged - corner) * step / 4);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, dragged);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame->size() == before - QSize(before.width() / 3, before.height() / 3); }, 5000))
+        << frame->width() << " x " << frame->height() << " from " << before.width() << " x " << before.height();
+    EXPECT_TRUE(list->wheelScrollBar(Qt::Vertical)->isVisible());
+    EXPECT_TRUE(list->wheelScrollBar(Qt::Horizontal)->isVisible());
+}
+
+// The window manager's hints a top-level window asks for: its functions and
+// its decorations.
+std::pair<unsigned, unsigned> motifHints(const QWidget* window)
+{
+    QProcess xprop;
+    xprop.start("xprop", {"-id", QString::number(window->winId()), "_MOTIF_WM_HINTS"});
+    EXPECT_TRUE(xprop.waitForFinished(10000));
+    // _MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = flags, functions, decorations, ...
+    const QString output = QString::fromLatin1(xprop.readAllStandardOutput());
+    const QStringList fields = output.section('=', 1).split(',');
+    EXPECT_GE(fields.size(), 3) << output.toStdString();
+    if (fields.size() < 3)
+        return {};
+    return {fields[1].trimmed().toUInt(nullptr, 16), fields[2].trimmed().toUInt(nullptr, 16)};
+}
+
+// The package window and the mail window are dialogs: neither asks the
+// window manager for a minimise or a maximise button or function.
+TEST_F(ManagedDisplay, ThePackageAndMailWindowsCannotBeMinimisedOrMaximised)
+{
+    ASSERT_NE(main, nullptr);
+    constexpr unsigned kMinimise = 0x08, kMaximise = 0x10;                 // functions
+    constexpr unsigned kMinimiseButton = 0x20, kMaximiseButton = 0x40;     // decorations
+    for (const auto& [command, name] : {std::pair{"mnuCsomagFelad", "koztesfelad"}, std::pair{"mnuemil", "emilezz"}}) {
+        main->menuAction(command)->trigger();
+        QWidget* window = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String(name) && top->isVisible())
+                window = top;
+        ASSERT_NE(window, nullptr) << name;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window)) << name;
+        const auto [functions, decorations] = motifHints(window);
+        EXPECT_EQ(functions & (kMinimise | kMaximise), 0u) << name << std::hex << " functions 0x" << functions;
+        EXPECT_EQ(decorations & (kMinimiseButton | kMaximiseButton), 0u) << name << std::hex << " decorations 0x" << decorations;
+        delete window;
     }
 }
 
