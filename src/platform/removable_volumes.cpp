@@ -176,17 +176,31 @@ QString diskOf(const Mount& mount)
     return diskOfNode(mount.device);
 }
 
-// The mounts a folder shows, in the order of the mount table: on each mount
-// point the last one, which hides those mounted there before it.
+// Whether one of `mountPoints` is `folder` or a folder holding it.
+bool heldByAny(const QSet<QString>& mountPoints, QString folder)
+{
+    while (!mountPoints.contains(folder)) {
+        const qsizetype slash = folder.lastIndexOf(QLatin1Char('/'));
+        if (slash < 0 || folder == QLatin1String("/"))
+            return false;
+        folder = slash == 0 ? QStringLiteral("/") : folder.left(slash);
+    }
+    return true;
+}
+
+// The mounts the folders show, in the order of the mount table. A mount
+// covers its folder and everything in it, so any later mount on the same
+// folder or on one holding it hides an earlier one, with what lies in it.
 std::vector<Mount> shownMounts(const std::vector<Mount>& table)
 {
-    QHash<QString, size_t> last;
-    for (size_t i = 0; i < table.size(); ++i)
-        last[table[i].mountPoint] = i;
+    QSet<QString> later;
     std::vector<Mount> shown;
-    for (size_t i = 0; i < table.size(); ++i)
-        if (last.value(table[i].mountPoint) == i)
-            shown.push_back(table[i]);
+    for (auto mount = table.rbegin(); mount != table.rend(); ++mount) {
+        if (!heldByAny(later, mount->mountPoint))
+            shown.push_back(*mount);
+        later.insert(mount->mountPoint);
+    }
+    std::reverse(shown.begin(), shown.end());
     return shown;
 }
 

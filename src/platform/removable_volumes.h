@@ -7,8 +7,9 @@
 // tables: the mount table and the block devices' flags under /sys.
 
 // The mount points of the mounted volumes on removable disks, in the order
-// of the mount table. A mount point counts by the volume mounted on it last,
-// the one its folder shows; those it hides are not offered. A disk is
+// of the mount table. Only the mounts the folders show count: a mount is
+// hidden, and not offered, once a later one is mounted on its folder or on a
+// folder holding it (not on one beside it or inside it). A disk is
 // removable when the system marks it so or finds it on USB. A partition
 // counts by its disk; an encrypted, logical or RAID volume by the disks it
 // is built on, every one of which must be removable (one whose disks cannot
