@@ -199,6 +199,30 @@ TEST(RemovableVolumes, ASystemFolderLiesOnTheVolumeItsFolderShows)
     });
 }
 
+// A system started from a stick, its root a loop device over an image file
+// on the stick; another stick, and loop devices over an image on that one
+// and over one whose path leads into the loop device's own folder.
+TEST(RemovableVolumes, ALoopDeviceLiesOnTheDiskHoldingItsImage)
+{
+    FakeSystemTables system;
+    system.addDisk("sdb", true, {"sdb1"});
+    system.addDisk("sdc", true, {"sdc1"});
+    system.addLoopDevice("loop0", "/isodevice/rendszer.img");
+    system.addLoopDevice("loop1", "/media/kulcs/kep.img");
+    system.addLoopDevice("loop2", "/mnt/kep/lemez.img");
+    system.addMount("/dev/loop0", "/", "loop0");
+    system.addMount("/dev/sdb1", "/isodevice", "sdb1");
+    system.addMount("/dev/sdc1", "/media/kulcs", "sdc1");
+    system.addMount("/dev/loop1", "/media/kep", "loop1");
+    system.addMount("/dev/loop2", "/mnt/kep", "loop2");
+
+    expectVolumes({
+        {{}, {"/", "/isodevice", "/media/kulcs", "/media/kep"}},
+        {{"/"}, {"/media/kulcs", "/media/kep"}},
+        {{"/media/kep/program"}, {"/", "/isodevice"}},
+    });
+}
+
 // A root on an overlay or the network lies on no disk the tables name: a USB
 // disk may hold the system, a disk that calls itself removable does not.
 TEST(RemovableVolumes, WithoutTheSystemsDiskOnlyDisksMarkedRemovableCount)
