@@ -107,39 +107,6 @@ QString diskNumbered(const QString& numbers)
                                                                      : device.fileName();
 }
 
-// A disk and, for a mapped or combined device (an encrypted or logical
-// volume, a RAID set), every disk it is built on (`all`); `base` holds the
-// disks at the bottom, built on nothing further. A device with a part that
-// cannot be found stays in `base` itself, as nothing is known of that part.
-struct Disks {
-    QSet<QString> all;
-    QSet<QString> base;
-};
-
-void addDisksUnder(const QString& disk, Disks& disks)
-{
-    if (disk.isEmpty() || disks.all.contains(disk))
-        return;
-    disks.all.insert(disk);
-    const QDir under(rooted(QStringLiteral("/sys/block/") + disk + QStringLiteral("/slaves")));
-    const QStringList parts = under.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
-    bool allFound = !parts.isEmpty();
-    for (const QString& name : parts) {
-        const QString part = diskNamed(name);
-        allFound = allFound && !part.isEmpty();
-        addDisksUnder(part, disks);
-    }
-    if (!allFound)
-        disks.base.insert(disk);
-}
-
-Disks disksUnder(const QString& disk)
-{
-    Disks disks;
-    addDisksUnder(disk, disks);
-    return disks;
-}
-
 struct Mount {
     QString device;
     QString mountPoint;
@@ -176,17 +143,31 @@ QString diskOf(const Mount& mount)
     return diskOfNode(mount.device);
 }
 
-// The mounts a folder shows, in the order of the mount table: on each mount
-// point the last one, which hides those mounted there before it.
+// Whether one of `mountPoints` is `folder` or a folder holding it.
+bool heldByAny(const QSet<QString>& mountPoints, QString folder)
+{
+    while (!mountPoints.contains(folder)) {
+        const qsizetype slash = folder.lastIndexOf(QLatin1Char('/'));
+        if (slash < 0 || folder == QLatin1String("/"))
+            return false;
+        folder = slash == 0 ? QStringLiteral("/") : folder.left(slash);
+    }
+    return true;
+}
+
+// The mounts the folders show, in the order of the mount table. A mount
+// covers its folder and everything in it, so any later mount on the same
+// folder or on one holding it hides an earlier one, with what lies in it.
 std::vector<Mount> shownMounts(const std::vector<Mount>& table)
 {
-    QHash<QString, size_t> last;
-    for (size_t i = 0; i < table.size(); ++i)
-        last[table[i].mountPoint] = i;
+    QSet<QString> later;
     std::vector<Mount> shown;
-    for (size_t i = 0; i < table.size(); ++i)
-        if (last.value(table[i].mountPoint) == i)
-            shown.push_back(table[i]);
+    for (auto mount = table.rbegin(); mount != table.rend(); ++mount) {
+        if (!heldByAny(later, mount->mountPoint))
+            shown.push_back(*mount);
+        later.insert(mount->mountPoint);
+    }
+    std::reverse(shown.begin(), shown.end());
     return shown;
 }
 
@@ -195,17 +176,89 @@ bool holds(const QString& folder, const QString& path)
     return path == folder || folder == QLatin1String("/") || path.startsWith(folder + QLatin1Char('/'));
 }
 
-// The disks under the volume `path` lies in: the one shown on the longest
-// mount point that holds it. None for a volume on no disk.
+// The mount a path of the system lies in: the one shown on the longest mount
+// point that holds it; none where nothing shown holds it.
+const Mount* volumeHolding(const QString& path, const std::vector<Mount>& shown)
+{
+    const Mount* volume = nullptr;
+    for (const Mount& mount : shown)
+        if (holds(mount.mountPoint, path) && (!volume || mount.mountPoint.size() > volume->mountPoint.size()))
+            volume = &mount;
+    return volume;
+}
+
+// The disk a loop device's image file lies on. The system writes the file's
+// path already resolved and ends it with a line break, so the mounts alone
+// tell which volume holds it.
+QString diskOfImage(QByteArray path, const std::vector<Mount>& shown)
+{
+    if (path.endsWith('\n'))
+        path.chop(1);
+    const Mount* volume = volumeHolding(QDir::cleanPath(QFile::decodeName(path)), shown);
+    return volume ? diskOf(*volume) : QString();
+}
+
+// The disks a device is built on: those of the devices a mapped or combined
+// device (an encrypted or logical volume, a RAID set) is made of, or the one
+// a loop device's image file lies on; an empty name for one not found.
+QStringList partsOf(const QString& disk, const std::vector<Mount>& shown)
+{
+    const QString folder = rooted(QStringLiteral("/sys/block/") + disk);
+    QStringList parts;
+    for (const QString& name : QDir(folder + QStringLiteral("/slaves"))
+                                   .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        parts << diskNamed(name);
+    QFile image(folder + QStringLiteral("/loop/backing_file"));
+    if (image.open(QIODevice::ReadOnly))
+        parts << diskOfImage(image.readAll(), shown);
+    return parts;
+}
+
+// A disk and, for a device built on others (a mapped or combined device, a
+// loop device), every disk it is built on (`all`); `base` holds the disks at
+// the bottom, built on nothing further. A device with a part that cannot be
+// found stays in `base` itself, as nothing is known of that part; so does a
+// loop device whose image is found on itself or on a device built on it, a
+// stale path telling nothing of where the image lies. `walking` holds the
+// devices whose parts are being walked.
+struct Disks {
+    QSet<QString> all;
+    QSet<QString> base;
+    QSet<QString> walking;
+};
+
+void addDisksUnder(const QString& disk, const std::vector<Mount>& shown, Disks& disks)
+{
+    if (disk.isEmpty() || disks.all.contains(disk))
+        return;
+    disks.all.insert(disk);
+    disks.walking.insert(disk);
+    const QStringList parts = partsOf(disk, shown);
+    bool allFound = !parts.isEmpty();
+    for (const QString& part : parts) {
+        allFound = allFound && !part.isEmpty() && !disks.walking.contains(part);
+        addDisksUnder(part, shown, disks);
+    }
+    disks.walking.remove(disk);
+    if (!allFound)
+        disks.base.insert(disk);
+}
+
+Disks disksUnder(const QString& disk, const std::vector<Mount>& shown)
+{
+    Disks disks;
+    addDisksUnder(disk, shown, disks);
+    return disks;
+}
+
+// The disks under the volume `path` lies in, the folder taken as the files
+// show it. None for a volume on no disk.
 QSet<QString> disksHolding(const QString& path, const std::vector<Mount>& shown)
 {
     const QString resolved = QFileInfo(path).canonicalFilePath();
-    const QString target = resolved.isEmpty() ? QDir::cleanPath(QDir(path).absolutePath()) : resolved;
-    const Mount* volume = nullptr;
-    for (const Mount& mount : shown)
-        if (holds(mount.mountPoint, target) && (!volume || mount.mountPoint.size() > volume->mountPoint.size()))
-            volume = &mount;
-    return volume ? disksUnder(diskOf(*volume)).all : QSet<QString>();
+    const Mount* volume
+        = volumeHolding(resolved.isEmpty() ? QDir::cleanPath(QDir(path).absolutePath()) : resolved, shown);
+    return volume ? disksUnder(diskOf(*volume), shown).all : QSet<QString>();
 }
 
 // The device link of a disk on USB leads through the USB host's folder
@@ -251,9 +304,9 @@ QStringList RemovableVolumes(const QStringList& systemFolders)
         const QString disk = diskOf(mount);
         if (disk.isEmpty())
             continue;
-        // A mapped device calls itself neither removable nor USB: the disks
-        // it is built on tell, every one of them.
-        const Disks disks = disksUnder(disk);
+        // A mapped or loop device calls itself neither removable nor USB: the
+        // disks it is built on tell, every one of them.
+        const Disks disks = disksUnder(disk, shown);
         const auto removable = [&](const QString& base) { return removableDisk(base, systemDisksKnown); };
         if (!disks.all.intersects(systemDisks) && std::all_of(disks.base.cbegin(), disks.base.cend(), removable))
             volumes << mount.mountPoint;

@@ -142,6 +142,87 @@ TEST(RemovableVolumes, FindsTheDiskOfAVolumeByItsDeviceNumbers)
     });
 }
 
+// A stick and a partition of the system's disk mounted before or after it:
+// a mount covers its folder and all in it from then on.
+struct CoverCase {
+    const char* stick;
+    const char* other;
+    bool otherLater;
+    bool offered;
+};
+
+TEST(RemovableVolumes, ALaterMountOnTheFolderOrAFolderHoldingItHidesAStick)
+{
+    const CoverCase cases[] = {
+        {"/media/hallgato/KULCS", "/media/hallgato/KULCS", true, false},
+        {"/media/hallgato/KULCS", "/media/hallgato", true, false},
+        {"/media/hallgato/KULCS", "/media", true, false},
+        {"/mnt/kulcs", "/mnt", true, false},
+        {"/mnt/kulcs", "/", true, false},
+        {"/media/hallgato/KULCS", "/media/hallgatok", true, true},
+        {"/media/hallgato/KULCS", "/media/hallgato/KULCS/belso", true, true},
+        {"/media/hallgato/KULCS", "/media", false, true},
+    };
+    for (const CoverCase& c : cases) {
+        FakeSystemTables system;
+        system.addDisk("sda", false, {"sda1", "sda2"});
+        system.addDisk("sdb", true, {"sdb1"});
+        system.addMount("/dev/sda1", "/", "sda1");
+        if (!c.otherLater)
+            system.addMount("/dev/sda2", c.other, "sda2");
+        system.addMount("/dev/sdb1", c.stick, "sdb1");
+        if (c.otherLater)
+            system.addMount("/dev/sda2", c.other, "sda2");
+
+        EXPECT_EQ(RemovableVolumes(), c.offered ? QStringList({c.stick}) : QStringList())
+            << c.stick << (c.otherLater ? " under " : " over ") << c.other;
+    }
+}
+
+// A program kept in the folder of a stick lies on whatever a later mount on
+// a folder holding it shows there, not on the stick hidden under it.
+TEST(RemovableVolumes, ASystemFolderLiesOnTheVolumeItsFolderShows)
+{
+    FakeSystemTables system;
+    system.addDisk("sda", false, {"sda1"});
+    system.addDisk("sdb", true, {"sdb1"});
+    system.addDisk("sdc", true, {"sdc1"});
+    system.addDisk("sdd", true, {"sdd1"});
+    system.addMount("/dev/sda1", "/", "sda1");
+    system.addMount("/dev/sdb1", "/media/hallgato/KULCS", "sdb1");
+    system.addMount("/dev/sdc1", "/media/hallgato", "sdc1");
+    system.addMount("/dev/sdd1", "/media/masik", "sdd1");
+
+    expectVolumes({
+        {{}, {"/media/hallgato", "/media/masik"}},
+        {{"/media/hallgato/KULCS/program"}, {"/media/masik"}},
+    });
+}
+
+// A system started from a stick, its root a loop device over an image file
+// on the stick; another stick, and loop devices over an image on that one
+// and over one whose path leads into the loop device's own folder.
+TEST(RemovableVolumes, ALoopDeviceLiesOnTheDiskHoldingItsImage)
+{
+    FakeSystemTables system;
+    system.addDisk("sdb", true, {"sdb1"});
+    system.addDisk("sdc", true, {"sdc1"});
+    system.addLoopDevice("loop0", "/isodevice/rendszer.img");
+    system.addLoopDevice("loop1", "/media/kulcs/kep.img");
+    system.addLoopDevice("loop2", "/mnt/kep/lemez.img");
+    system.addMount("/dev/loop0", "/", "loop0");
+    system.addMount("/dev/sdb1", "/isodevice", "sdb1");
+    system.addMount("/dev/sdc1", "/media/kulcs", "sdc1");
+    system.addMount("/dev/loop1", "/media/kep", "loop1");
+    system.addMount("/dev/loop2", "/mnt/kep", "loop2");
+
+    expectVolumes({
+        {{}, {"/", "/isodevice", "/media/kulcs", "/media/kep"}},
+        {{"/"}, {"/media/kulcs", "/media/kep"}},
+        {{"/media/kep/program"}, {"/", "/isodevice"}},
+    });
+}
+
 // A root on an overlay or the network lies on no disk the tables name: a USB
 // disk may hold the system, a disk that calls itself removable does not.
 TEST(RemovableVolumes, WithoutTheSystemsDiskOnlyDisksMarkedRemovableCount)

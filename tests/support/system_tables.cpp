@@ -56,6 +56,13 @@ void FakeSystemTables::addMappedDevice(const QString& name, const QStringList& b
     }
 }
 
+void FakeSystemTables::addLoopDevice(const QString& name, const QString& backingFile)
+{
+    addDisk(name, false, {}, QStringLiteral("virtual"));
+    writeFile(root() + QStringLiteral("/sys/block/") + name + QStringLiteral("/loop/backing_file"),
+              QFile::encodeName(backingFile) + '\n');
+}
+
 void FakeSystemTables::addBlockDevice(const QString& name, const QString& folder)
 {
     const QString numbers = QStringLiteral("8:%1").arg(numbers_.size());

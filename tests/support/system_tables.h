@@ -25,6 +25,9 @@ public:
     // set) built on the block devices `builtOn` added before, which the
     // system marks neither removable nor on USB.
     void addMappedDevice(const QString& name, const QStringList& builtOn);
+    // A loop device over the image file at `backingFile`, a path of the
+    // system, which the system marks neither removable nor on USB.
+    void addLoopDevice(const QString& name, const QString& backingFile);
     // One line of the mount table, written as the system writes it.
     void addMountLine(const QByteArray& line);
     // `device` mounted on `mountPoint`, blanks escaped as the system escapes

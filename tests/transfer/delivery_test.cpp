@@ -759,9 +759,11 @@ struct UsbSystem {
 };
 
 // A machine started from a USB disk: the system's root, its boot partition
-// and a data partition lie on it, a stick beside it, and another stick
-// hidden under a partition of the system's disk mounted on its folder later.
-// The home and the program folders lie on the root.
+// and a data partition lie on it, a stick beside it, and two more sticks
+// hidden under partitions of the system's disk mounted later, one on the
+// stick's folder, one on a folder holding it. The hidden folders hold a
+// transfer file the system keeps there. The home and the program folders lie
+// on the root.
 class FloppyUsbSystemTest : public FloppyTest, public ::testing::WithParamInterface<UsbSystem> {
 protected:
     void SetUp() override
@@ -771,12 +773,16 @@ protected:
         ASSERT_TRUE(QDir().mkpath(stick()));
         ASSERT_TRUE(QDir().mkpath(boot()));
         ASSERT_TRUE(QDir().mkpath(systemData()));
-        ASSERT_TRUE(QDir().mkpath(covered()));
+        for (const QString& hidden : {covered(), coveredInside()}) {
+            ASSERT_TRUE(QDir().mkpath(hidden));
+            writeBytes(hidden + "/s1234567.sta", "a rendszeré");
+        }
         const UsbSystem& machine = GetParam();
-        system.addDisk("sda", machine.flaggedRemovable, {"sda1", "sda2", "sda3", "sda4"},
+        system.addDisk("sda", machine.flaggedRemovable, {"sda1", "sda2", "sda3", "sda4", "sda5"},
                        "pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0/host4");
         system.addDisk("sdb", true, {"sdb1"});
         system.addDisk("sdc", true, {"sdc1"});
+        system.addDisk("sdd", true, {"sdd1"});
         const auto mount = [&](const QString& partition, const QString& mountPoint) {
             const bool root = machine.kernelMountedRoot && mountPoint == "/";
             system.addMount(root ? "/dev/root" : "/dev/" + partition, mountPoint,
@@ -785,25 +791,32 @@ protected:
         mount("sda2", "/");
         mount("sda1", boot());
         mount("sdc1", covered());
+        mount("sdd1", coveredInside());
         mount("sda3", systemData());
         mount("sdb1", stick());
         mount("sda4", covered());
+        mount("sda5", coveringFolder());
     }
 
     QString stick() const { return scratch.filePath("pendrive"); }
     QString boot() const { return scratch.filePath("boot"); }
     QString systemData() const { return scratch.filePath("rendszeradat"); }
-    // Listed before the stick: a scan that took its stick would choose it.
+    // Listed before the stick: a scan that took their sticks would choose one.
     QString covered() const { return scratch.filePath("fedett"); }
+    QString coveringFolder() const { return scratch.filePath("media"); }
+    QString coveredInside() const { return coveringFolder() + "/hallgato/KULCS"; }
 };
 
 TEST_P(FloppyUsbSystemTest, TheStickIsChosenFirstAndTakesTheCopy)
 {
     writeSized(100);
+    const auto hidden = [&] { return folderState(covered()) + folderState(coveringFolder()); };
+    const QStringList before = hidden();
     QPointer<f_db> window = openToCopy();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Drive1->drive(), QDir::cleanPath(stick()));
     expectCopiedOnto(window, stick());
+    EXPECT_EQ(hidden(), before);
 }
 
 TEST_P(FloppyUsbSystemTest, NoPartitionOfTheSystemDiskIsATarget)
@@ -812,7 +825,10 @@ TEST_P(FloppyUsbSystemTest, NoPartitionOfTheSystemDiskIsATarget)
     const QStringList before = folderState(scratch.path());
     QPointer<f_db> window = openToCopy();
     ASSERT_NE(window, nullptr);
-    for (const QString& partition : {QStringLiteral("/"), boot(), systemData(), covered()}) {
+    // Its folder lies on the partition mounted on a folder holding it.
+    EXPECT_FALSE(IsRemovableTarget(coveredInside()));
+    EXPECT_LT(window->Drive1->findData(QDir::cleanPath(coveredInside())), 0);
+    for (const QString& partition : {QStringLiteral("/"), boot(), systemData(), covered(), coveringFolder()}) {
         SCOPED_TRACE(partition.toStdString());
         EXPECT_FALSE(IsRemovableTarget(partition));
         const int listed = window->Drive1->findData(QDir::cleanPath(partition));
