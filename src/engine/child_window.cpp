@@ -160,10 +160,16 @@ void ChildWindow::takePendingFocus()
     QPointer<QWidget> pending = std::exchange(pendingFocus_, nullptr);
     // A click on a control of the window has put the focus where the user
     // wants it.
-    if (QApplication::mouseButtons() != Qt::NoButton && isAncestorOf(QApplication::focusWidget()))
+    if (QApplication::mouseButtons() != Qt::NoButton && focusedControl())
         return;
     if (canTakeFocus(pending))
         pending->setFocus();
+}
+
+QWidget* ChildWindow::focusedControl() const
+{
+    QWidget* focused = QApplication::focusWidget();
+    return isAncestorOf(focused) ? focused : nullptr;
 }
 
 bool ChildWindow::canTakeFocus(const QWidget* control) const
@@ -293,17 +299,15 @@ bool ChildWindow::closeWindow()
 void ChildWindow::restoreAndFocus()
 {
     QPointer<QWidget> back = std::exchange(pendingFocus_, nullptr);
-    if (!canTakeFocus(back)) {
-        QWidget* focused = QApplication::focusWidget();
-        back = isAncestorOf(focused) ? focused : lastFocus_.data();
-    }
+    if (!canTakeFocus(back))
+        back = focusedControl() ? focusedControl() : lastFocus_.data();
     QWidget* f = frame();
     f->showNormal();
     if (subWindow_ && host)
         host->setActiveSubWindow(subWindow_);
     if (canTakeFocus(back))
         returnFocusTo(back);
-    else if (!isAncestorOf(QApplication::focusWidget()))
+    else if (!focusedControl())
         setFocus();
 }
 
@@ -369,11 +373,8 @@ bool ChildWindow::eventFilter(QObject* watched, QEvent* event)
     // The frame hears of its new state before it hides the window: the focus
     // is still on the control the user leaves.
     if (isFrame(watched) && event->type() == QEvent::WindowStateChange && subWindow_ && subWindow_->isMinimized()
-        && !(static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized)) {
-        QWidget* focused = QApplication::focusWidget();
-        if (isAncestorOf(focused))
-            lastFocus_ = focused;
-    }
+        && !(static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) && focusedControl())
+        lastFocus_ = focusedControl();
     return QWidget::eventFilter(watched, event);
 }
 

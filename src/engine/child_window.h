@@ -137,6 +137,8 @@ protected:
 
 private:
     static void watchFocusLeavingWindows();
+    // The control of the window that has the keyboard focus, or null.
+    QWidget* focusedControl() const;
     bool canTakeFocus(const QWidget* control) const;
     void focusLastControl();
     void giveActivationBack();
