@@ -242,6 +242,30 @@ QPoint visibleCaption(QMdiSubWindow* frame)
     return centre;
 }
 
+// Ways a window is left before the program brings it back.
+const char* const kWaysLeft[] = {"left behind", "minimised"};
+
+// Leaves the window as a user does: a click on the caption of the window
+// `behind` it, or on its frame's minimise button.
+void leaveWindow(MainWindow* main, ChildWindow* window, ChildWindow* behind, const std::string& way)
+{
+    QMdiSubWindow* frame = window->subWindow();
+    if (way == kWaysLeft[1]) {
+        clickAt(main, titleBarPart(frame, QStyle::SC_TitleBarMinButton));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frame->isMinimized(); }, 5000));
+    } else {
+        clickAt(main, visibleCaption(behind->subWindow()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return main->mdiArea()->activeSubWindow() == behind->subWindow(); }, 5000));
+    }
+}
+
+void expectBackInFront(MainWindow* main, ChildWindow* window, const std::string& way)
+{
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main->mdiArea()->activeSubWindow() == window->subWindow(); }, 5000)) << way;
+    EXPECT_FALSE(window->subWindow()->isMinimized()) << way;
+    QTest::qWait(50);
+}
+
 // Minimised and restored through the frame's own buttons, then made active
 // again after the register: each time by a click on the caption.
 const char* const kWaysBack[] = {"minimised and restored", "active again after the register"};
@@ -249,19 +273,26 @@ const char* const kWaysBack[] = {"minimised and restored", "active again after t
 void goAwayAndBack(MainWindow* main, ChildWindow* window, const std::string& way)
 {
     QMdiSubWindow* frame = window->subWindow();
-    if (way == kWaysBack[0]) {
-        clickAt(main, titleBarPart(frame, QStyle::SC_TitleBarMinButton));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return frame->isMinimized(); }, 5000));
+    const bool minimise = way == kWaysBack[0];
+    leaveWindow(main, window, main->findChild<f_lajstrom*>("f_lajstrom"), minimise ? kWaysLeft[1] : kWaysLeft[0]);
+    if (minimise) {
         clickAt(main, titleBarPart(frame, QStyle::SC_TitleBarNormalButton));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !frame->isMinimized(); }, 5000));
     } else {
-        QMdiSubWindow* reg = main->findChild<f_lajstrom*>("f_lajstrom")->subWindow();
-        clickAt(main, visibleCaption(reg));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return main->mdiArea()->activeSubWindow() == reg; }, 5000));
         clickAt(main, visibleCaption(frame));
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return main->mdiArea()->activeSubWindow() == frame; }, 5000));
     QTest::qWait(50);
+}
+
+// The position box has the focus with its list closed and the text typed
+// into it; nothing was chosen, so the sheet holds no change.
+void expectPositionBoxKept(SheetWindow* sheet, ChoiceBox* position, const std::string& way)
+{
+    EXPECT_TRUE(position->hasFocus()) << way << ": " << QApplication::focusWidget()->objectName().toStdString();
+    EXPECT_FALSE(position->view()->isVisible()) << way;
+    EXPECT_EQ(position->currentText(), "dekan") << way;
+    EXPECT_FALSE(sheet->cmdbutton(0)->isEnabled()) << way;
 }
 
 // A window the user comes back to has the focus where it was left: the
@@ -276,10 +307,7 @@ TEST_F(ManagedDisplay, ASheetComesBackWithTheFocusInItsPositionBox)
     ChoiceBox* position = typeUnlistedPosition(main, sheet);
     for (const char* way : kWaysBack) {
         goAwayAndBack(main, sheet, way);
-        EXPECT_TRUE(position->hasFocus()) << way << ": " << QApplication::focusWidget()->objectName().toStdString();
-        EXPECT_FALSE(position->view()->isVisible()) << way;
-        EXPECT_EQ(position->currentText(), "dekan") << way;
-        EXPECT_FALSE(sheet->cmdbutton(0)->isEnabled()) << way;
+        expectPositionBoxKept(sheet, position, way);
     }
 }
 
@@ -385,30 +413,6 @@ TEST_F(ManagedDisplay, AListKeepsEveryCellReachableAfterAnAddAndARestore)
     }
 }
 
-// Ways a window is left before the program brings it back.
-const char* const kWaysLeft[] = {"left behind", "minimised"};
-
-// Leaves the window as a user does: a click on the caption of the window
-// `behind` it, or on its frame's minimise button.
-void leaveWindow(MainWindow* main, ChildWindow* window, ChildWindow* behind, const std::string& way)
-{
-    QMdiSubWindow* frame = window->subWindow();
-    if (way == kWaysLeft[1]) {
-        clickAt(main, titleBarPart(frame, QStyle::SC_TitleBarMinButton));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return frame->isMinimized(); }, 5000));
-    } else {
-        clickAt(main, visibleCaption(behind->subWindow()));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return main->mdiArea()->activeSubWindow() == behind->subWindow(); }, 5000));
-    }
-}
-
-void expectBackInFront(MainWindow* main, ChildWindow* window, const std::string& way)
-{
-    EXPECT_TRUE(QTest::qWaitFor([&] { return main->mdiArea()->activeSubWindow() == window->subWindow(); }, 5000)) << way;
-    EXPECT_FALSE(window->subWindow()->isMinimized()) << way;
-    QTest::qWait(50);
-}
-
 // The row and column headings shown emphasised.
 std::pair<QList<int>, QList<int>> emphasisedHeadings(const TableWindow* table)
 {
@@ -485,10 +489,7 @@ TEST_F(ManagedDisplay, ASheetBroughtBackByTheRegisterKeepsItsPositionBox)
         reg->LoadSTA(2, "sta2kar", 1);
         EXPECT_EQ(messages.texts(), QStringList{"Ez a tipusú adatlap már nyitva van !"}) << way;
         expectBackInFront(main, sheet, way);
-        EXPECT_TRUE(position->hasFocus()) << way;
-        EXPECT_FALSE(position->view()->isVisible()) << way;
-        EXPECT_EQ(position->currentText(), "dekan") << way;
-        EXPECT_FALSE(sheet->cmdbutton(0)->isEnabled()) << way;
+        expectPositionBoxKept(sheet, position, way);
     }
 }
 
