@@ -1,77 +1,25 @@
+#include "acceptance/managed_display.h"
 #include "editors/pair_editor.h"
-#include "engine/choice_box.h"
-#include "engine/table_window.h"
 #include "lists/list_grid.h"
 #include "lists/list_window.h"
 #include "platform/database.h"
-#include "platform/scripted_messages.h"
-#include "register/f_lajstrom.h"
-#include "sheets/sheet_window.h"
-#include "shell/main_window.h"
 #include "support/keyboard.h"
-#include "support/program_folder.h"
-#include "support/running_program.h"
-
-#include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
-#include <QMdiSubWindow>
-#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QTableView>
-#include <QTest>
 #include <QWindow>
 
-#include <algorithm>
 #include <string>
 
 namespace {
-
-constexpr int32_t kInstitution = 1010000;
-
-// The whole program over one institution with a sheet of each level, on the
-// display the window manager runs on.
-class ManagedDisplay : public ::testing::Test {
-protected:
-    ManagedDisplay()
-    {
-        setMessages(&messages);
-        EXPECT_TRUE(InsertSheetOfEachLevel(kInstitution));
-        main = StartActiveProgram(folder.path(), &messages);
-        messages.clear();
-    }
-    ~ManagedDisplay() override { StopProgram(main); }
-
-    // A table's window opened as a user opens it: its sheet (whose parent is
-    // the sheet before it) from the register, then the sheet's button of the
-    // table. Null when either does not open.
-    template <class Window>
-    Window* openTable(int32_t lapId, const QString& sheetTable, const QString& table)
-    {
-        main->findChild<f_lajstrom*>("f_lajstrom")->LoadSTA(lapId, sheetTable, lapId - 1);
-        auto* sheet = main->findChild<SheetWindow*>("f_" + sheetTable);
-        if (!sheet)
-            return nullptr;
-        QTest::mouseClick(sheet->tableButton(table), Qt::LeftButton);
-        auto* window = main->findChild<Window*>("f_" + table);
-        return window && QTest::qWaitForWindowExposed(window->window()) ? window : nullptr;
-    }
-
-    ProgramFolder folder;
-    ProgramFolderSession session{folder};
-    ScriptedMessages messages;
-    QPointer<MainWindow> main;
-};
 
 // Each row and each column of the grid is either whole in view or reachable
 // through a scroll bar shown beside it.
@@ -133,57 +81,6 @@ TEST_F(ManagedDisplay, AListShowsEveryRowAfterEachAddAndDelete)
     expectEveryCellReachable(grid, "after a delete");
 }
 
-// Where a part of a window's title bar lies, in global coordinates.
-QPoint titleBarPart(QMdiSubWindow* frame, QStyle::SubControl part)
-{
-    QStyleOptionTitleBar option;
-    option.initFrom(frame);
-    option.subControls = QStyle::SC_All;
-    option.titleBarFlags = frame->windowFlags();
-    option.titleBarState = frame->windowState();
-    option.rect = QRect(0, 0, frame->width(), frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame));
-    return frame->mapToGlobal(frame->style()->subControlRect(QStyle::CC_TitleBar, &option, part, frame).center());
-}
-
-// Clicks once or twice at a point the pointer moved to as a hand moves it,
-// passing over the last pixels: a title bar knows which of its buttons is
-// under the pointer from the moves over it.
-void clickAt(QWidget* window, QPoint global, bool twice = false)
-{
-    QWindow* handle = window->windowHandle();
-    const QPoint at = window->mapFromGlobal(global);
-    QTest::mouseMove(handle, at - QPoint(2, 0));
-    QTest::mouseMove(handle, at);
-    if (twice)
-        QTest::mouseDClick(handle, Qt::LeftButton, {}, at);
-    else
-        QTest::mouseClick(handle, Qt::LeftButton, {}, at);
-}
-
-// The faculty sheet with a head's position typed that is no entry: the list
-// the focus opened is closed again by Escape, the text stays.
-ChoiceBox* typeUnlistedPosition(MainWindow* main, SheetWindow* sheet)
-{
-    ChoiceBox* position = sheet->cbx("a02g02", 1);
-    clickAt(main, position->lineEdit()->mapToGlobal(position->lineEdit()->rect().center()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return position->view()->isVisible(); }, 5000));
-    type("dekan");
-    press(Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !position->view()->isVisible() && position->hasFocus(); }, 5000));
-    EXPECT_EQ(position->currentText(), "dekan");
-    return position;
-}
-
-SheetWindow* openFacultyWithoutPosition(MainWindow* main)
-{
-    // A faculty chosen, its head's position not yet given.
-    EXPECT_TRUE(ExecuteSql("UPDATE sta2kar SET a02g02c02 = NULL WHERE l_id = 2"));
-    main->findChild<f_lajstrom*>("f_lajstrom")->LoadSTA(2, "sta2kar", 1);
-    auto* sheet = main->findChild<SheetWindow*>("f_sta2kar");
-    EXPECT_TRUE(sheet && QTest::qWaitForWindowExposed(sheet));
-    return sheet;
-}
-
 // Clicks where no control is (an empty part of the sheet, its title bar) move
 // no focus: the position box keeps its list closed and its typed text, and
 // nothing is chosen.
@@ -215,84 +112,6 @@ TEST_F(ManagedDisplay, ClicksBesideAPositionBoxLeaveItsListClosed)
         EXPECT_FALSE(save->isEnabled()) << c.click;
         EXPECT_TRUE(position->hasFocus()) << c.click;
     }
-}
-
-// The window at the top left, the register at the top right: a part of
-// either caption shows whichever is in front.
-void placeBesideRegister(MainWindow* main, ChildWindow* window)
-{
-    const int area = main->mdiArea()->viewport()->width();
-    QMdiSubWindow* reg = main->findChild<f_lajstrom*>("f_lajstrom")->subWindow();
-    reg->move(area - reg->width(), 0);
-    QMdiSubWindow* frame = window->subWindow();
-    frame->setGeometry(0, 0, std::min(frame->width(), area - 240), frame->height());
-    QApplication::processEvents();
-}
-
-// A point of the window's caption that no other window covers.
-QPoint visibleCaption(QMdiSubWindow* frame)
-{
-    const QPoint centre = titleBarPart(frame, QStyle::SC_TitleBarLabel);
-    for (int dx = -frame->width() / 2; dx < frame->width() / 2; dx += 8) {
-        const QPoint at = centre + QPoint(dx, 0);
-        if (QApplication::widgetAt(at) == frame)
-            return at;
-    }
-    ADD_FAILURE() << "no part of the caption of " << frame->widget()->objectName().toStdString() << " shows";
-    return centre;
-}
-
-// Ways a window is left before the program brings it back.
-const char* const kWaysLeft[] = {"left behind", "minimised"};
-
-// Leaves the window as a user does: a click on the caption of the window
-// `behind` it, or on its frame's minimise button.
-void leaveWindow(MainWindow* main, ChildWindow* window, ChildWindow* behind, const std::string& way)
-{
-    QMdiSubWindow* frame = window->subWindow();
-    if (way == kWaysLeft[1]) {
-        clickAt(main, titleBarPart(frame, QStyle::SC_TitleBarMinButton));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return frame->isMinimized(); }, 5000));
-    } else {
-        clickAt(main, visibleCaption(behind->subWindow()));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return main->mdiArea()->activeSubWindow() == behind->subWindow(); }, 5000));
-    }
-}
-
-void expectBackInFront(MainWindow* main, ChildWindow* window, const std::string& way)
-{
-    EXPECT_TRUE(QTest::qWaitFor([&] { return main->mdiArea()->activeSubWindow() == window->subWindow(); }, 5000)) << way;
-    EXPECT_FALSE(window->subWindow()->isMinimized()) << way;
-    QTest::qWait(50);
-}
-
-// Minimised and restored through the frame's own buttons, then made active
-// again after the register: each time by a click on the caption.
-const char* const kWaysBack[] = {"minimised and restored", "active again after the register"};
-
-void goAwayAndBack(MainWindow* main, ChildWindow* window, const std::string& way)
-{
-    QMdiSubWindow* frame = window->subWindow();
-    const bool minimise = way == kWaysBack[0];
-    leaveWindow(main, window, main->findChild<f_lajstrom*>("f_lajstrom"), minimise ? kWaysLeft[1] : kWaysLeft[0]);
-    if (minimise) {
-        clickAt(main, titleBarPart(frame, QStyle::SC_TitleBarNormalButton));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !frame->isMinimized(); }, 5000));
-    } else {
-        clickAt(main, visibleCaption(frame));
-    }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return main->mdiArea()->activeSubWindow() == frame; }, 5000));
-    QTest::qWait(50);
-}
-
-// The position box has the focus with its list closed and the text typed
-// into it; nothing was chosen, so the sheet holds no change.
-void expectPositionBoxKept(SheetWindow* sheet, ChoiceBox* position, const std::string& way)
-{
-    EXPECT_TRUE(position->hasFocus()) << way << ": " << QApplication::focusWidget()->objectName().toStdString();
-    EXPECT_FALSE(position->view()->isVisible()) << way;
-    EXPECT_EQ(position->currentText(), "dekan") << way;
-    EXPECT_FALSE(sheet->cmdbutton(0)->isEnabled()) << way;
 }
 
 // A window the user comes back to has the focus where it was left: the
@@ -411,19 +230,6 @@ TEST_F(ManagedDisplay, AListKeepsEveryCellReachableAfterAnAddAndARestore)
         EXPECT_TRUE(list->fxgMain->hasFocus()) << "restored by its button, round " << round << ": "
                                                << QApplication::focusWidget()->objectName().toStdString();
     }
-}
-
-// The row and column headings shown emphasised.
-std::pair<QList<int>, QList<int>> emphasisedHeadings(const TableWindow* table)
-{
-    const auto marked = [](const ControlArray<QLabel>& headings) {
-        QList<int> shown;
-        for (const auto& [index, heading] : headings.elements())
-            if (heading && heading->palette().color(QPalette::WindowText) == QColor(Qt::blue))
-                shown << index;
-        return shown;
-    };
-    return {marked(table->LeftCounter), marked(table->TopCounter)};
 }
 
 // The table brought back by its sheet's button has the focus on its current
@@ -545,16 +351,7 @@ TEST_F(ManagedDisplay, TheWindowMenuRestoresAMinimisedWindow)
     ASSERT_TRUE(QTest::qWaitFor([&] { return current->hasFocus(); }, 5000));
     leaveWindow(main, table, nullptr, kWaysLeft[1]);
 
-    auto* menu = main->findChild<QMenu*>("mnuAblakok");
-    menu->popup(main->mapToGlobal(QPoint(0, 0)));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-    const QList<QAction*> actions = menu->actions();
-    const auto entry = std::find_if(actions.begin(), actions.end(), [&](const QAction* action) {
-        return action->text().endsWith(table->subWindow()->windowTitle());
-    });
-    ASSERT_NE(entry, actions.end());
-    clickAt(menu, menu->mapToGlobal(menu->actionGeometry(*entry).center()));
-    expectBackInFront(main, table, "chosen from the menu");
+    chooseFromWindowMenu(main, table);
     EXPECT_TRUE(current->hasFocus());
 }
 

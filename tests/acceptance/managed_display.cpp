@@ -1,0 +1,171 @@
+#include "acceptance/managed_display.h"
+
+#include "platform/database.h"
+#include "support/keyboard.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QStyleOptionTitleBar>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+constexpr int32_t kInstitution = 1010000;
+} // namespace
+
+ManagedDisplay::ManagedDisplay()
+{
+    setMessages(&messages);
+    EXPECT_TRUE(InsertSheetOfEachLevel(kInstitution));
+    main = StartActiveProgram(folder.path(), &messages);
+    messages.clear();
+}
+
+ManagedDisplay::~ManagedDisplay() { StopProgram(main); }
+
+QPoint titleBarPart(QMdiSubWindow* frame, QStyle::SubControl part)
+{
+    QStyleOptionTitleBar option;
+    option.initFrom(frame);
+    option.subControls = QStyle::SC_All;
+    option.titleBarFlags = frame->windowFlags();
+    option.titleBarState = frame->windowState();
+    option.rect = QRect(0, 0, frame->width(), frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame));
+    return frame->mapToGlobal(frame->style()->subControlRect(QStyle::CC_TitleBar, &option, part, frame).center());
+}
+
+void clickAt(QWidget* window, QPoint global, bool twice)
+{
+    QWindow* handle = window->windowHandle();
+    const QPoint at = window->mapFromGlobal(global);
+    QTest::mouseMove(handle, at - QPoint(2, 0));
+    QTest::mouseMove(handle, at);
+    if (twice)
+        QTest::mouseDClick(handle, Qt::LeftButton, {}, at);
+    else
+        QTest::mouseClick(handle, Qt::LeftButton, {}, at);
+}
+
+void clickOn(MainWindow* main, QWidget* control) { clickAt(main, control->mapToGlobal(control->rect().center())); }
+
+void placeBesideRegister(MainWindow* main, ChildWindow* window)
+{
+    const int area = main->mdiArea()->viewport()->width();
+    QMdiSubWindow* reg = main->findChild<f_lajstrom*>("f_lajstrom")->subWindow();
+    reg->move(area - reg->width(), 0);
+    QMdiSubWindow* frame = window->subWindow();
+    frame->setGeometry(0, 0, std::min(frame->width(), area - 240), frame->height());
+    QApplication::processEvents();
+}
+
+QPoint visibleCaption(QMdiSubWindow* frame)
+{
+    const QPoint centre = titleBarPart(frame, QStyle::SC_TitleBarLabel);
+    for (int dx = -frame->width() / 2; dx < frame->width() / 2; dx += 8) {
+        const QPoint at = centre + QPoint(dx, 0);
+        if (QApplication::widgetAt(at) == frame)
+            return at;
+    }
+    ADD_FAILURE() << "no part of the caption of " << frame->widget()->objectName().toStdString() << " shows";
+    return centre;
+}
+
+void leaveWindow(MainWindow* main, ChildWindow* window, ChildWindow* behind, const std::string& way)
+{
+    QMdiSubWindow* frame = window->subWindow();
+    if (way == kWaysLeft[1]) {
+        clickAt(main, titleBarPart(frame, QStyle::SC_TitleBarMinButton));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frame->isMinimized(); }, 5000));
+    } else {
+        clickAt(main, visibleCaption(behind->subWindow()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return main->mdiArea()->activeSubWindow() == behind->subWindow(); }, 5000));
+    }
+}
+
+void expectBackInFront(MainWindow* main, ChildWindow* window, const std::string& way)
+{
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main->mdiArea()->activeSubWindow() == window->subWindow(); }, 5000)) << way;
+    EXPECT_FALSE(window->subWindow()->isMinimized()) << way;
+    QTest::qWait(50);
+}
+
+void goAwayAndBack(MainWindow* main, ChildWindow* window, const std::string& way)
+{
+    QMdiSubWindow* frame = window->subWindow();
+    const bool minimise = way == kWaysBack[0];
+    leaveWindow(main, window, main->findChild<f_lajstrom*>("f_lajstrom"), minimise ? kWaysLeft[1] : kWaysLeft[0]);
+    if (minimise) {
+        clickAt(main, titleBarPart(frame, QStyle::SC_TitleBarNormalButton));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !frame->isMinimized(); }, 5000));
+    } else {
+        clickAt(main, visibleCaption(frame));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main->mdiArea()->activeSubWindow() == frame; }, 5000));
+    QTest::qWait(50);
+}
+
+void chooseFromWindowMenu(MainWindow* main, ChildWindow* window)
+{
+    auto* menu = main->findChild<QMenu*>("mnuAblakok");
+    menu->popup(main->mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    const QList<QAction*> actions = menu->actions();
+    const auto entry = std::find_if(actions.begin(), actions.end(), [&](const QAction* action) {
+        return action->text().endsWith(window->subWindow()->windowTitle());
+    });
+    ASSERT_NE(entry, actions.end());
+    clickAt(menu, menu->mapToGlobal(menu->actionGeometry(*entry).center()));
+    expectBackInFront(main, window, "chosen from the menu");
+}
+
+ChoiceBox* typeUnlistedPosition(MainWindow* main, SheetWindow* sheet)
+{
+    ChoiceBox* position = sheet->cbx("a02g02", 1);
+    clickOn(main, position->lineEdit());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return position->view()->isVisible(); }, 5000));
+    type("dekan");
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !position->view()->isVisible() && position->hasFocus(); }, 5000));
+    EXPECT_EQ(position->currentText(), "dekan");
+    return position;
+}
+
+SheetWindow* openFacultyWithoutPosition(MainWindow* main)
+{
+    EXPECT_TRUE(ExecuteSql("UPDATE sta2kar SET a02g02c02 = NULL WHERE l_id = 2"));
+    main->findChild<f_lajstrom*>("f_lajstrom")->LoadSTA(2, "sta2kar", 1);
+    auto* sheet = main->findChild<SheetWindow*>("f_sta2kar");
+    EXPECT_TRUE(sheet && QTest::qWaitForWindowExposed(sheet));
+    return sheet;
+}
+
+void expectPositionBoxKept(SheetWindow* sheet, ChoiceBox* position, const std::string& way)
+{
+    EXPECT_TRUE(position->hasFocus()) << way << ": " << focusedName();
+    EXPECT_FALSE(position->view()->isVisible()) << way;
+    EXPECT_EQ(position->currentText(), "dekan") << way;
+    EXPECT_FALSE(sheet->cmdbutton(0)->isEnabled()) << way;
+}
+
+std::pair<QList<int>, QList<int>> emphasisedHeadings(const TableWindow* table)
+{
+    const auto marked = [](const ControlArray<QLabel>& headings) {
+        QList<int> shown;
+        for (const auto& [index, heading] : headings.elements())
+            if (heading && heading->palette().color(QPalette::WindowText) == QColor(Qt::blue))
+                shown << index;
+        return shown;
+    };
+    return {marked(table->LeftCounter), marked(table->TopCounter)};
+}
+
+std::string focusedName()
+{
+    const QWidget* focused = QApplication::focusWidget();
+    return focused ? focused->objectName().toStdString() : "nothing";
+}

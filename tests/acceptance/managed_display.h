@@ -1,0 +1,104 @@
+#pragma once
+
+// The whole program on a real X display whose windows a window manager
+// manages, and the steps a user takes there: clicks on title bars and their
+// buttons, windows left and brought back.
+#include "engine/choice_box.h"
+#include "engine/table_window.h"
+#include "platform/scripted_messages.h"
+#include "register/f_lajstrom.h"
+#include "sheets/sheet_window.h"
+#include "shell/main_window.h"
+#include "support/program_folder.h"
+#include "support/running_program.h"
+
+#include <gtest/gtest.h>
+
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QStyle>
+#include <QTest>
+
+#include <string>
+#include <utility>
+
+// The whole program over one institution with a sheet of each level, on the
+// display the window manager runs on.
+class ManagedDisplay : public ::testing::Test {
+protected:
+    ManagedDisplay();
+    ~ManagedDisplay() override;
+
+    // A table's window opened as a user opens it: its sheet (whose parent is
+    // the sheet before it) from the register, then the sheet's button of the
+    // table. Null when either does not open.
+    template <class Window>
+    Window* openTable(int32_t lapId, const QString& sheetTable, const QString& table)
+    {
+        main->findChild<f_lajstrom*>("f_lajstrom")->LoadSTA(lapId, sheetTable, lapId - 1);
+        auto* sheet = main->findChild<SheetWindow*>("f_" + sheetTable);
+        if (!sheet)
+            return nullptr;
+        QTest::mouseClick(sheet->tableButton(table), Qt::LeftButton);
+        auto* window = main->findChild<Window*>("f_" + table);
+        return window && QTest::qWaitForWindowExposed(window->window()) ? window : nullptr;
+    }
+
+    ProgramFolder folder;
+    ProgramFolderSession session{folder};
+    ScriptedMessages messages;
+    QPointer<MainWindow> main;
+};
+
+// Where a part of a window's title bar lies, in global coordinates.
+QPoint titleBarPart(QMdiSubWindow* frame, QStyle::SubControl part);
+
+// Clicks once or twice at a point the pointer moved to as a hand moves it,
+// passing over the last pixels: a title bar knows which of its buttons is
+// under the pointer from the moves over it.
+void clickAt(QWidget* window, QPoint global, bool twice = false);
+
+// A click on the middle of a control.
+void clickOn(MainWindow* main, QWidget* control);
+
+// The window at the top left, the register at the top right: a part of
+// either caption shows whichever is in front.
+void placeBesideRegister(MainWindow* main, ChildWindow* window);
+
+// A point of the window's caption that no other window covers.
+QPoint visibleCaption(QMdiSubWindow* frame);
+
+// Ways a window is left before the program brings it back.
+inline const char* const kWaysLeft[] = {"left behind", "minimised"};
+
+// Leaves the window as a user does: a click on the caption of the window
+// `behind` it, or on its frame's minimise button.
+void leaveWindow(MainWindow* main, ChildWindow* window, ChildWindow* behind, const std::string& way);
+
+void expectBackInFront(MainWindow* main, ChildWindow* window, const std::string& way);
+
+// Minimised and restored through the frame's own buttons, then made active
+// again after the register: each time by a click on the caption.
+inline const char* const kWaysBack[] = {"minimised and restored", "active again after the register"};
+
+void goAwayAndBack(MainWindow* main, ChildWindow* window, const std::string& way);
+
+// The window chosen from the "Ablak" menu's list of windows.
+void chooseFromWindowMenu(MainWindow* main, ChildWindow* window);
+
+// The faculty sheet with a head's position typed that is no entry: the list
+// the focus opened is closed again by Escape, the text stays.
+ChoiceBox* typeUnlistedPosition(MainWindow* main, SheetWindow* sheet);
+
+// The faculty sheet opened with its head's position not yet given.
+SheetWindow* openFacultyWithoutPosition(MainWindow* main);
+
+// The position box has the focus with its list closed and the text typed
+// into it; nothing was chosen, so the sheet holds no change.
+void expectPositionBoxKept(SheetWindow* sheet, ChoiceBox* position, const std::string& way);
+
+// The row and column headings shown emphasised.
+std::pair<QList<int>, QList<int>> emphasisedHeadings(const TableWindow* table);
+
+// The name of the control with the keyboard focus, for a failure's message.
+std::string focusedName();
