@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QScrollBar>
 
 #include <cmath>
@@ -99,6 +100,12 @@ ChildWindow::ChildWindow(const QString& name, QWidget* parent) : QWidget(parent)
 // to. A window being minimised is hidden first, and Qt moves the focus on
 // through controls it no longer shows before the focus leaves: the control
 // the minimising found focused is the one left.
+//
+// A control the program disables while it holds the focus (a list's buttons
+// as its row editor opens, a save button after its save) passes the focus
+// on to the next control, often a button the user never chose. The focus
+// goes back to the control the user works in instead, so that neither Qt's
+// memory of the window nor ours keeps that button.
 void ChildWindow::watchFocusLeavingWindows()
 {
     static QPointer<QObject> watch;
@@ -107,8 +114,14 @@ void ChildWindow::watchFocusLeavingWindows()
     watch = new QObject(qApp);
     QObject::connect(qApp, &QApplication::focusChanged, watch, [](QWidget* old, QWidget* now) {
         ChildWindow* left = windowHolding(old);
-        if (left && windowHolding(now) != left && old->isVisible())
+        ChildWindow* entered = windowHolding(now);
+        if (entered && !qobject_cast<QPushButton*>(now))
+            entered->workControl_ = now;
+        if (left && entered != left && old->isVisible())
             left->lastFocus_ = old;
+        const bool pushedOn = left && !old->isEnabled() && (!now || entered == left);
+        if (pushedOn && left->canTakeFocus(left->workControl_) && left->workControl_ != now)
+            returnFocusTo(left->workControl_);
     });
 }
 

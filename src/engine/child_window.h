@@ -150,6 +150,7 @@ private:
     QPointer<QMdiSubWindow> subWindow_;
     QPointer<QWidget> pendingFocus_;
     QPointer<QWidget> lastFocus_; // the control the focus last left the window from
+    QPointer<QWidget> workControl_; // the last control other than a command button to have the focus
     QPointer<ChildWindow> opener_;
     bool shown_ = false;
     QPointer<QObject> frameObject_; // the same frame, compared without a downcast

@@ -79,6 +79,15 @@ void TableCell_GotFocus(TableWindow& window)
     ScrollControlIntoView(&window);
 }
 
+// Selecting the text again would throw away what is being typed into it;
+// the headings and the status line show the cell again, whatever cleared
+// them while the window was in the background (a click on a button of it).
+void TableCell_FocusReturned(TableWindow& window)
+{
+    if (window.activeCell() && !window.def.ReadOnly)
+        HighlightCellHeaders(window, true);
+}
+
 void TableCell_Validate(TableWindow& window, QLineEdit* cell)
 {
     if (window.def.ReadOnly || !cell)

@@ -159,10 +159,13 @@ bool TableWindow::eventFilter(QObject* watched, QEvent* event)
         return keyAscii == 0;
     }
     case QEvent::FocusIn:
-        // Selecting the text again when the window comes back would throw
-        // away what is being typed into it. A window being minimised passes
-        // the focus through cells it already hides: none of them is entered.
-        if (!computed && widget->isVisible() && cellPosition(widget).row > 0 && !returnsFocus(event))
+        // A window being minimised passes the focus through cells it already
+        // hides: none of them is entered.
+        if (computed || !widget->isVisible() || cellPosition(widget).row == 0)
+            return false;
+        if (returnsFocus(event))
+            TableCell_FocusReturned(*this);
+        else
             TableCell_GotFocus(*this);
         return false;
     case QEvent::FocusOut: {

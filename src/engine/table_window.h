@@ -137,6 +137,8 @@ bool TableForm_QueryUnload(TableWindow& window);
 void TableForm_KeyDown(TableWindow& window, int& keyCode);
 void TableForm_Resize(TableWindow& window);
 void TableCell_GotFocus(TableWindow& window);
+// The focus coming back to a cell as its window is active again.
+void TableCell_FocusReturned(TableWindow& window);
 // Leaving a cell: `cell` is the cell that loses the focus.
 void TableCell_Validate(TableWindow& window, QLineEdit* cell);
 void TableCell_Click(TableWindow& window);

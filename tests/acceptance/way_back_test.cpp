@@ -1,0 +1,242 @@
+// The focus where the user works, after every step that takes a window away
+// and brings it back, on a display whose windows a window manager manages.
+#include "acceptance/managed_display.h"
+#include "editors/pair_editor.h"
+#include "lists/list_grid.h"
+#include "lists/list_window.h"
+#include "platform/database.h"
+#include "support/keyboard.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+// A button pressed by a click, not by a key.
+constexpr Qt::Key kClick = Qt::Key_unknown;
+
+void tabTo(QWidget* target)
+{
+    for (int tabs = 0; tabs < 40 && !target->hasFocus(); ++tabs)
+        press(Qt::Key_Tab);
+    ASSERT_TRUE(target->hasFocus()) << target->objectName().toStdString() << " never takes the focus";
+}
+
+// A button pressed as a user presses it: clicked, or reached by Tab and
+// pressed by `key`.
+void pressButton(MainWindow* main, QAbstractButton* button, Qt::Key key)
+{
+    if (key == kClick) {
+        clickOn(main, button);
+        return;
+    }
+    tabTo(button);
+    press(key);
+}
+
+// The division sheet's list of students by major, a04t01, which holds rows.
+class ListWayBack : public ManagedDisplay {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(main, nullptr);
+        list = openTable<ListWindow>(4, "sta4tag", "a04t01");
+        ASSERT_NE(list, nullptr);
+        sheet = main->findChild<SheetWindow*>("f_sta4tag");
+        ASSERT_NE(sheet, nullptr);
+        // Below the sheet's caption, which a click can reach.
+        sheet->subWindow()->move(0, 0);
+        list->subWindow()->move(0, 60);
+        QApplication::processEvents();
+    }
+
+    // "Új sor" pressed: the row editor opens.
+    PairEditor* openEditor(Qt::Key key)
+    {
+        pressButton(main, list->cmdbutton(0), key);
+        PairEditor* editor = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (editor = main->findChild<PairEditor*>("f_a04t01_seged")) != nullptr; }, 5000));
+        return editor;
+    }
+
+    // A row of the major typed added by the editor; its "Felvitel" pressed
+    // as `save` says.
+    void addRow(const char* major, Qt::Key open, Qt::Key save)
+    {
+        const int rows = list->gridRowCount();
+        QPointer<PairEditor> editor = openEditor(open);
+        ASSERT_NE(editor, nullptr);
+        clickOn(main, editor->cbxName(0));
+        type(major);
+        press(Qt::Key_Return);
+        clickOn(main, editor->tbxAdatok(0));
+        type("10");
+        pressButton(main, editor->cmdbutton(0), save);
+        ASSERT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !editor; }, 5000));
+        ASSERT_EQ(list->gridRowCount(), rows + 1);
+        expectGridFocused("after the save");
+    }
+
+    void expectGridFocused(const std::string& step)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list->fxgMain->hasFocus(); }, 1000)) << step << ": " << focusedName();
+    }
+
+    // A click on the list's title bar, two minimise and restore cycles by
+    // its frame's buttons, two restores from the "Ablak" menu and the
+    // division sheet made active in between: the grid keeps the focus, and
+    // Space on it asks nothing.
+    void expectGridKeepsTheFocus()
+    {
+        // Below the sheet's caption again: an add lays the list out anew.
+        list->subWindow()->move(0, 60);
+        clickAt(main, visibleCaption(list->subWindow()));
+        QTest::qWait(50);
+        expectGridFocused("a click on its title bar");
+        for (int cycle = 1; cycle <= 2; ++cycle) {
+            goAwayAndBack(main, list, kWaysBack[0]);
+            expectGridFocused("restored by its frame's button, cycle " + std::to_string(cycle));
+        }
+        for (int cycle = 1; cycle <= 2; ++cycle) {
+            leaveWindow(main, list, nullptr, kWaysLeft[1]);
+            chooseFromWindowMenu(main, list);
+            expectGridFocused("restored from the window menu, cycle " + std::to_string(cycle));
+        }
+        leaveWindow(main, list, sheet, kWaysLeft[0]);
+        clickAt(main, visibleCaption(list->subWindow()));
+        expectBackInFront(main, list, "after the sheet");
+        expectGridFocused("active again after the sheet");
+        messages.clear();
+        press(Qt::Key_Space);
+        QApplication::processEvents();
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+        EXPECT_EQ(main->mdiArea()->activeSubWindow(), list->subWindow());
+    }
+
+    ListWindow* list = nullptr;
+    SheetWindow* sheet = nullptr;
+};
+
+// Two rows added one after the other, first by clicks, then by the keyboard.
+TEST_F(ListWayBack, TwoAddsInARowLeaveTheGridFocused)
+{
+    addRow("jo", kClick, kClick);
+    addRow("ta", Qt::Key_Space, Qt::Key_Return);
+    expectGridKeepsTheFocus();
+}
+
+// A row added, the list closed and opened again over its stored rows, and a
+// row added once more.
+TEST_F(ListWayBack, AnAddAfterTheListIsOpenedAgainLeavesTheGridFocused)
+{
+    addRow("jo", Qt::Key_Space, kClick);
+    pressButton(main, list->cmdbutton(list->cmdbutton.count() - 1), kClick);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !main->findChild<ListWindow*>("f_a04t01"); }, 5000));
+    clickOn(main, sheet->tableButton("a04t01"));
+    list = main->findChild<ListWindow*>("f_a04t01");
+    ASSERT_TRUE(list && QTest::qWaitForWindowExposed(list));
+    list->subWindow()->move(0, 60);
+    addRow("ta", kClick, Qt::Key_Return);
+    expectGridKeepsTheFocus();
+}
+
+// The row editor closed without a save, by Esc or by its frame's close
+// button, over a list that holds a row.
+TEST_F(ListWayBack, AnEditorClosedWithoutASaveLeavesTheGridFocused)
+{
+    addRow("jo", kClick, kClick);
+    for (const bool byEsc : {true, false}) {
+        QPointer<PairEditor> editor = openEditor(byEsc ? Qt::Key_Space : kClick);
+        ASSERT_NE(editor, nullptr);
+        if (byEsc)
+            press(Qt::Key_Escape);
+        else
+            clickAt(main, titleBarPart(editor->subWindow(), QStyle::SC_TitleBarCloseButton));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !editor; }, 5000)) << byEsc;
+        expectGridFocused(byEsc ? "closed by Esc" : "closed by its button");
+    }
+    expectGridKeepsTheFocus();
+}
+
+// Each message box comes up as a real modal box too, answered once it is the
+// active window: the program's windows lose the activation and get it back
+// as on a user's desktop.
+void showEachAsModalBox(ScriptedMessages& messages)
+{
+    messages.onShow = [](const MessageRequest& request) {
+        QMessageBox box(QMessageBox::Information, QString(), request.text, QMessageBox::Ok, QApplication::activeWindow());
+        QTimer answering;
+        QObject::connect(&answering, &QTimer::timeout, &box, [&box] {
+            if (box.isActiveWindow())
+                box.accept();
+        });
+        answering.start(20);
+        QTimer::singleShot(5000, &box, &QMessageBox::reject);
+        box.exec();
+    };
+}
+
+// After a save answered through real boxes, and after every way back, the
+// focus is in the cell the user typed in, its headings alone are
+// emphasised, and the status line names it.
+TEST_F(ManagedDisplay, ATableSavedThroughRealBoxesKeepsItsCurrentCell)
+{
+    ASSERT_NE(main, nullptr);
+    auto* table = openTable<TableWindow>(3, "sta3kep", "a03t15");
+    ASSERT_NE(table, nullptr);
+    main->findChild<SheetWindow*>("f_sta3kep")->subWindow()->move(0, 0);
+    table->subWindow()->move(0, 60);
+    QLineEdit* current = table->cell(1, 1);
+    QLineEdit* next = table->cell(1, 2);
+    ASSERT_TRUE(current && next && current->isEnabled());
+    clickOn(main, current);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return current->hasFocus(); }, 5000));
+    const auto headings = emphasisedHeadings(table);
+    ASSERT_EQ(headings.first.size() + headings.second.size(), 2);
+    const QLabel* status = main->findChild<QLabel*>("sbrMDIForm(1)");
+    ASSERT_NE(status, nullptr);
+    const QString named = status->text();
+    ASSERT_TRUE(named.startsWith("Cella : a03t15s01o02 (")) << named.toStdString();
+
+    const auto expectCurrentCell = [&](const std::string& step) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return current->hasFocus(); }, 1000)) << step << ": " << focusedName();
+        EXPECT_EQ(emphasisedHeadings(table), headings) << step;
+        EXPECT_EQ(status->text(), named) << step;
+    };
+    type("7");
+    showEachAsModalBox(messages);
+    // Saved, without a look at the error list the checks offer.
+    for (MsgResult answer : {MsgResult::Yes, MsgResult::Ok, MsgResult::No})
+        messages.answer(answer);
+    QTest::mouseClick(table->cmdbutton.at(0), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget() && !table->cmdbutton.at(0)->isEnabled(); }, 10000))
+        << messages.texts().join('|').toStdString() << " modal " << (QApplication::activeModalWidget() != nullptr);
+    messages.onShow = nullptr;
+    EXPECT_TRUE(messages.texts().contains("Az adattábla mentése sikerült !")) << messages.texts().join('|').toStdString();
+    expectCurrentCell("saved");
+
+    clickAt(main, visibleCaption(table->subWindow()));
+    QTest::qWait(50);
+    expectCurrentCell("a click on its title bar");
+    for (int cycle = 1; cycle <= 2; ++cycle) {
+        goAwayAndBack(main, table, kWaysBack[0]);
+        expectCurrentCell("restored by its frame's button, cycle " + std::to_string(cycle));
+    }
+    leaveWindow(main, table, nullptr, kWaysLeft[1]);
+    chooseFromWindowMenu(main, table);
+    expectCurrentCell("restored from the window menu");
+
+    const QString nextText = next->text();
+    current->selectAll();
+    type("5");
+    EXPECT_EQ(current->text(), "5");
+    EXPECT_EQ(next->text(), nextText);
+}
+
+} // namespace
