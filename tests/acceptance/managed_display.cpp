@@ -75,6 +75,18 @@ QPoint visibleCaption(QMdiSubWindow* frame)
     return centre;
 }
 
+QPoint visibleRowPart(QTableView* grid, int row)
+{
+    const QRect rect = grid->visualRect(grid->model()->index(row, 0));
+    for (int x = 2; x < grid->viewport()->width(); x += 8) {
+        const QPoint at = grid->viewport()->mapToGlobal(QPoint(x, rect.center().y()));
+        if (QApplication::widgetAt(at) == grid->viewport())
+            return at;
+    }
+    ADD_FAILURE() << "row " << row << " of the grid is covered";
+    return {};
+}
+
 void leaveWindow(MainWindow* main, ChildWindow* window, ChildWindow* behind, const std::string& way)
 {
     QMdiSubWindow* frame = window->subWindow();

@@ -17,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QStyle>
+#include <QTableView>
 #include <QTest>
 
 #include <string>
@@ -67,6 +68,9 @@ void placeBesideRegister(MainWindow* main, ChildWindow* window);
 
 // A point of the window's caption that no other window covers.
 QPoint visibleCaption(QMdiSubWindow* frame);
+
+// A point of the grid's row that no other window covers.
+QPoint visibleRowPart(QTableView* grid, int row);
 
 // Ways a window is left before the program brings it back.
 inline const char* const kWaysLeft[] = {"left behind", "minimised"};

@@ -209,17 +209,21 @@ TEST_F(ManagedDisplay, ATableSavedThroughRealBoxesKeepsItsCurrentCell)
         EXPECT_EQ(emphasisedHeadings(table), headings) << step;
         EXPECT_EQ(status->text(), named) << step;
     };
+    const auto save = [&](const std::string& step) {
+        showEachAsModalBox(messages);
+        messages.clear();
+        // Saved, without a look at the error list the checks offer.
+        for (MsgResult answer : {MsgResult::Yes, MsgResult::Ok, MsgResult::No})
+            messages.answer(answer);
+        QTest::mouseClick(table->cmdbutton.at(0), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget() && !table->cmdbutton.at(0)->isEnabled(); }, 10000))
+            << step;
+        messages.onShow = nullptr;
+        EXPECT_TRUE(messages.texts().contains("Az adattábla mentése sikerült !")) << step;
+        expectCurrentCell(step);
+    };
     type("7");
-    showEachAsModalBox(messages);
-    // Saved, without a look at the error list the checks offer.
-    for (MsgResult answer : {MsgResult::Yes, MsgResult::Ok, MsgResult::No})
-        messages.answer(answer);
-    QTest::mouseClick(table->cmdbutton.at(0), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget() && !table->cmdbutton.at(0)->isEnabled(); }, 10000))
-        << messages.texts().join('|').toStdString() << " modal " << (QApplication::activeModalWidget() != nullptr);
-    messages.onShow = nullptr;
-    EXPECT_TRUE(messages.texts().contains("Az adattábla mentése sikerült !")) << messages.texts().join('|').toStdString();
-    expectCurrentCell("saved");
+    save("saved");
 
     clickAt(main, visibleCaption(table->subWindow()));
     QTest::qWait(50);
@@ -232,11 +236,41 @@ TEST_F(ManagedDisplay, ATableSavedThroughRealBoxesKeepsItsCurrentCell)
     chooseFromWindowMenu(main, table);
     expectCurrentCell("restored from the window menu");
 
+    // The cells the focus passed through while the table was hidden were
+    // never entered: the next save still comes back to this cell.
     const QString nextText = next->text();
     current->selectAll();
     type("5");
-    EXPECT_EQ(current->text(), "5");
+    save("saved again");
+    EXPECT_EQ(sql::scalar("SELECT o02 FROM a03t15 WHERE l_id = 3 AND s_id = 1").toString(), "5");
     EXPECT_EQ(next->text(), nextText);
+}
+
+} // namespace
+
+namespace {
+
+// The sheet made active again by a click into its position box, after its
+// name box had the focus: restored by its frame's buttons or from the window
+// menu, it comes back to the position box, which opens no list.
+TEST_F(ManagedDisplay, ASheetComesBackToTheBoxClickedIntoFromTheBackground)
+{
+    ASSERT_NE(main, nullptr);
+    SheetWindow* sheet = openFacultyWithoutPosition(main);
+    ASSERT_NE(sheet, nullptr);
+    placeBesideRegister(main, sheet);
+    QLineEdit* name = sheet->tbx("a02g02", 0);
+    clickOn(main, name);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, 5000));
+    leaveWindow(main, sheet, main->findChild<f_lajstrom*>("f_lajstrom"), kWaysLeft[0]);
+    ChoiceBox* position = typeUnlistedPosition(main, sheet);
+    ASSERT_EQ(main->mdiArea()->activeSubWindow(), sheet->subWindow());
+
+    goAwayAndBack(main, sheet, kWaysBack[0]);
+    expectPositionBoxKept(sheet, position, "restored by its frame's button");
+    leaveWindow(main, sheet, nullptr, kWaysLeft[1]);
+    chooseFromWindowMenu(main, sheet);
+    expectPositionBoxKept(sheet, position, "restored from the window menu");
 }
 
 } // namespace

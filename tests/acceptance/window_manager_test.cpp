@@ -299,19 +299,6 @@ TEST_F(ManagedDisplay, ASheetBroughtBackByTheRegisterKeepsItsPositionBox)
     }
 }
 
-// A point of the grid's row that no other window covers.
-QPoint visibleRowPart(QTableView* grid, int row)
-{
-    const QRect rect = grid->visualRect(grid->model()->index(row, 0));
-    for (int x = 2; x < grid->viewport()->width(); x += 8) {
-        const QPoint at = grid->viewport()->mapToGlobal(QPoint(x, rect.center().y()));
-        if (QApplication::widgetAt(at) == grid->viewport())
-            return at;
-    }
-    ADD_FAILURE() << "row " << row << " of the grid is covered";
-    return {};
-}
-
 // Ctrl+L brings the register back with the focus on its grid: Down moves
 // its current row.
 TEST_F(ManagedDisplay, TheRegisterBroughtBackByCtrlLHasItsGridFocused)
