@@ -173,10 +173,27 @@ void ChildWindow::takePendingFocus()
     QPointer<QWidget> pending = std::exchange(pendingFocus_, nullptr);
     // A click on a control of the window has put the focus where the user
     // wants it.
-    if (QApplication::mouseButtons() != Qt::NoButton && focusedControl())
-        return;
-    if (canTakeFocus(pending))
+    const bool clicked = QApplication::mouseButtons() != Qt::NoButton && focusedControl();
+    if (!clicked && canTakeFocus(pending))
         pending->setFocus();
+    if (focusedControl())
+        forgetRememberedControl();
+}
+
+// Qt keeps the control a window had when the program activated another one
+// and gives it the focus at the next click on the window's title bar or its
+// next restore, even after the window came back with the focus in another
+// control (a click into it, a list closed, the program's own choice). The
+// frame taking the focus for a moment uses that memory up; the control the
+// window came back with then has the focus again.
+void ChildWindow::forgetRememberedControl()
+{
+    QPointer<QWidget> kept = focusedControl();
+    if (!subWindow_ || !kept)
+        return;
+    subWindow_->setFocus(Qt::OtherFocusReason);
+    if (canTakeFocus(kept) && !kept->hasFocus())
+        returnFocusTo(kept);
 }
 
 QWidget* ChildWindow::focusedControl() const
@@ -188,14 +205,6 @@ QWidget* ChildWindow::focusedControl() const
 bool ChildWindow::canTakeFocus(const QWidget* control) const
 {
     return control && control->isEnabled() && control->isVisibleTo(this) && control->focusPolicy() != Qt::NoFocus;
-}
-
-// A frame restored from its minimised state gives the focus to the control
-// Qt remembered, which need not be the one the user left.
-void ChildWindow::focusLastControl()
-{
-    if (canTakeFocus(lastFocus_) && (!host || host->currentSubWindow() == subWindow_) && !lastFocus_->hasFocus())
-        returnFocusTo(lastFocus_);
 }
 
 bool ChildWindow::QueryUnload()
@@ -217,11 +226,6 @@ QWidget* ChildWindow::frame()
         subWindow_ = host->addSubWindow(this);
         frameObject_ = subWindow_.data();
         subWindow_->installEventFilter(this);
-        connect(subWindow_, &QMdiSubWindow::windowStateChanged, this,
-                [this](Qt::WindowStates before, Qt::WindowStates now) {
-                    if ((before & Qt::WindowMinimized) && !(now & Qt::WindowMinimized))
-                        focusLastControl();
-                });
         applyFrameButtons();
     }
     return subWindow_ ? static_cast<QWidget*>(subWindow_) : this;

@@ -126,7 +126,9 @@ public:
     // in the background keeps it for its next activation instead of coming
     // forward, so work in another window is never interrupted.
     void focusControl(QWidget* control);
-    // On activation: the focus a background window was given, if still usable.
+    // On activation: the focus a background window was given, if still
+    // usable and no click chose another control. The window keeps the
+    // control it comes back with: Qt's own memory of its control is used up.
     void takePendingFocus();
 
 protected:
@@ -140,7 +142,7 @@ private:
     // The control of the window that has the keyboard focus, or null.
     QWidget* focusedControl() const;
     bool canTakeFocus(const QWidget* control) const;
-    void focusLastControl();
+    void forgetRememberedControl();
     void giveActivationBack();
     void applyFrameButtons();
     void keepControlsInside();

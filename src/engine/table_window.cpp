@@ -159,9 +159,7 @@ bool TableWindow::eventFilter(QObject* watched, QEvent* event)
         return keyAscii == 0;
     }
     case QEvent::FocusIn:
-        // A window being minimised passes the focus through cells it already
-        // hides: none of them is entered.
-        if (computed || !widget->isVisible() || cellPosition(widget).row == 0)
+        if (computed || cellPosition(widget).row == 0)
             return false;
         if (returnsFocus(event))
             TableCell_FocusReturned(*this);

@@ -228,16 +228,15 @@ TEST_F(ManagedDisplay, ATableSavedThroughRealBoxesKeepsItsCurrentCell)
     clickAt(main, visibleCaption(table->subWindow()));
     QTest::qWait(50);
     expectCurrentCell("a click on its title bar");
+    leaveWindow(main, table, nullptr, kWaysLeft[1]);
+    chooseFromWindowMenu(main, table);
+    expectCurrentCell("restored from the window menu");
     for (int cycle = 1; cycle <= 2; ++cycle) {
         goAwayAndBack(main, table, kWaysBack[0]);
         expectCurrentCell("restored by its frame's button, cycle " + std::to_string(cycle));
     }
-    leaveWindow(main, table, nullptr, kWaysLeft[1]);
-    chooseFromWindowMenu(main, table);
-    expectCurrentCell("restored from the window menu");
 
-    // The cells the focus passed through while the table was hidden were
-    // never entered: the next save still comes back to this cell.
+    // The next save comes back to this cell too.
     const QString nextText = next->text();
     current->selectAll();
     type("5");
@@ -250,9 +249,23 @@ TEST_F(ManagedDisplay, ATableSavedThroughRealBoxesKeepsItsCurrentCell)
 
 namespace {
 
-// The sheet made active again by a click into its position box, after its
-// name box had the focus: restored by its frame's buttons or from the window
-// menu, it comes back to the position box, which opens no list.
+// Counts the times the watched widget is shown.
+class ShowCounter : public QObject {
+public:
+    int shows = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++shows;
+        return false;
+    }
+};
+
+// The sheet made active again by a click into its empty position box, whose
+// list Esc closed, after Ctrl+L had brought the register forward from the
+// sheet's name box: a click on its title bar, a restore by its frame's
+// buttons and one from the window menu come back to the position box, and
+// its list stays closed.
 TEST_F(ManagedDisplay, ASheetComesBackToTheBoxClickedIntoFromTheBackground)
 {
     ASSERT_NE(main, nullptr);
@@ -262,15 +275,69 @@ TEST_F(ManagedDisplay, ASheetComesBackToTheBoxClickedIntoFromTheBackground)
     QLineEdit* name = sheet->tbx("a02g02", 0);
     clickOn(main, name);
     ASSERT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, 5000));
-    leaveWindow(main, sheet, main->findChild<f_lajstrom*>("f_lajstrom"), kWaysLeft[0]);
-    ChoiceBox* position = typeUnlistedPosition(main, sheet);
-    ASSERT_EQ(main->mdiArea()->activeSubWindow(), sheet->subWindow());
+    QTest::sendKeyEvent(QTest::Click, main->windowHandle(), Qt::Key_L, QString(), Qt::ControlModifier);
+    expectBackInFront(main, main->findChild<f_lajstrom*>("f_lajstrom"), "Ctrl+L");
 
+    ChoiceBox* position = sheet->cbx("a02g02", 1);
+    clickOn(main, position->lineEdit());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return position->view()->isVisible(); }, 5000));
+    // From here on the list never opens, not even for a moment.
+    ShowCounter list;
+    position->view()->window()->installEventFilter(&list);
+    press(Qt::Key_Escape);
+    const auto expectBoxKept = [&](const std::string& way) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return position->hasFocus(); }, 1000)) << way << ": " << focusedName();
+        QTest::qWait(50);
+        EXPECT_EQ(list.shows, 0) << way;
+        EXPECT_EQ(position->currentText(), "") << way;
+        EXPECT_FALSE(sheet->cmdbutton(0)->isEnabled()) << way;
+    };
+    expectBoxKept("its list closed");
+    clickAt(main, visibleCaption(sheet->subWindow()));
+    expectBoxKept("a click on its title bar");
     goAwayAndBack(main, sheet, kWaysBack[0]);
-    expectPositionBoxKept(sheet, position, "restored by its frame's button");
+    expectBoxKept("restored by its frame's button");
     leaveWindow(main, sheet, nullptr, kWaysLeft[1]);
     chooseFromWindowMenu(main, sheet);
-    expectPositionBoxKept(sheet, position, "restored from the window menu");
+    expectBoxKept("restored from the window menu");
+}
+
+} // namespace
+
+namespace {
+
+// A save whose checks the user looks at in the error list: the error list
+// comes in front, the table keeps the focus for its next activation; a
+// click into another of its cells wins, and what is typed lands there.
+TEST_F(ManagedDisplay, AClickIntoATableBehindTheErrorListWinsOverItsKeptCell)
+{
+    ASSERT_NE(main, nullptr);
+    auto* table = openTable<TableWindow>(3, "sta3kep", "a03t15");
+    ASSERT_NE(table, nullptr);
+    main->findChild<SheetWindow*>("f_sta3kep")->subWindow()->move(0, 0);
+    table->subWindow()->move(0, 60);
+    QLineEdit* current = table->cell(1, 1);
+    QLineEdit* other = table->cell(2, 1);
+    ASSERT_TRUE(current && other && other->isEnabled());
+    clickOn(main, current);
+    type("7");
+    for (MsgResult answer : {MsgResult::Yes, MsgResult::Yes})
+        messages.answer(answer);
+    QTest::mouseClick(table->cmdbutton.at(0), Qt::LeftButton);
+    ASSERT_TRUE(messages.texts().contains("Az adattábla mentése sikerült !")) << messages.texts().join('|').toStdString();
+    auto* errors = main->findChild<ChildWindow*>("hibalista");
+    ASSERT_TRUE(errors && QTest::qWaitFor([&] { return main->mdiArea()->activeSubWindow() == errors->subWindow(); }, 5000))
+        << messages.texts().join('|').toStdString();
+    errors->subWindow()->move(main->mdiArea()->viewport()->width() - errors->subWindow()->width(), 300);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::widgetAt(other->mapToGlobal(other->rect().center())), other);
+    clickOn(main, other);
+    expectBackInFront(main, table, "clicked");
+    EXPECT_TRUE(other->hasFocus()) << focusedName();
+    other->selectAll();
+    type("3");
+    EXPECT_EQ(other->text(), "3");
+    EXPECT_EQ(current->text(), "7");
 }
 
 } // namespace
