@@ -115,17 +115,29 @@ void ChildWindow::watchFocusLeavingWindows()
     QObject::connect(qApp, &QApplication::focusChanged, watch, [](QWidget* old, QWidget* now) {
         ChildWindow* left = windowHolding(old);
         ChildWindow* entered = windowHolding(now);
+        // While a message box has the activation, a control disabled behind
+        // it passes the focus on unseen; the focus comes back there.
+        const bool pushedWhileAway = entered && entered != left && entered->lastFocus_
+            && !entered->lastFocus_->isEnabled() && QApplication::mouseButtons() == Qt::NoButton;
         if (entered && !qobject_cast<QPushButton*>(now))
             entered->workControl_ = now;
         if (left && entered != left && old->isVisible())
             left->lastFocus_ = old;
         const bool pushedOn = left && !old->isEnabled() && (!now || entered == left);
-        if (pushedOn && left->canTakeFocus(left->workControl_) && left->workControl_ != now)
-            returnFocusTo(left->workControl_);
+        if (pushedOn)
+            left->focusWorkControl(now);
+        else if (pushedWhileAway)
+            entered->focusWorkControl(now);
     });
 }
 
 ChildWindow::~ChildWindow() = default;
+
+void ChildWindow::focusWorkControl(const QWidget* pushedOnto)
+{
+    if (canTakeFocus(workControl_) && workControl_ != pushedOnto)
+        returnFocusTo(workControl_);
+}
 
 WindowParent* ChildWindow::frmParent() const { return parentObject_ ? parent_ : nullptr; }
 

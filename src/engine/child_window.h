@@ -143,6 +143,8 @@ private:
     QWidget* focusedControl() const;
     bool canTakeFocus(const QWidget* control) const;
     void forgetRememberedControl();
+    // Where a control the program disabled had passed the focus on to.
+    void focusWorkControl(const QWidget* pushedOnto);
     void giveActivationBack();
     void applyFrameButtons();
     void keepControlsInside();

@@ -341,3 +341,39 @@ TEST_F(ManagedDisplay, AClickIntoATableBehindTheErrorListWinsOverItsKeptCell)
 }
 
 } // namespace
+
+namespace {
+
+// A sheet saved through real boxes: its save button, disabled after the
+// save while a box had the activation, leaves the focus in the box the user
+// typed in, where typing goes on.
+TEST_F(ManagedDisplay, ASheetSavedThroughRealBoxesKeepsTheBoxTypedIn)
+{
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(ExecuteSql("UPDATE sta2kar SET a02g02c01 = 'Dr. Szalontai Ildikó', a02g02c02 = 'dékán', "
+                           "a02g02c04 = 'Kovács Ede', a02g02c05 = 'előadó' WHERE l_id = 2"));
+    main->findChild<f_lajstrom*>("f_lajstrom")->LoadSTA(2, "sta2kar", 1);
+    auto* sheet = main->findChild<SheetWindow*>("f_sta2kar");
+    ASSERT_TRUE(sheet && QTest::qWaitForWindowExposed(sheet));
+    placeBesideRegister(main, sheet);
+    QLineEdit* phone = sheet->tbx("a02g02", 2);
+    clickOn(main, phone);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return phone->hasFocus(); }, 5000));
+    phone->selectAll();
+    type("1234");
+    QPushButton* save = sheet->cmdbutton(0);
+    ASSERT_TRUE(save->isEnabled());
+    showEachAsModalBox(messages);
+    clickOn(main, save);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget() && !save->isEnabled(); }, 10000))
+        << messages.texts().join('|').toStdString();
+    messages.onShow = nullptr;
+    EXPECT_TRUE(messages.texts().contains("Az adatlap mentése sikerült !")) << messages.texts().join('|').toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return phone->hasFocus(); }, 1000)) << focusedName();
+    EXPECT_EQ(phone->text(), "1234");
+    phone->selectAll();
+    type("5");
+    EXPECT_EQ(phone->text(), "5");
+}
+
+} // namespace
