@@ -115,8 +115,9 @@ void ChildWindow::watchFocusLeavingWindows()
     QObject::connect(qApp, &QApplication::focusChanged, watch, [](QWidget* old, QWidget* now) {
         ChildWindow* left = windowHolding(old);
         ChildWindow* entered = windowHolding(now);
-        // While a message box has the activation, a control disabled behind
-        // it passes the focus on unseen; the focus comes back there.
+        // A control disabled while a message box had the activation passed
+        // the focus on unseen: coming back, the focus lands on the next
+        // control unless it goes where the user works.
         const bool pushedWhileAway = entered && entered != left && entered->lastFocus_
             && !entered->lastFocus_->isEnabled() && QApplication::mouseButtons() == Qt::NoButton;
         if (entered && !qobject_cast<QPushButton*>(now))
