@@ -143,7 +143,8 @@ private:
     QWidget* focusedControl() const;
     bool canTakeFocus(const QWidget* control) const;
     void forgetRememberedControl();
-    // Where a control the program disabled had passed the focus on to.
+    // The focus back on the control the user works in, away from the control
+    // a disabled one passed it on to.
     void focusWorkControl(const QWidget* pushedOnto);
     void giveActivationBack();
     void applyFrameButtons();

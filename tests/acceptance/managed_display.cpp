@@ -63,6 +63,13 @@ void placeBesideRegister(MainWindow* main, ChildWindow* window)
     QApplication::processEvents();
 }
 
+void placeBelowCaptionOf(ChildWindow* window, ChildWindow* above)
+{
+    above->subWindow()->move(0, 0);
+    window->subWindow()->move(0, 60);
+    QApplication::processEvents();
+}
+
 QPoint visibleCaption(QMdiSubWindow* frame)
 {
     const QPoint centre = titleBarPart(frame, QStyle::SC_TitleBarLabel);

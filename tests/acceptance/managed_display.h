@@ -66,6 +66,10 @@ void clickOn(MainWindow* main, QWidget* control);
 // either caption shows whichever is in front.
 void placeBesideRegister(MainWindow* main, ChildWindow* window);
 
+// The window below the caption of the window `above`, which a click can
+// then reach; both at the area's left edge.
+void placeBelowCaptionOf(ChildWindow* window, ChildWindow* above);
+
 // A point of the window's caption that no other window covers.
 QPoint visibleCaption(QMdiSubWindow* frame);
 

@@ -49,10 +49,7 @@ protected:
         ASSERT_NE(list, nullptr);
         sheet = main->findChild<SheetWindow*>("f_sta4tag");
         ASSERT_NE(sheet, nullptr);
-        // Below the sheet's caption, which a click can reach.
-        sheet->subWindow()->move(0, 0);
-        list->subWindow()->move(0, 60);
-        QApplication::processEvents();
+        placeBelowCaptionOf(list, sheet);
     }
 
     // "Új sor" pressed: the row editor opens.
@@ -94,8 +91,8 @@ protected:
     // Space on it asks nothing.
     void expectGridKeepsTheFocus()
     {
-        // Below the sheet's caption again: an add lays the list out anew.
-        list->subWindow()->move(0, 60);
+        // An add lays the list out anew.
+        placeBelowCaptionOf(list, sheet);
         clickAt(main, visibleCaption(list->subWindow()));
         QTest::qWait(50);
         expectGridFocused("a click on its title bar");
@@ -141,7 +138,7 @@ TEST_F(ListWayBack, AnAddAfterTheListIsOpenedAgainLeavesTheGridFocused)
     clickOn(main, sheet->tableButton("a04t01"));
     list = main->findChild<ListWindow*>("f_a04t01");
     ASSERT_TRUE(list && QTest::qWaitForWindowExposed(list));
-    list->subWindow()->move(0, 60);
+    placeBelowCaptionOf(list, sheet);
     addRow("ta", kClick, Qt::Key_Return);
     expectGridKeepsTheFocus();
 }
@@ -190,8 +187,7 @@ TEST_F(ManagedDisplay, ATableSavedThroughRealBoxesKeepsItsCurrentCell)
     ASSERT_NE(main, nullptr);
     auto* table = openTable<TableWindow>(3, "sta3kep", "a03t15");
     ASSERT_NE(table, nullptr);
-    main->findChild<SheetWindow*>("f_sta3kep")->subWindow()->move(0, 0);
-    table->subWindow()->move(0, 60);
+    placeBelowCaptionOf(table, main->findChild<SheetWindow*>("f_sta3kep"));
     QLineEdit* current = table->cell(1, 1);
     QLineEdit* next = table->cell(1, 2);
     ASSERT_TRUE(current && next && current->isEnabled());
@@ -314,8 +310,7 @@ TEST_F(ManagedDisplay, AClickIntoATableBehindTheErrorListWinsOverItsKeptCell)
     ASSERT_NE(main, nullptr);
     auto* table = openTable<TableWindow>(3, "sta3kep", "a03t15");
     ASSERT_NE(table, nullptr);
-    main->findChild<SheetWindow*>("f_sta3kep")->subWindow()->move(0, 0);
-    table->subWindow()->move(0, 60);
+    placeBelowCaptionOf(table, main->findChild<SheetWindow*>("f_sta3kep"));
     QLineEdit* current = table->cell(1, 1);
     QLineEdit* other = table->cell(2, 1);
     ASSERT_TRUE(current && other && other->isEnabled());
