@@ -5,6 +5,7 @@
 #include "engine/cell_status.h"
 #include "engine/choice_box.h"
 #include "engine/close_prompts.h"
+#include "engine/focus_steps.h"
 #include "platform/status.h"
 #include "platform/twips_widgets.h"
 
@@ -170,6 +171,8 @@ bool RowEditorFrame::previewKey(QWidget* watched, QKeyEvent* event)
 
 void RowEditorFrame::boxEvent(QLineEdit* box, int index, QEvent* event, bool& consumed)
 {
+    if (isFocusEventWithoutMove(box, event))
+        return;
     switch (event->type()) {
     case QEvent::FocusIn:
         if (!box->text().isEmpty())

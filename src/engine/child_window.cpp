@@ -2,7 +2,7 @@
 
 #include "core/globals.h"
 #include "engine/child_registry.h"
-#include "engine/focus_origin.h"
+#include "engine/focus_steps.h"
 #include "engine/table_definitions.h"
 #include "engine/window_wheel.h"
 #include "platform/control_array.h"
@@ -93,6 +93,7 @@ ChildWindow::ChildWindow(const QString& name, QWidget* parent) : QWidget(parent)
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose);
     installWindowWheelScrolling();
+    watchFocusSteps();
     watchFocusLeavingWindows();
 }
 
@@ -117,9 +118,10 @@ void ChildWindow::watchFocusLeavingWindows()
         ChildWindow* entered = windowHolding(now);
         // A control disabled while a message box had the activation passed
         // the focus on unseen: coming back, the focus lands on the next
-        // control unless it goes where the user works.
-        const bool pushedWhileAway = entered && entered != left && entered->lastFocus_
-            && !entered->lastFocus_->isEnabled() && QApplication::mouseButtons() == Qt::NoButton;
+        // control unless it goes where the user works. A control the program
+        // chose meanwhile keeps it.
+        const bool pushedWhileAway = entered && entered != left && focusPushedOnto(now)
+            && QApplication::mouseButtons() == Qt::NoButton;
         if (entered && !qobject_cast<QPushButton*>(now))
             entered->workControl_ = now;
         if (left && entered != left && old->isVisible())
@@ -137,7 +139,7 @@ ChildWindow::~ChildWindow() = default;
 void ChildWindow::focusWorkControl(const QWidget* pushedOnto)
 {
     if (canTakeFocus(workControl_) && workControl_ != pushedOnto)
-        returnFocusTo(workControl_);
+        handFocusBack(workControl_);
 }
 
 WindowParent* ChildWindow::frmParent() const { return parentObject_ ? parent_ : nullptr; }
@@ -206,7 +208,7 @@ void ChildWindow::forgetRememberedControl()
         return;
     subWindow_->setFocus(Qt::OtherFocusReason);
     if (canTakeFocus(kept) && !kept->hasFocus())
-        returnFocusTo(kept);
+        handFocusBack(kept);
 }
 
 QWidget* ChildWindow::focusedControl() const

@@ -1,7 +1,7 @@
 #include "engine/choice_box.h"
 
 #include "engine/choice_entries.h"
-#include "engine/focus_origin.h"
+#include "engine/focus_steps.h"
 #include "platform/twips.h"
 
 #include <QApplication>
@@ -56,7 +56,7 @@ bool isTextEditingKey(const QKeyEvent* event)
 ChoiceBox::ChoiceBox(Kind kind, QWidget* parent)
     : QComboBox(parent), model_(new ChoiceEntries(this)), kind_(kind)
 {
-    watchFocusOrigin();
+    watchFocusSteps();
     setModel(model_);
     auto* list = new QTreeView(this);
     list->setHeaderHidden(true);
@@ -298,17 +298,11 @@ void ChoiceBox::mouseMoveEvent(QMouseEvent* event)
 void ChoiceBox::focusInEvent(QFocusEvent* event)
 {
     QComboBox::focusInEvent(event);
-    // Taking the focus back from a refused leave, or from the frame a click
-    // gave it to, is no arrival: the box never left.
-    const bool backFromFrame = std::exchange(leftForFrame_, false) && focusOrigin() == ownFrame();
-    if (!refusing_ && !backFromFrame)
+    // Taking the focus back from a refused leave is no arrival: the box
+    // never left.
+    if (!refusing_ && movesFocus(this, event))
         emit gotFocus(arrivedFromAnotherControl(event->reason()));
 }
-
-// A window's multiple-document frame takes the focus of a click on the window
-// where no control is (its title bar, its buttons, an empty part) and hands
-// it back at once to the control that had it.
-QWidget* ChoiceBox::ownFrame() { return qobject_cast<QMdiSubWindow*>(formOf(this)); }
 
 // Focus set by the program arrives only from another control of the box's
 // window: the frame and the multiple-document area set it too, on the control
@@ -349,11 +343,11 @@ bool ChoiceBox::refuseLeave(Qt::FocusReason reason)
 
 void ChoiceBox::focusOutEvent(QFocusEvent* event)
 {
-    leftForFrame_ = ownFrame() && QApplication::focusWidget() == ownFrame();
-    if (!leftForFrame_ && refuseLeave(event->reason()))
+    const bool leaves = movesFocus(this, event);
+    if (leaves && refuseLeave(event->reason()))
         return;
     QComboBox::focusOutEvent(event);
-    if (!leftForFrame_)
+    if (leaves)
         emit lostFocus();
 }
 

@@ -111,7 +111,6 @@ private:
     void fitColumnsToEntries();
     void fitListWidth();
     bool refuseLeave(Qt::FocusReason reason);
-    QWidget* ownFrame();
     bool arrivedFromAnotherControl(Qt::FocusReason reason);
     bool keyInOpenList(QKeyEvent* event);
 
@@ -124,7 +123,6 @@ private:
     bool internal_ = false;
     bool completeNext_ = false;
     bool refusing_ = false;
-    bool leftForFrame_ = false;
     bool openingClick_ = false;
     QPointer<QWidget> swallowClicksOn_;
 };

@@ -2,6 +2,7 @@
 
 #include "checking/cell_type_widgets.h"
 #include "core/globals.h"
+#include "engine/focus_steps.h"
 #include "engine/table_definitions.h"
 #include "platform/twips_widgets.h"
 
@@ -113,18 +114,6 @@ void TableWindow::Form_Resize()
 
 bool TableWindow::QueryUnload() { return TableForm_QueryUnload(*this); }
 
-namespace {
-
-// The focus left or came back with the window or a popup, not between
-// controls: for the window's own controls nothing moved.
-bool returnsFocus(QEvent* event)
-{
-    const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-}
-
-} // namespace
-
 bool TableWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (isFrame(watched))
@@ -161,13 +150,15 @@ bool TableWindow::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn:
         if (computed || cellPosition(widget).row == 0)
             return false;
-        if (returnsFocus(event))
-            TableCell_FocusReturned(*this);
-        else
-            TableCell_GotFocus(*this);
+        switch (focusStep(widget, static_cast<QFocusEvent*>(event))) {
+        case FocusStep::Move: TableCell_GotFocus(*this); break;
+        case FocusStep::Return: TableCell_FocusReturned(*this); break;
+        case FocusStep::Passing: break;
+        }
         return false;
     case QEvent::FocusOut: {
-        if (!navigating && !computed && cellPosition(widget).row > 0 && !returnsFocus(event)) {
+        if (!navigating && !computed && cellPosition(widget).row > 0
+            && movesFocus(widget, static_cast<QFocusEvent*>(event))) {
             // The check and recalculation work on the focused cell, which is
             // still this one while the focus leaves it.
             TableCell_Validate(*this, static_cast<QLineEdit*>(widget));

@@ -7,6 +7,7 @@
 #include "engine/cell_navigation.h"
 #include "engine/cell_status.h"
 #include "engine/close_prompts.h"
+#include "engine/focus_steps.h"
 #include "platform/colors.h"
 #include "platform/messages.h"
 #include "platform/status.h"
@@ -228,6 +229,8 @@ bool SheetWindow::hasFrameHandlers(const QLineEdit* box) const
 
 void SheetWindow::headerBoxEvent(QLineEdit* box, QEvent* event, bool& consumed)
 {
+    if (isFocusEventWithoutMove(box, event))
+        return;
     switch (event->type()) {
     case QEvent::FocusIn:
         if (!box->text().isEmpty())

@@ -1,6 +1,7 @@
 #include "shell/settings_dialog.h"
 
 #include "core/globals.h"
+#include "engine/focus_steps.h"
 #include "engine/panel_window.h"
 #include "platform/colors.h"
 #include "platform/messages.h"
@@ -131,10 +132,8 @@ bool SettingsDialog::eventFilter(QObject* watched, QEvent* event)
                 focusNextChild();
                 return true;
             }
-        } else if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                refusedOnLeave_ = !printScaleAccepted();
+        } else if (event->type() == QEvent::FocusOut && movesFocus(pzoom, static_cast<QFocusEvent*>(event))) {
+            refusedOnLeave_ = !printScaleAccepted();
         }
     } else if (auto* rectangle = qobject_cast<QLabel*>(watched)) {
         // The background rectangle takes a double click, the others one click.

@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMessageBox>
 #include <QStyleOptionTitleBar>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -181,6 +183,21 @@ std::pair<QList<int>, QList<int>> emphasisedHeadings(const TableWindow* table)
         return shown;
     };
     return {marked(table->LeftCounter), marked(table->TopCounter)};
+}
+
+void showEachAsModalBox(ScriptedMessages& messages)
+{
+    messages.onShow = [](const MessageRequest& request) {
+        QMessageBox box(QMessageBox::Information, QString(), request.text, QMessageBox::Ok, QApplication::activeWindow());
+        QTimer answering;
+        QObject::connect(&answering, &QTimer::timeout, &box, [&box] {
+            if (box.isActiveWindow())
+                box.accept();
+        });
+        answering.start(20);
+        QTimer::singleShot(5000, &box, &QMessageBox::reject);
+        box.exec();
+    };
 }
 
 std::string focusedName()

@@ -108,5 +108,10 @@ void expectPositionBoxKept(SheetWindow* sheet, ChoiceBox* position, const std::s
 // The row and column headings shown emphasised.
 std::pair<QList<int>, QList<int>> emphasisedHeadings(const TableWindow* table);
 
+// Each message box comes up as a real modal box too, answered once it is the
+// active window: the program's windows lose the activation and get it back
+// as on a user's desktop.
+void showEachAsModalBox(ScriptedMessages& messages);
+
 // The name of the control with the keyboard focus, for a failure's message.
 std::string focusedName();

@@ -11,9 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
@@ -159,24 +157,6 @@ TEST_F(ListWayBack, AnEditorClosedWithoutASaveLeavesTheGridFocused)
         expectGridFocused(byEsc ? "closed by Esc" : "closed by its button");
     }
     expectGridKeepsTheFocus();
-}
-
-// Each message box comes up as a real modal box too, answered once it is the
-// active window: the program's windows lose the activation and get it back
-// as on a user's desktop.
-void showEachAsModalBox(ScriptedMessages& messages)
-{
-    messages.onShow = [](const MessageRequest& request) {
-        QMessageBox box(QMessageBox::Information, QString(), request.text, QMessageBox::Ok, QApplication::activeWindow());
-        QTimer answering;
-        QObject::connect(&answering, &QTimer::timeout, &box, [&box] {
-            if (box.isActiveWindow())
-                box.accept();
-        });
-        answering.start(20);
-        QTimer::singleShot(5000, &box, &QMessageBox::reject);
-        box.exec();
-    };
 }
 
 // After a save answered through real boxes, and after every way back, the

@@ -369,7 +369,8 @@ TEST_F(EditableGrid, WindowComingBackKeepsWhatIsBeingTyped)
 }
 
 // The save disables its own button; typing goes on in the cell that had the
-// focus, whether the save came from the keyboard or from a click.
+// focus, whether the save came from the keyboard or from a click. The focus
+// handed back is no entry: the cell's text is not selected again.
 TEST_F(EditableGrid, DigitsTypedAfterASaveLandInTheCellThatHadTheFocus)
 {
     struct Case {
@@ -396,7 +397,7 @@ TEST_F(EditableGrid, DigitsTypedAfterASaveLandInTheCellThatHadTheFocus)
         EXPECT_EQ(QApplication::focusWidget(), cell);
         for (const Qt::Key digit : {Qt::Key_5, Qt::Key_8})
             QTest::keyClick(QApplication::focusWidget(), digit);
-        EXPECT_EQ(cell->text(), "58");
+        EXPECT_EQ(cell->text(), "458");
         EXPECT_TRUE(modified());
     }
 }

@@ -1,0 +1,285 @@
+#include "engine/focus_steps.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QWindow>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+QMdiSubWindow* frameOf(const QWidget* control)
+{
+    for (QWidget* w = control ? control->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(w))
+            return frame;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+// The focus goes to or comes from another top-level window or a popup.
+bool withAnotherWindow(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+// A window being minimised or hidden moves the focus on through controls
+// that no longer show.
+bool inHidingWindow(const QWidget* control)
+{
+    const QMdiSubWindow* frame = frameOf(control);
+    return !control->isVisible() || (frame && frame->isMinimized());
+}
+
+// Judges each focus event before its receiver sees it, and keeps what the
+// judgement needs: where the focus came from, the control each top-level
+// window had when another took the activation, the control that left the
+// focus to its own frame, and each window's focus changes, which the toolkit
+// reports even while the window is inactive.
+class FocusWatch : public QObject {
+public:
+    using QObject::QObject;
+
+    QWidget* origin() const { return origin_; }
+    bool returning = false;
+    bool handingBack = false;
+
+    std::optional<FocusStep> recorded(const QWidget* control, const QFocusEvent* event) const
+    {
+        for (std::size_t i = 0; i < judged_.size(); ++i) {
+            const Judged& entry = judged_[(next_ + judged_.size() - 1 - i) % judged_.size()];
+            if (entry.event == event && entry.receiver == control)
+                return entry.step;
+        }
+        return std::nullopt;
+    }
+
+    bool pushedOnto(const QWidget* control) const
+    {
+        const FocusRecord* record = recordOf(control->window()->windowHandle());
+        return record && record->pushed == control && record->current == control;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::FocusIn: focusIn(widget, static_cast<QFocusEvent*>(event)); break;
+        case QEvent::FocusOut: focusOut(widget, static_cast<QFocusEvent*>(event)); break;
+        case QEvent::EnabledChange:
+            if (!widget->isEnabled())
+                noteDisabled(widget);
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    struct Judged {
+        const QObject* receiver = nullptr;
+        const QEvent* event = nullptr;
+        FocusStep step = FocusStep::Move;
+    };
+    struct FocusRecord {
+        QPointer<QWindow> window;
+        QPointer<QObject> previous;
+        QPointer<QObject> current;
+        QPointer<QObject> pushed;
+    };
+    struct LeftWith {
+        QPointer<QWidget> window;
+        QPointer<QWidget> control;
+    };
+
+    void remember(const QObject* receiver, const QEvent* event, FocusStep step)
+    {
+        judged_[next_] = {receiver, event, step};
+        next_ = (next_ + 1) % judged_.size();
+    }
+
+    void focusIn(QWidget* widget, QFocusEvent* event)
+    {
+        follow(widget->window()->windowHandle());
+        origin_ = returning || handingBack ? nullptr : current_.data();
+        bool pushed = false;
+        const FocusStep step = judgeIn(widget, event->reason(), pushed);
+        remember(widget, event, step);
+        current_ = widget;
+        pushedEntry_ = pushed ? widget : nullptr;
+        // The frame taking the focus on its way back keeps it noted.
+        if (widget != frameOf(leftForFrame_))
+            leftForFrame_ = nullptr;
+        std::erase_if(awayFrom_, [&](const LeftWith& left) { return !left.window || left.window == widget->window(); });
+    }
+
+    FocusStep judgeIn(const QWidget* widget, Qt::FocusReason reason, bool& pushed) const
+    {
+        if (handingBack)
+            return FocusStep::Return;
+        if (inHidingWindow(widget))
+            return FocusStep::Passing;
+        if (withAnotherWindow(reason)) {
+            // The program may have chosen another control while the window
+            // was inactive: that control is entered.
+            if (controlLeftWith(widget->window()) == widget)
+                return FocusStep::Return;
+            pushed = pushedOnto(widget);
+            return pushed ? FocusStep::Return : FocusStep::Move;
+        }
+        if (origin_ && origin_ == frameOf(widget) && leftForFrame_ == widget)
+            return FocusStep::Return;
+        pushed = reason == Qt::TabFocusReason && origin_ && !origin_->isEnabled() && !origin_->isWindow();
+        return pushed ? FocusStep::Return : FocusStep::Move;
+    }
+
+    void focusOut(QWidget* widget, QFocusEvent* event)
+    {
+        const FocusStep step = judgeOut(widget, event->reason());
+        remember(widget, event, step);
+        if (withAnotherWindow(event->reason())) {
+            std::erase_if(awayFrom_, [&](const LeftWith& left) { return !left.window || left.window == widget->window(); });
+            awayFrom_.push_back({widget->window(), widget});
+        } else if (QApplication::focusWidget() && QApplication::focusWidget() == frameOf(widget)) {
+            leftForFrame_ = widget;
+        }
+    }
+
+    FocusStep judgeOut(const QWidget* widget, Qt::FocusReason reason) const
+    {
+        if (withAnotherWindow(reason))
+            return FocusStep::Return;
+        const QWidget* next = QApplication::focusWidget();
+        if (next && next == frameOf(widget))
+            return FocusStep::Return;
+        // A control the toolkit pushed the focus onto was never entered.
+        if (handingBack && widget == pushedEntry_)
+            return FocusStep::Return;
+        return inHidingWindow(widget) ? FocusStep::Passing : FocusStep::Move;
+    }
+
+    QWidget* controlLeftWith(const QWidget* window) const
+    {
+        const auto left = std::find_if(awayFrom_.begin(), awayFrom_.end(),
+                                       [&](const LeftWith& entry) { return entry.window == window; });
+        return left == awayFrom_.end() ? nullptr : left->control.data();
+    }
+
+    // Each top-level window's focus changes are followed from the first
+    // focus event in it on.
+    void follow(QWindow* window)
+    {
+        if (!window || recordOf(window))
+            return;
+        std::erase_if(records_, [](const FocusRecord& record) { return !record.window; });
+        records_.push_back({window, nullptr, window->focusObject(), nullptr});
+        connect(window, &QWindow::focusObjectChanged, this, [this, window](QObject* now) {
+            FocusRecord* record = recordOf(window);
+            if (!record || record->current == now)
+                return;
+            record->previous = record->current;
+            record->current = now;
+            record->pushed = nullptr;
+        });
+    }
+
+    // The toolkit moves the focus off a control before it reports the
+    // control disabled: a change just made from it is the toolkit's.
+    void noteDisabled(const QWidget* widget)
+    {
+        if (widget->isWindow())
+            return;
+        FocusRecord* record = recordOf(widget->window()->windowHandle());
+        if (record && record->previous == widget && record->current && record->current != widget)
+            record->pushed = record->current;
+    }
+
+    FocusRecord* recordOf(const QWindow* window)
+    {
+        return const_cast<FocusRecord*>(std::as_const(*this).recordOf(window));
+    }
+    const FocusRecord* recordOf(const QWindow* window) const
+    {
+        const auto found = std::find_if(records_.begin(), records_.end(),
+                                        [&](const FocusRecord& record) { return window && record.window == window; });
+        return found == records_.end() ? nullptr : &*found;
+    }
+
+    QPointer<QWidget> origin_;
+    QPointer<QWidget> current_;
+    QPointer<QWidget> leftForFrame_;
+    QPointer<QWidget> pushedEntry_;
+    std::vector<LeftWith> awayFrom_;
+    std::vector<FocusRecord> records_;
+    // Recent judgements: a handler asks about the event it handles, and
+    // focus events nest.
+    std::array<Judged, 8> judged_{};
+    std::size_t next_ = 0;
+};
+
+QPointer<FocusWatch>& watch()
+{
+    static QPointer<FocusWatch> instance;
+    return instance;
+}
+
+// Runs `give` with the watch's flag `flag` set.
+template <class Give>
+void withFlag(bool FocusWatch::*flag, Give give)
+{
+    FocusWatch* w = watch();
+    if (w)
+        w->*flag = true;
+    give();
+    if (w)
+        w->*flag = false;
+}
+
+} // namespace
+
+void watchFocusSteps()
+{
+    if (watch() || !QCoreApplication::instance())
+        return;
+    watch() = new FocusWatch(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(watch());
+}
+
+FocusStep focusStep(const QWidget* control, const QFocusEvent* event)
+{
+    if (watch()) {
+        if (const std::optional<FocusStep> step = watch()->recorded(control, event))
+            return *step;
+    }
+    return withAnotherWindow(event->reason()) ? FocusStep::Return : FocusStep::Move;
+}
+
+bool isFocusEventWithoutMove(const QWidget* control, const QEvent* event)
+{
+    const bool focusEvent = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
+    return focusEvent && !movesFocus(control, static_cast<const QFocusEvent*>(event));
+}
+
+QWidget* focusOrigin() { return watch() ? watch()->origin() : nullptr; }
+
+void returnFocusTo(QWidget* control)
+{
+    withFlag(&FocusWatch::returning, [control] { control->setFocus(Qt::OtherFocusReason); });
+}
+
+void handFocusBack(QWidget* control)
+{
+    withFlag(&FocusWatch::handingBack, [control] { control->setFocus(Qt::OtherFocusReason); });
+}
+
+bool focusPushedOnto(const QWidget* control) { return control && watch() && watch()->pushedOnto(control); }

@@ -1,0 +1,56 @@
+#pragma once
+
+class QEvent;
+class QFocusEvent;
+class QWidget;
+
+// What a focus event means to the control it reaches. The toolkit sends a
+// focus-out and a focus-in for many changes that are no move of the user's
+// between controls; only a move runs a control's entry or leave handlers
+// (selection, trim, check, recalculation, status text, scroll, opening list).
+// Every control with such handlers asks here, so that all of them take each
+// change alike.
+enum class FocusStep {
+    // Into or out of the control: by the keyboard, a click, the program, or
+    // coming back from another child window of the program.
+    Move,
+    // The control keeps the focus as far as the user can tell: another
+    // top-level window or a popup had the activation (another program, a
+    // message box, a list); the window's frame held the focus for a moment;
+    // the program handed the focus back to the control the user works in, or
+    // the toolkit pushed it on from a control disabled under it.
+    Return,
+    // The focus passes through a window that is being minimised or hidden.
+    Passing,
+};
+
+// Starts the watch every step is judged by; the first call installs it on
+// the application. Without it each event is judged by its reason alone.
+void watchFocusSteps();
+
+// The step a focus-in or focus-out event, while `control` handles it, stands for.
+FocusStep focusStep(const QWidget* control, const QFocusEvent* event);
+inline bool movesFocus(const QWidget* control, const QFocusEvent* event)
+{
+    return focusStep(control, event) == FocusStep::Move;
+}
+
+// Whether `event` is a focus-in or focus-out that is no move for `control`.
+bool isFocusEventWithoutMove(const QWidget* control, const QEvent* event);
+
+// While a widget handles its focus-in event: the widget that had the focus
+// before it, or null when none of the program's widgets had it.
+QWidget* focusOrigin();
+
+// Gives `control` the focus as its window comes back: an entry that comes
+// from no control, not an arrival from a control beside it.
+void returnFocusTo(QWidget* control);
+
+// Gives the focus back to `control`, the one the user works in, from where
+// the toolkit or the window's frame put it: a return, no entry.
+void handFocusBack(QWidget* control);
+
+// Whether the toolkit itself gave `control` the focus of its window, passing
+// it on from a control disabled under it, and the program has chosen no other
+// since; true also while the window is inactive and no focus event was sent.
+bool focusPushedOnto(const QWidget* control);
