@@ -136,10 +136,28 @@ void ChildWindow::watchFocusLeavingWindows()
 
 ChildWindow::~ChildWindow() = default;
 
+// A work control disabled itself (a unit locked under the focus) passes the
+// focus on to the next box the user can type in.
 void ChildWindow::focusWorkControl(const QWidget* pushedOnto)
 {
     if (canTakeFocus(workControl_) && workControl_ != pushedOnto)
         handFocusBack(workControl_);
+    else if (workControl_ && !workControl_->isEnabled() && isAncestorOf(workControl_))
+        focusBoxAfter(workControl_);
+}
+
+// The control after `control` in tab order that takes keys: a box where
+// there is one, else the next control at all.
+void ChildWindow::focusAfter(QWidget* control)
+{
+    if (focusBoxAfter(control))
+        return;
+    for (QWidget* w = control->nextInFocusChain(); w && w != control; w = w->nextInFocusChain()) {
+        if (isAncestorOf(w) && canTakeFocus(w) && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 WindowParent* ChildWindow::frmParent() const { return parentObject_ ? parent_ : nullptr; }
@@ -337,15 +355,21 @@ void ChildWindow::restoreAndFocus()
     f->showNormal();
     if (subWindow_ && host)
         host->setActiveSubWindow(subWindow_);
+    // The activation may have disabled the control left (a unit locked
+    // under a sheet hung meanwhile under this one).
     if (canTakeFocus(back))
         returnFocusTo(back);
-    else if (!focusedControl())
+    else if (back && isAncestorOf(back) && !focusedControl())
+        focusAfter(back);
+    if (!focusedControl())
         setFocus();
 }
 
-bool ChildWindow::focusFirstBox()
+bool ChildWindow::focusFirstBox() { return focusBoxAfter(this); }
+
+bool ChildWindow::focusBoxAfter(QWidget* control)
 {
-    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+    for (QWidget* w = control->nextInFocusChain(); w && w != control; w = w->nextInFocusChain()) {
         const bool box = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w);
         // An editable choice box hands its focus to its own line edit, which
         // comes next in the chain.

@@ -5,11 +5,16 @@
 #include "lists/list_window.h"
 #include "platform/database.h"
 #include "platform/messages.h"
+#include "register/sheet_hierarchy.h"
+#include "support/recording_status.h"
 #include "support/keyboard.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPushButton>
+#include <QScrollBar>
 
 #include <functional>
 
@@ -137,6 +142,176 @@ TEST_F(ManagedDisplay, RowEditorBoxesAndCellsKeepWhatWasTypedWhileAway)
     auto* table = openTable<TableWindow>(3, "sta3kep", "a03t15");
     ASSERT_NE(table, nullptr);
     expectTypingContinues(main, messages, table->cell(1, 1), "12", "3");
+}
+
+} // namespace
+
+namespace {
+
+// "Törlés" pressed by keys on a sheet without children; the activation
+// has not come back to the program from the question's box when the sheet
+// is deleted (a slow desktop), and the report comes as a real box: the
+// reload's choice of "Megnyitás" stands, and Enter opens the sheet chosen.
+TEST_F(ManagedDisplay, TheRegisterKeepsTheFocusItChoseAfterADeleteThroughRealBoxes)
+{
+    ASSERT_NE(main, nullptr);
+    auto* reg = main->findChild<f_lajstrom*>("f_lajstrom");
+    // The sheet without children, the last one, scrolled into view.
+    reg->fxgLajstrom->scrollToBottom();
+    QApplication::processEvents();
+    clickAt(main, visibleRowPart(reg->fxgLajstrom, 4));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reg->cmdTorles->isEnabled(); }, 5000)) << reg->cbxLap->listIndex();
+    tabTo(reg->cmdTorles);
+    QWidget elsewhere;
+    elsewhere.resize(300, 80);
+    messages.answer(MsgResult::Yes);
+    messages.onShow = [&](const MessageRequest& request) {
+        if (!elsewhere.isVisible()) {
+            elsewhere.show();
+            elsewhere.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+        } else {
+            elsewhere.close();
+            showModalBox(request.text);
+        }
+    };
+    press(Qt::Key_Space);
+    messages.onShow = nullptr;
+    ASSERT_TRUE(messages.texts().contains("A lap sikeresen törölve !")) << messages.texts().join('|').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == main; }, 5000));
+    QTest::qWait(50);
+    EXPECT_TRUE(reg->cmdMegnyitas->hasFocus()) << focusedName();
+    press(Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main->findChild<SheetWindow*>("f_sta1int") != nullptr; }, 5000));
+}
+
+// How each row and column heading of a table is drawn.
+QStringList headingLooks(const TableWindow* table)
+{
+    QStringList looks;
+    for (const ControlArray<QLabel>* headings : {&table->LeftCounter, &table->TopCounter})
+        for (const auto& [index, heading] : headings->elements())
+            looks << QString("%1:%2:%3").arg(index).arg(heading->font().bold()).arg(heading->palette().color(QPalette::WindowText).name());
+    return looks;
+}
+
+TEST_F(ManagedDisplay, AMinimisedTableComesBackWithEveryHeadingAsItWas)
+{
+    ASSERT_NE(main, nullptr);
+    auto* table = openTable<TableWindow>(3, "sta3kep", "a03t15");
+    ASSERT_NE(table, nullptr);
+    placeBelowCaptionOf(table, main->findChild<SheetWindow*>("f_sta3kep"));
+    QLineEdit* first = table->cell(1, 1);
+    clickOn(main, first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->hasFocus(); }, 5000));
+    const QStringList looks = headingLooks(table);
+    for (int cycle = 1; cycle <= 2; ++cycle) {
+        goAwayAndBack(main, table, kWaysBack[0]);
+        EXPECT_TRUE(first->hasFocus()) << cycle << ": " << focusedName();
+        EXPECT_EQ(headingLooks(table).join(' ').toStdString(), looks.join(' ').toStdString()) << cycle;
+    }
+}
+
+// A table opened from a sheet scrolled down to its button: the focus the
+// button hands back while the table loads is no entry into the box typed in
+// last, which the sheet does not scroll back to, whose text is not
+// selected, and whose status the status line never shows.
+TEST_F(ManagedDisplay, ATableButtonHandsTheFocusBackWithoutAnEntry)
+{
+    ASSERT_NE(main, nullptr);
+    SheetWindow* sheet = openSheet(main, 3, "sta3kep");
+    ASSERT_NE(sheet, nullptr);
+    placeBesideRegister(main, sheet);
+    QLineEdit* town = sheet->tbx("a03g02", 3);
+    clickOn(main, town);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return town->hasFocus(); }, 5000));
+    type("Pécs");
+    sheet->subWindow()->resize(sheet->subWindow()->width(), 260);
+    QApplication::processEvents();
+    QScrollBar* scroll = sheet->scrVertical;
+    ASSERT_TRUE(scroll->isVisible());
+    QPushButton* button = sheet->tableButton("a03t15");
+    const auto shows = [](QWidget* control) {
+        return QApplication::widgetAt(control->mapToGlobal(control->rect().center())) == control;
+    };
+    for (int value = 0; value <= scroll->maximum() && !(shows(button) && !shows(town)); value += scroll->singleStep()) {
+        scroll->setValue(value);
+        QApplication::processEvents();
+    }
+    ASSERT_TRUE(shows(button) && !shows(town));
+    const int scrolled = scroll->value();
+    RecordingStatus status;
+    clickOn(main, button);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main->findChild<TableWindow*>("f_a03t15") != nullptr; }, 5000));
+    QTest::qWait(50);
+    EXPECT_EQ(scroll->value(), scrolled);
+    EXPECT_EQ(town->selectedText().toStdString(), "");
+    QStringList shown = status.texts;
+    shown.removeAll(QString());
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown.first().endsWith("' betöltése folyamatban...")) << shown.join('|').toStdString();
+}
+
+// Counts the keys the watched control receives.
+class KeyCounter : public QObject {
+public:
+    int keys = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            ++keys;
+        return false;
+    }
+};
+
+// The division sheet's "Tagozat" box, which had the focus, is locked while
+// the sheet is behind the register, where a division-graduates sheet is
+// hung under it: back on the sheet as `way` says, a control of it has the
+// focus and a typed key reaches that control.
+void expectFocusAfterTheLock(MainWindow* main, ScriptedMessages& messages, const std::string& way)
+{
+    ASSERT_EQ(DeleteSTA(5, 4, "STA4TAGokl"), DeleteOutcome::Deleted);
+    auto* reg = main->findChild<f_lajstrom*>("f_lajstrom");
+    reg->Load_fxgLajstrom();
+    SheetWindow* division = openSheet(main, 4, "sta4tag");
+    ASSERT_NE(division, nullptr);
+    placeBesideRegister(main, division);
+    ChoiceBox* unit = division->cbx("a04g02", 0);
+    ASSERT_TRUE(unit->isEnabled());
+    clickOn(main, unit);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unit->hasFocus(); }, 5000)) << focusedName();
+    if (unit->view()->isVisible())
+        press(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !unit->view()->isVisible() && unit->hasFocus(); }, 5000));
+
+    clickAt(main, visibleCaption(reg->subWindow()));
+    expectBackInFront(main, reg, "the register");
+    reg->InsertSTA("STA4TAGokl", CurrentInstitutionID, 4, 3);
+    ASSERT_TRUE(messages.texts().contains("A lap beszúrása sikerült !")) << messages.texts().join('|').toStdString();
+    if (way == "the window menu")
+        chooseFromWindowMenu(main, division);
+    else
+        clickAt(main, visibleCaption(division->subWindow()));
+    expectBackInFront(main, division, way);
+    EXPECT_FALSE(unit->isEnabled());
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused && division->isAncestorOf(focused) && focused->isEnabled()) << focusedName();
+    KeyCounter keys;
+    focused->installEventFilter(&keys);
+    type("7");
+    EXPECT_EQ(keys.keys, 1) << focusedName();
+}
+
+TEST_F(ManagedDisplay, ADivisionSheetLockedWhileBehindComesBackByItsTitleBarWithAControlFocused)
+{
+    ASSERT_NE(main, nullptr);
+    expectFocusAfterTheLock(main, messages, "a click on its title bar");
+}
+
+TEST_F(ManagedDisplay, ADivisionSheetLockedWhileBehindComesBackFromTheWindowMenuWithAControlFocused)
+{
+    ASSERT_NE(main, nullptr);
+    expectFocusAfterTheLock(main, messages, "the window menu");
 }
 
 } // namespace

@@ -53,6 +53,13 @@ void clickAt(QWidget* window, QPoint global, bool twice)
         QTest::mouseClick(handle, Qt::LeftButton, {}, at);
 }
 
+void tabTo(QWidget* target)
+{
+    for (int tabs = 0; tabs < 40 && !target->hasFocus(); ++tabs)
+        press(Qt::Key_Tab);
+    ASSERT_TRUE(target->hasFocus()) << target->objectName().toStdString() << " never takes the focus";
+}
+
 void clickOn(MainWindow* main, QWidget* control) { clickAt(main, control->mapToGlobal(control->rect().center())); }
 
 void placeBesideRegister(MainWindow* main, ChildWindow* window)
@@ -185,19 +192,22 @@ std::pair<QList<int>, QList<int>> emphasisedHeadings(const TableWindow* table)
     return {marked(table->LeftCounter), marked(table->TopCounter)};
 }
 
+void showModalBox(const QString& text)
+{
+    QMessageBox box(QMessageBox::Information, QString(), text, QMessageBox::Ok, QApplication::activeWindow());
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, &box, [&box] {
+        if (box.isActiveWindow())
+            box.accept();
+    });
+    answering.start(20);
+    QTimer::singleShot(5000, &box, &QMessageBox::reject);
+    box.exec();
+}
+
 void showEachAsModalBox(ScriptedMessages& messages)
 {
-    messages.onShow = [](const MessageRequest& request) {
-        QMessageBox box(QMessageBox::Information, QString(), request.text, QMessageBox::Ok, QApplication::activeWindow());
-        QTimer answering;
-        QObject::connect(&answering, &QTimer::timeout, &box, [&box] {
-            if (box.isActiveWindow())
-                box.accept();
-        });
-        answering.start(20);
-        QTimer::singleShot(5000, &box, &QMessageBox::reject);
-        box.exec();
-    };
+    messages.onShow = [](const MessageRequest& request) { showModalBox(request.text); };
 }
 
 std::string focusedName()

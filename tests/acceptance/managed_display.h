@@ -59,6 +59,9 @@ QPoint titleBarPart(QMdiSubWindow* frame, QStyle::SubControl part);
 // under the pointer from the moves over it.
 void clickAt(QWidget* window, QPoint global, bool twice = false);
 
+// Tab pressed until `target` has the focus.
+void tabTo(QWidget* target);
+
 // A click on the middle of a control.
 void clickOn(MainWindow* main, QWidget* control);
 
@@ -107,6 +110,9 @@ void expectPositionBoxKept(SheetWindow* sheet, ChoiceBox* position, const std::s
 
 // The row and column headings shown emphasised.
 std::pair<QList<int>, QList<int>> emphasisedHeadings(const TableWindow* table);
+
+// A real modal box with `text`, answered once it is the active window.
+void showModalBox(const QString& text);
 
 // Each message box comes up as a real modal box too, answered once it is the
 // active window: the program's windows lose the activation and get it back

@@ -18,13 +18,6 @@ namespace {
 // A button pressed by a click, not by a key.
 constexpr Qt::Key kClick = Qt::Key_unknown;
 
-void tabTo(QWidget* target)
-{
-    for (int tabs = 0; tabs < 40 && !target->hasFocus(); ++tabs)
-        press(Qt::Key_Tab);
-    ASSERT_TRUE(target->hasFocus()) << target->objectName().toStdString() << " never takes the focus";
-}
-
 // A button pressed as a user presses it: clicked, or reached by Tab and
 // pressed by `key`.
 void pressButton(MainWindow* main, QAbstractButton* button, Qt::Key key)
