@@ -20,13 +20,25 @@
 
 namespace {
 
-// The ways the activation goes to another top-level window and comes back.
-const char* const kWaysAway[] = {"another program", "a message box"};
+// The ways the activation goes to another top-level window and comes back,
+// and the click on the box's own title bar, whose frame holds the focus for
+// a moment.
+const char* const kWaysAway[] = {"another program", "a message box", "its own title bar"};
 
 // Another program's window in front with the focus, then closed; or a real
-// modal message box of the program, answered.
-void awayAndBack(MainWindow* main, ScriptedMessages& messages, const std::string& way)
+// modal message box of the program, answered; or a click on the title bar
+// of the window holding `box`.
+void awayAndBack(MainWindow* main, ScriptedMessages& messages, QWidget* box, const std::string& way)
 {
+    if (way == kWaysAway[2]) {
+        QWidget* frame = box->parentWidget();
+        while (frame && !qobject_cast<QMdiSubWindow*>(frame))
+            frame = frame->parentWidget();
+        ASSERT_NE(frame, nullptr);
+        clickAt(main, visibleCaption(static_cast<QMdiSubWindow*>(frame)));
+        QTest::qWait(50);
+        return;
+    }
     if (way == kWaysAway[0]) {
         QWidget other;
         other.setWindowTitle("Jegyzettömb");
@@ -60,7 +72,7 @@ void expectTypingContinues(MainWindow* main, ScriptedMessages& messages, QLineEd
         press(Qt::Key_Delete);
         type(first);
         const QStringList before = derived ? derived() : QStringList();
-        awayAndBack(main, messages, way);
+        awayAndBack(main, messages, box, way);
         EXPECT_TRUE(box->hasFocus()) << focusedName();
         EXPECT_EQ(box->text().toStdString(), first.toStdString());
         EXPECT_EQ(box->selectedText().toStdString(), "");
