@@ -48,6 +48,9 @@ void awayAndBack(MainWindow* main, ScriptedMessages& messages, QWidget* box, con
         other.activateWindow();
         ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }, 5000)) << way;
         other.close();
+        // Back to the program as by the task bar: the window manager does
+        // not always hand the activation back by itself.
+        main->activateWindow();
     } else {
         showEachAsModalBox(messages);
         MsgBox(QStringLiteral("Figyelem"));
