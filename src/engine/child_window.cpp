@@ -136,8 +136,8 @@ void ChildWindow::watchFocusLeavingWindows()
 
 ChildWindow::~ChildWindow() = default;
 
-// A work control disabled itself (a unit locked under the focus) passes the
-// focus on to the next box the user can type in.
+// The focus back on the control the user works in; where that control was
+// the one disabled (a unit locked under the focus), on the next box after it.
 void ChildWindow::focusWorkControl(const QWidget* pushedOnto)
 {
     if (canTakeFocus(workControl_) && workControl_ != pushedOnto)
