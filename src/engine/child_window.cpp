@@ -136,28 +136,10 @@ void ChildWindow::watchFocusLeavingWindows()
 
 ChildWindow::~ChildWindow() = default;
 
-// The focus back on the control the user works in; where that control was
-// the one disabled (a unit locked under the focus), on the next box after it.
 void ChildWindow::focusWorkControl(const QWidget* pushedOnto)
 {
     if (canTakeFocus(workControl_) && workControl_ != pushedOnto)
         handFocusBack(workControl_);
-    else if (workControl_ && !workControl_->isEnabled() && isAncestorOf(workControl_))
-        focusBoxAfter(workControl_);
-}
-
-// The control after `control` in tab order that takes keys: a box where
-// there is one, else the next control at all.
-void ChildWindow::focusAfter(QWidget* control)
-{
-    if (focusBoxAfter(control))
-        return;
-    for (QWidget* w = control->nextInFocusChain(); w && w != control; w = w->nextInFocusChain()) {
-        if (isAncestorOf(w) && canTakeFocus(w) && (w->focusPolicy() & Qt::TabFocus)) {
-            w->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
 }
 
 WindowParent* ChildWindow::frmParent() const { return parentObject_ ? parent_ : nullptr; }
@@ -355,21 +337,15 @@ void ChildWindow::restoreAndFocus()
     f->showNormal();
     if (subWindow_ && host)
         host->setActiveSubWindow(subWindow_);
-    // The activation may have disabled the control left (a unit locked
-    // under a sheet hung meanwhile under this one).
     if (canTakeFocus(back))
         returnFocusTo(back);
-    else if (back && isAncestorOf(back) && !focusedControl())
-        focusAfter(back);
-    if (!focusedControl())
+    else if (!focusedControl())
         setFocus();
 }
 
-bool ChildWindow::focusFirstBox() { return focusBoxAfter(this); }
-
-bool ChildWindow::focusBoxAfter(QWidget* control)
+bool ChildWindow::focusFirstBox()
 {
-    for (QWidget* w = control->nextInFocusChain(); w && w != control; w = w->nextInFocusChain()) {
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
         const bool box = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w);
         // An editable choice box hands its focus to its own line edit, which
         // comes next in the chain.

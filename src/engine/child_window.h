@@ -107,8 +107,6 @@ public:
     // Gives the focus to the first enabled text or choice box in tab order,
     // where the user starts typing; false when the window has none.
     bool focusFirstBox();
-    // The same for the first such box after `control` in tab order.
-    bool focusBoxAfter(QWidget* control);
 
     // The definition of the table the window belongs to (a table window, a
     // list window, a row editor: its name begins "f_a"), or null. It is the
@@ -148,7 +146,6 @@ private:
     // The focus back on the control the user works in, away from the control
     // a disabled one passed it on to.
     void focusWorkControl(const QWidget* pushedOnto);
-    void focusAfter(QWidget* control);
     void giveActivationBack();
     void applyFrameButtons();
     void keepControlsInside();
