@@ -116,20 +116,17 @@ void ChildWindow::watchFocusLeavingWindows()
     QObject::connect(qApp, &QApplication::focusChanged, watch, [](QWidget* old, QWidget* now) {
         ChildWindow* left = windowHolding(old);
         ChildWindow* entered = windowHolding(now);
-        // A control disabled while a message box had the activation passed
-        // the focus on unseen: coming back, the focus lands on the next
-        // control unless it goes where the user works. A control the program
-        // chose meanwhile keeps it.
-        const bool pushedWhileAway = entered && entered != left && focusPushedOnto(now)
-            && QApplication::mouseButtons() == Qt::NoButton;
         if (entered && !qobject_cast<QPushButton*>(now))
             entered->workControl_ = now;
         if (left && entered != left && old->isVisible())
             left->lastFocus_ = old;
-        const bool pushedOn = left && !old->isEnabled() && (!now || entered == left);
-        if (pushedOn)
-            left->focusWorkControl(now);
-        else if (pushedWhileAway)
+        // Pushed on within the window, or unseen while a message box had the
+        // activation, where coming back the focus lands on the next control;
+        // a click into the window, or a control the program chose meanwhile,
+        // keeps it.
+        const bool pushed = entered && focusPushedOnto(now)
+            && (left == entered || (!left && QApplication::mouseButtons() == Qt::NoButton));
+        if (pushed)
             entered->focusWorkControl(now);
     });
 }

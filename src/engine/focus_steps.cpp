@@ -117,10 +117,12 @@ private:
         remember(widget, event, step);
         current_ = widget;
         pushedEntry_ = pushed ? widget : nullptr;
+        if (pushed)
+            notePushedOnto(widget);
         // The frame taking the focus on its way back keeps it noted.
         if (widget != frameOf(leftForFrame_))
             leftForFrame_ = nullptr;
-        std::erase_if(awayFrom_, [&](const LeftWith& left) { return !left.window || left.window == widget->window(); });
+        forgetControlLeftWith(widget->window());
     }
 
     FocusStep judgeIn(const QWidget* widget, Qt::FocusReason reason, bool& pushed) const
@@ -148,7 +150,7 @@ private:
         const FocusStep step = judgeOut(widget, event->reason());
         remember(widget, event, step);
         if (withAnotherWindow(event->reason())) {
-            std::erase_if(awayFrom_, [&](const LeftWith& left) { return !left.window || left.window == widget->window(); });
+            forgetControlLeftWith(widget->window());
             awayFrom_.push_back({widget->window(), widget});
         } else if (QApplication::focusWidget() && QApplication::focusWidget() == frameOf(widget)) {
             leftForFrame_ = widget;
@@ -175,6 +177,11 @@ private:
         return left == awayFrom_.end() ? nullptr : left->control.data();
     }
 
+    void forgetControlLeftWith(const QWidget* window)
+    {
+        std::erase_if(awayFrom_, [&](const LeftWith& left) { return !left.window || left.window == window; });
+    }
+
     // Each top-level window's focus changes are followed from the first
     // focus event in it on.
     void follow(QWindow* window)
@@ -194,7 +201,8 @@ private:
     }
 
     // The toolkit moves the focus off a control before it reports the
-    // control disabled: a change just made from it is the toolkit's.
+    // control disabled: a change just made from it is the toolkit's. In an
+    // active window the focus-in it sends tells so first.
     void noteDisabled(const QWidget* widget)
     {
         if (widget->isWindow())
@@ -202,6 +210,13 @@ private:
         FocusRecord* record = recordOf(widget->window()->windowHandle());
         if (record && record->previous == widget && record->current && record->current != widget)
             record->pushed = record->current;
+    }
+
+    void notePushedOnto(QWidget* widget)
+    {
+        FocusRecord* record = recordOf(widget->window()->windowHandle());
+        if (record && record->current == widget)
+            record->pushed = widget;
     }
 
     FocusRecord* recordOf(const QWindow* window)
