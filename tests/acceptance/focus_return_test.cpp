@@ -213,9 +213,8 @@ QStringList headingLooks(const TableWindow* table)
 TEST_F(ManagedDisplay, AMinimisedTableComesBackWithEveryHeadingAsItWas)
 {
     ASSERT_NE(main, nullptr);
-    auto* table = openTable<TableWindow>(3, "sta3kep", "a03t15");
+    auto* table = openSiteTable();
     ASSERT_NE(table, nullptr);
-    placeBelowCaptionOf(table, main->findChild<SheetWindow*>("f_sta3kep"));
     QLineEdit* first = table->cell(1, 1);
     clickOn(main, first);
     ASSERT_TRUE(QTest::qWaitFor([&] { return first->hasFocus(); }, 5000));
@@ -267,18 +266,6 @@ TEST_F(ManagedDisplay, ATableButtonHandsTheFocusBackWithoutAnEntry)
     EXPECT_TRUE(shown.first().endsWith("' betöltése folyamatban...")) << shown.join('|').toStdString();
 }
 
-// Counts the keys the watched control receives.
-class KeyCounter : public QObject {
-public:
-    int keys = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress)
-            ++keys;
-        return false;
-    }
-};
-
 // The division sheet's "Tagozat" box, which had the focus, is locked while
 // the sheet is behind the register, where a division-graduates sheet is
 // hung under it: back on the sheet as `way` says, a control of it has the
@@ -311,10 +298,10 @@ void expectFocusAfterTheLock(MainWindow* main, ScriptedMessages& messages, const
     EXPECT_FALSE(unit->isEnabled());
     QWidget* focused = QApplication::focusWidget();
     ASSERT_TRUE(focused && division->isAncestorOf(focused) && focused->isEnabled()) << focusedName();
-    KeyCounter keys;
+    EventCounter keys(QEvent::KeyPress);
     focused->installEventFilter(&keys);
     type("7");
-    EXPECT_EQ(keys.keys, 1) << focusedName();
+    EXPECT_EQ(keys.count, 1) << focusedName();
 }
 
 TEST_F(ManagedDisplay, ADivisionSheetLockedWhileBehindComesBackByItsTitleBarWithAControlFocused)

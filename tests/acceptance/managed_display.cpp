@@ -30,6 +30,14 @@ ManagedDisplay::ManagedDisplay()
 
 ManagedDisplay::~ManagedDisplay() { StopProgram(main); }
 
+TableWindow* ManagedDisplay::openSiteTable()
+{
+    auto* table = openTable<TableWindow>(3, "sta3kep", "a03t15");
+    if (table)
+        placeBelowCaptionOf(table, main->findChild<SheetWindow*>("f_sta3kep"));
+    return table;
+}
+
 QPoint titleBarPart(QMdiSubWindow* frame, QStyle::SubControl part)
 {
     QStyleOptionTitleBar option;

@@ -45,10 +45,29 @@ protected:
         return window && QTest::qWaitForWindowExposed(window->window()) ? window : nullptr;
     }
 
+    // The site's grid table a03t15 opened so, below its sheet's caption.
+    TableWindow* openSiteTable();
+
     ProgramFolder folder;
     ProgramFolderSession session{folder};
     ScriptedMessages messages;
     QPointer<MainWindow> main;
+};
+
+// Counts the events of one type the watched object receives.
+class EventCounter : public QObject {
+public:
+    explicit EventCounter(QEvent::Type type) : type_(type) {}
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == type_)
+            ++count;
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
 };
 
 // Where a part of a window's title bar lies, in global coordinates.

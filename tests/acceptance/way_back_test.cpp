@@ -158,9 +158,8 @@ TEST_F(ListWayBack, AnEditorClosedWithoutASaveLeavesTheGridFocused)
 TEST_F(ManagedDisplay, ATableSavedThroughRealBoxesKeepsItsCurrentCell)
 {
     ASSERT_NE(main, nullptr);
-    auto* table = openTable<TableWindow>(3, "sta3kep", "a03t15");
+    auto* table = openSiteTable();
     ASSERT_NE(table, nullptr);
-    placeBelowCaptionOf(table, main->findChild<SheetWindow*>("f_sta3kep"));
     QLineEdit* current = table->cell(1, 1);
     QLineEdit* next = table->cell(1, 2);
     ASSERT_TRUE(current && next && current->isEnabled());
@@ -218,18 +217,6 @@ TEST_F(ManagedDisplay, ATableSavedThroughRealBoxesKeepsItsCurrentCell)
 
 namespace {
 
-// Counts the times the watched widget is shown.
-class ShowCounter : public QObject {
-public:
-    int shows = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show)
-            ++shows;
-        return false;
-    }
-};
-
 // The sheet made active again by a click into its empty position box, whose
 // list Esc closed, after Ctrl+L had brought the register forward from the
 // sheet's name box: a click on its title bar, a restore by its frame's
@@ -251,13 +238,13 @@ TEST_F(ManagedDisplay, ASheetComesBackToTheBoxClickedIntoFromTheBackground)
     clickOn(main, position->lineEdit());
     ASSERT_TRUE(QTest::qWaitFor([&] { return position->view()->isVisible(); }, 5000));
     // From here on the list never opens, not even for a moment.
-    ShowCounter list;
+    EventCounter list(QEvent::Show);
     position->view()->window()->installEventFilter(&list);
     press(Qt::Key_Escape);
     const auto expectBoxKept = [&](const std::string& way) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return position->hasFocus(); }, 1000)) << way << ": " << focusedName();
         QTest::qWait(50);
-        EXPECT_EQ(list.shows, 0) << way;
+        EXPECT_EQ(list.count, 0) << way;
         EXPECT_EQ(position->currentText(), "") << way;
         EXPECT_FALSE(sheet->cmdbutton(0)->isEnabled()) << way;
     };
@@ -281,9 +268,8 @@ namespace {
 TEST_F(ManagedDisplay, AClickIntoATableBehindTheErrorListWinsOverItsKeptCell)
 {
     ASSERT_NE(main, nullptr);
-    auto* table = openTable<TableWindow>(3, "sta3kep", "a03t15");
+    auto* table = openSiteTable();
     ASSERT_NE(table, nullptr);
-    placeBelowCaptionOf(table, main->findChild<SheetWindow*>("f_sta3kep"));
     QLineEdit* current = table->cell(1, 1);
     QLineEdit* other = table->cell(2, 1);
     ASSERT_TRUE(current && other && other->isEnabled());
