@@ -334,15 +334,22 @@ void ChildWindow::restoreAndFocus()
     f->showNormal();
     if (subWindow_ && host)
         host->setActiveSubWindow(subWindow_);
+    // The activation may have disabled the control left (a unit locked as a
+    // sheet was hung meanwhile under this one).
     if (canTakeFocus(back))
         returnFocusTo(back);
-    else if (!focusedControl())
+    else if (back && isAncestorOf(back) && !focusedControl())
+        focusControlAfter(back);
+    if (!focusedControl())
         setFocus();
 }
 
-bool ChildWindow::focusFirstBox()
+bool ChildWindow::focusFirstBox() { return focusBoxAfter(this); }
+
+// The first box after `control` in tab order.
+bool ChildWindow::focusBoxAfter(QWidget* control)
 {
-    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+    for (QWidget* w = control->nextInFocusChain(); w && w != control; w = w->nextInFocusChain()) {
         const bool box = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w);
         // An editable choice box hands its focus to its own line edit, which
         // comes next in the chain.
@@ -353,6 +360,20 @@ bool ChildWindow::focusFirstBox()
         }
     }
     return false;
+}
+
+// The control after `control` in tab order that takes keys: a box where
+// there is one, else the next control at all.
+void ChildWindow::focusControlAfter(QWidget* control)
+{
+    if (focusBoxAfter(control))
+        return;
+    for (QWidget* w = control->nextInFocusChain(); w && w != control; w = w->nextInFocusChain()) {
+        if (isAncestorOf(w) && canTakeFocus(w) && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 QAbstractButton* ChildWindow::firstButton() const

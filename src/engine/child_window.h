@@ -143,6 +143,8 @@ private:
     QWidget* focusedControl() const;
     bool canTakeFocus(const QWidget* control) const;
     void forgetRememberedControl();
+    bool focusBoxAfter(QWidget* control);
+    void focusControlAfter(QWidget* control);
     // The focus back on the control the user works in, away from the control
     // a disabled one passed it on to.
     void focusWorkControl(const QWidget* pushedOnto);

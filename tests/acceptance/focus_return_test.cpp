@@ -266,10 +266,11 @@ TEST_F(ManagedDisplay, ATableButtonHandsTheFocusBackWithoutAnEntry)
     EXPECT_TRUE(shown.first().endsWith("' betöltése folyamatban...")) << shown.join('|').toStdString();
 }
 
-// The division sheet's "Tagozat" box, which had the focus, is locked while
-// the sheet is behind the register, where a division-graduates sheet is
-// hung under it: back on the sheet as `way` says, a control of it has the
-// focus and a typed key reaches that control.
+// The division sheet's "Tagozat" box, which had the focus and a new choice,
+// is locked as the sheet comes back from the register, where a
+// division-graduates sheet was hung under it, and a real box tells that the
+// stored division is back: back on the sheet as `way` says, a control of it
+// has the focus and a typed key reaches that control.
 void expectFocusAfterTheLock(MainWindow* main, ScriptedMessages& messages, const std::string& way)
 {
     ASSERT_EQ(DeleteSTA(5, 4, "STA4TAGokl"), DeleteOutcome::Deleted);
@@ -285,17 +286,29 @@ void expectFocusAfterTheLock(MainWindow* main, ScriptedMessages& messages, const
     if (unit->view()->isVisible())
         press(Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !unit->view()->isVisible() && unit->hasFocus(); }, 5000));
+    const int stored = unit->listIndex();
+    press(Qt::Key_Down);
+    if (unit->view()->isVisible())
+        press(Qt::Key_Return);
+    ASSERT_NE(unit->listIndex(), stored);
 
     clickAt(main, visibleCaption(reg->subWindow()));
     expectBackInFront(main, reg, "the register");
     reg->InsertSTA("STA4TAGokl", CurrentInstitutionID, 4, 3);
     ASSERT_TRUE(messages.texts().contains("A lap beszúrása sikerült !")) << messages.texts().join('|').toStdString();
+    messages.clear();
+    showEachAsModalBox(messages);
     if (way == "the window menu")
         chooseFromWindowMenu(main, division);
     else
         clickAt(main, visibleCaption(division->subWindow()));
     expectBackInFront(main, division, way);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.texts().isEmpty() && !QApplication::activeModalWidget(); }, 5000));
+    messages.onShow = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == main; }, 5000));
+    QTest::qWait(50);
     EXPECT_FALSE(unit->isEnabled());
+    EXPECT_EQ(unit->listIndex(), stored);
     QWidget* focused = QApplication::focusWidget();
     ASSERT_TRUE(focused && division->isAncestorOf(focused) && focused->isEnabled()) << focusedName();
     EventCounter keys(QEvent::KeyPress);
