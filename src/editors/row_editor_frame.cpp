@@ -171,7 +171,8 @@ bool RowEditorFrame::previewKey(QWidget* watched, QKeyEvent* event)
 
 void RowEditorFrame::boxEvent(QLineEdit* box, int index, QEvent* event, bool& consumed)
 {
-    if (isFocusEventWithoutMove(box, event))
+    const FocusStep step = focusStepOf(box, event);
+    if (step == FocusStep::Return || step == FocusStep::Passing)
         return;
     switch (event->type()) {
     case QEvent::FocusIn:
@@ -183,7 +184,8 @@ void RowEditorFrame::boxEvent(QLineEdit* box, int index, QEvent* event, bool& co
     case QEvent::FocusOut:
         box->setText(box->text().trimmed());
         boxLeft(index);
-        ShowStatusText(QString());
+        if (step == FocusStep::Move)
+            ShowStatusText(QString());
         break;
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -328,7 +328,8 @@ bool ChoiceBox::refuseLeave(Qt::FocusReason reason)
     const bool byUser = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
         || reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
     QWidget* next = QApplication::focusWidget();
-    if (!flag_ || *flag_ || !byUser || !next || next == this || formOf(next) != formOf(this))
+    // A box locked under the focus cannot keep it.
+    if (!flag_ || *flag_ || !byUser || !isEnabled() || !next || next == this || formOf(next) != formOf(this))
         return false;
     *flag_ = true;
     if (reason == Qt::MouseFocusReason) {
@@ -343,12 +344,12 @@ bool ChoiceBox::refuseLeave(Qt::FocusReason reason)
 
 void ChoiceBox::focusOutEvent(QFocusEvent* event)
 {
-    const bool leaves = movesFocus(this, event);
-    if (leaves && refuseLeave(event->reason()))
+    const FocusStep step = focusStep(this, event);
+    if (step == FocusStep::Move && refuseLeave(event->reason()))
         return;
     QComboBox::focusOutEvent(event);
-    if (leaves)
-        emit lostFocus();
+    if (step == FocusStep::Move || step == FocusStep::Hiding)
+        emit lostFocus(step);
 }
 
 // A key pressed while the list is open: Enter and Tab close the list and take

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/focus_steps.h"
+
 #include <QComboBox>
 #include <QList>
 #include <QPointer>
@@ -92,7 +94,8 @@ signals:
     void dropButtonClicked();
     void mouseMovedOver();
     void gotFocus(bool arrived);
-    void lostFocus();
+    // Move, or Hiding as the window hides: then only the value is tidied.
+    void lostFocus(FocusStep step);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

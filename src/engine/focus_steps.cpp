@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPointer>
 #include <QWindow>
 
@@ -31,6 +32,15 @@ bool withAnotherWindow(Qt::FocusReason reason)
     return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
 
+bool isMenuBar(const QWidget* widget) { return qobject_cast<const QMenuBar*>(widget) != nullptr; }
+
+// The menu bar takes the focus for its keys (Alt, a menu opened by its key)
+// and gives it back to the control it took it from.
+bool toMenuBar(Qt::FocusReason reason, const QWidget* next)
+{
+    return reason == Qt::MenuBarFocusReason && isMenuBar(next);
+}
+
 // A window being minimised or hidden moves the focus on through controls
 // that no longer show.
 bool inHidingWindow(const QWidget* control)
@@ -42,8 +52,9 @@ bool inHidingWindow(const QWidget* control)
 // Judges each focus event before its receiver sees it, and keeps what the
 // judgement needs: where the focus came from, the control each top-level
 // window had when another took the activation, the control that left the
-// focus to its own frame, and each window's focus changes, which the toolkit
-// reports even while the window is inactive.
+// focus to its own frame or to the menu bar, the control the focus passed
+// through last, and each window's focus changes, which the toolkit reports
+// even while the window is inactive.
 class FocusWatch : public QObject {
 public:
     using QObject::QObject;
@@ -111,11 +122,17 @@ private:
     void focusIn(QWidget* widget, QFocusEvent* event)
     {
         follow(widget->window()->windowHandle());
+        // The menu bar is no control the user works in: the focus it holds
+        // is still the control's it took it from.
+        if (isMenuBar(widget))
+            return;
         origin_ = returning || handingBack ? nullptr : current_.data();
         bool pushed = false;
         const FocusStep step = judgeIn(widget, event->reason(), pushed);
+        leaveForMenuBarEnded(widget);
         remember(widget, event, step);
         current_ = widget;
+        passedThrough_ = step == FocusStep::Passing ? widget : nullptr;
         pushedEntry_ = pushed ? widget : nullptr;
         if (pushed)
             notePushedOnto(widget);
@@ -141,15 +158,21 @@ private:
         }
         if (origin_ && origin_ == frameOf(widget) && leftForFrame_ == widget)
             return FocusStep::Return;
+        if (reason == Qt::MenuBarFocusReason && leftForMenuBar_ == widget)
+            return FocusStep::Return;
         pushed = reason == Qt::TabFocusReason && origin_ && !origin_->isEnabled() && !origin_->isWindow();
         return pushed ? FocusStep::Return : FocusStep::Move;
     }
 
     void focusOut(QWidget* widget, QFocusEvent* event)
     {
+        if (isMenuBar(widget))
+            return;
         const FocusStep step = judgeOut(widget, event->reason());
         remember(widget, event, step);
-        if (withAnotherWindow(event->reason())) {
+        if (toMenuBar(event->reason(), QApplication::focusWidget())) {
+            leftForMenuBar_ = widget;
+        } else if (withAnotherWindow(event->reason())) {
             forgetControlLeftWith(widget->window());
             awayFrom_.push_back({widget->window(), widget});
         } else if (QApplication::focusWidget() && QApplication::focusWidget() == frameOf(widget)) {
@@ -162,12 +185,34 @@ private:
         if (withAnotherWindow(reason))
             return FocusStep::Return;
         const QWidget* next = QApplication::focusWidget();
-        if (next && next == frameOf(widget))
+        if ((next && next == frameOf(widget)) || toMenuBar(reason, next))
             return FocusStep::Return;
         // A control the toolkit pushed the focus onto was never entered.
         if (handingBack && widget == pushedEntry_)
             return FocusStep::Return;
-        return inHidingWindow(widget) ? FocusStep::Passing : FocusStep::Move;
+        if (inHidingWindow(widget))
+            return widget == passedThrough_ ? FocusStep::Passing : FocusStep::Hiding;
+        return FocusStep::Move;
+    }
+
+    // The focus the menu bar held comes back to the control it took it from,
+    // or, where a menu command or a click chose another control of the same
+    // window, that control is entered: the one left for the menu bar leaves
+    // first.
+    void leaveForMenuBarEnded(const QWidget* widget)
+    {
+        if (!leftForMenuBar_ || leftForMenuBar_->window() != widget->window())
+            return;
+        QPointer<QWidget> left = std::exchange(leftForMenuBar_, nullptr);
+        if (left != widget)
+            deliverLeave(left);
+    }
+
+    // Sends `control` the focus-out the toolkit did not, judged a move.
+    static void deliverLeave(QWidget* control)
+    {
+        QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(control, &out);
     }
 
     QWidget* controlLeftWith(const QWidget* window) const
@@ -233,6 +278,8 @@ private:
     QPointer<QWidget> origin_;
     QPointer<QWidget> current_;
     QPointer<QWidget> leftForFrame_;
+    QPointer<QWidget> leftForMenuBar_;
+    QPointer<QWidget> passedThrough_;
     QPointer<QWidget> pushedEntry_;
     std::vector<LeftWith> awayFrom_;
     std::vector<FocusRecord> records_;
@@ -279,10 +326,10 @@ FocusStep focusStep(const QWidget* control, const QFocusEvent* event)
     return withAnotherWindow(event->reason()) ? FocusStep::Return : FocusStep::Move;
 }
 
-bool isFocusEventWithoutMove(const QWidget* control, const QEvent* event)
+FocusStep focusStepOf(const QWidget* control, const QEvent* event)
 {
     const bool focusEvent = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
-    return focusEvent && !movesFocus(control, static_cast<const QFocusEvent*>(event));
+    return focusEvent ? focusStep(control, static_cast<const QFocusEvent*>(event)) : FocusStep::Move;
 }
 
 QWidget* focusOrigin() { return watch() ? watch()->origin() : nullptr; }

@@ -16,11 +16,17 @@ enum class FocusStep {
     Move,
     // The control keeps the focus as far as the user can tell: another
     // top-level window or a popup had the activation (another program, a
-    // message box, a list); the window's frame held the focus for a moment;
-    // the program handed the focus back to the control the user works in, or
-    // the toolkit pushed it on from a control disabled under it.
+    // message box, a list), or the menu bar had the keys (Alt, a menu); the
+    // window's frame held the focus for a moment; the program handed the
+    // focus back to the control the user works in, or the toolkit pushed it
+    // on from a control disabled under it.
     Return,
-    // The focus passes through a window that is being minimised or hidden.
+    // The focus leaves the control the user works in as its window is being
+    // minimised or hidden: what the leave makes of the value happens, but
+    // nothing that shows (selection, status text, headings) changes.
+    Hiding,
+    // The focus passes through a control of a window that is being
+    // minimised or hidden.
     Passing,
 };
 
@@ -35,8 +41,9 @@ inline bool movesFocus(const QWidget* control, const QFocusEvent* event)
     return focusStep(control, event) == FocusStep::Move;
 }
 
-// Whether `event` is a focus-in or focus-out that is no move for `control`.
-bool isFocusEventWithoutMove(const QWidget* control, const QEvent* event);
+// The step a focus event stands for; any other event moves no focus and
+// counts as a move, so its handlers run.
+FocusStep focusStepOf(const QWidget* control, const QEvent* event);
 
 // While a widget handles its focus-in event: the widget that had the focus
 // before it, or null when none of the program's widgets had it.

@@ -153,6 +153,7 @@ bool TableWindow::eventFilter(QObject* watched, QEvent* event)
         switch (focusStep(widget, static_cast<QFocusEvent*>(event))) {
         case FocusStep::Move: TableCell_GotFocus(*this); break;
         case FocusStep::Return: TableCell_FocusReturned(*this); break;
+        case FocusStep::Hiding:
         case FocusStep::Passing: break;
         }
         return false;

@@ -4,6 +4,7 @@
 #include "engine/cell_navigation.h"
 #include "engine/cell_status.h"
 #include "engine/choice_box.h"
+#include "platform/status.h"
 
 #include <QLineEdit>
 
@@ -74,10 +75,13 @@ void SheetWindow::wireChoiceBox(ChoiceBox* box)
         if (kind_ != SheetKind::Institution)
             ScrollControlIntoView(this);
     });
-    connect(box, &ChoiceBox::lostFocus, this, [this, box, position] {
+    connect(box, &ChoiceBox::lostFocus, this, [this, box, position](FocusStep step) {
         if (position && box->lineEdit())
             box->lineEdit()->setText(box->currentText().trimmed());
-        ShowFieldStatus(this, false);
+        // The focus may have gone to a control that shows no status, or
+        // nowhere, the box being locked under it.
+        if (step == FocusStep::Move)
+            ShowStatusText(QString());
     });
 }
 

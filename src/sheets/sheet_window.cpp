@@ -229,7 +229,8 @@ bool SheetWindow::hasFrameHandlers(const QLineEdit* box) const
 
 void SheetWindow::headerBoxEvent(QLineEdit* box, QEvent* event, bool& consumed)
 {
-    if (isFocusEventWithoutMove(box, event))
+    const FocusStep step = focusStepOf(box, event);
+    if (step == FocusStep::Return || step == FocusStep::Passing)
         return;
     switch (event->type()) {
     case QEvent::FocusIn:
@@ -241,6 +242,8 @@ void SheetWindow::headerBoxEvent(QLineEdit* box, QEvent* event, bool& consumed)
         break;
     case QEvent::FocusOut:
         box->setText(box->text().trimmed());
+        if (step == FocusStep::Hiding)
+            break;
         if (box->hasFocus() || focusWidget() == box)
             ShowFieldStatus(this, false);
         else

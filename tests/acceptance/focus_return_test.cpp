@@ -13,10 +13,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QWindow>
 
+#include <algorithm>
 #include <functional>
+#include <span>
 
 namespace {
 
@@ -25,11 +30,78 @@ namespace {
 // a moment.
 const char* const kWaysAway[] = {"another program", "a message box", "its own title bar"};
 
+// The ways the menu bar takes the keys and gives them back: Alt pressed and
+// released, a menu opened by its access key, a menu opened by a click, each
+// closed again by Escape; a menu command that shows a message, answered.
+const char* const kMenuWays[] = {"Alt alone", "Alt+A", "a click on Ablak", "Alt+E and a message"};
+
+void pressWithAlt(MainWindow* main, Qt::Key key)
+{
+    QWindow* handle = main->windowHandle();
+    QTest::sendKeyEvent(QTest::Press, handle, Qt::Key_Alt, QString(), Qt::AltModifier);
+    if (key != Qt::Key_Alt)
+        QTest::sendKeyEvent(QTest::Click, handle, key, QString(QChar(key).toLower()), Qt::AltModifier);
+    QTest::sendKeyEvent(QTest::Release, handle, Qt::Key_Alt, QString(), Qt::NoModifier);
+}
+
+QMenu* shownMenu(MainWindow* main, const char* name)
+{
+    auto* menu = main->findChild<QMenu*>(name);
+    EXPECT_TRUE(menu && QTest::qWaitFor([&] { return menu->isVisible(); }, 5000)) << name;
+    return menu;
+}
+
+// Escape pressed until the menu bar has given the keys back.
+void escapeTheMenuBar(MainWindow* main, int presses)
+{
+    for (int i = 0; i < presses; ++i) {
+        press(Qt::Key_Escape);
+        QTest::qWait(20);
+    }
+    ASSERT_FALSE(main->menuBar()->hasFocus()) << presses << " presses of Escape";
+}
+
+void throughTheMenuBar(MainWindow* main, ScriptedMessages& messages, const std::string& way)
+{
+    if (way == kMenuWays[0]) {
+        pressWithAlt(main, Qt::Key_Alt);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return main->menuBar()->hasFocus(); }, 5000)) << focusedName();
+        escapeTheMenuBar(main, 1);
+    } else if (way == kMenuWays[1]) {
+        pressWithAlt(main, Qt::Key_A);
+        shownMenu(main, "mnuAblakok");
+        escapeTheMenuBar(main, 2);
+    } else if (way == kMenuWays[2]) {
+        QMenuBar* bar = main->menuBar();
+        QMenu* menu = main->findChild<QMenu*>("mnuAblakok");
+        clickAt(main, bar->mapToGlobal(bar->actionGeometry(menu->menuAction()).center()));
+        shownMenu(main, "mnuAblakok");
+        escapeTheMenuBar(main, 2);
+    } else {
+        messages.answer(MsgResult::No);
+        showEachAsModalBox(messages);
+        pressWithAlt(main, Qt::Key_E);
+        shownMenu(main, "mnuEszkozok");
+        type("b");
+        shownMenu(main, "mnuBeall");
+        const auto shown = messages.texts().size();
+        type("t");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return messages.texts().size() > shown; }, 5000));
+        messages.onShow = nullptr;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == main && !QApplication::activePopupWidget(); }, 5000)) << way;
+    QTest::qWait(50);
+}
+
 // Another program's window in front with the focus, then closed; or a real
 // modal message box of the program, answered; or a click on the title bar
 // of the window holding `box`.
 void awayAndBack(MainWindow* main, ScriptedMessages& messages, QWidget* box, const std::string& way)
 {
+    if (std::find(std::begin(kMenuWays), std::end(kMenuWays), way) != std::end(kMenuWays)) {
+        throughTheMenuBar(main, messages, way);
+        return;
+    }
     if (way == kWaysAway[2]) {
         QWidget* frame = box->parentWidget();
         while (frame && !qobject_cast<QMdiSubWindow*>(frame))
@@ -65,9 +137,10 @@ void awayAndBack(MainWindow* main, ScriptedMessages& messages, QWidget* box, con
 // and the keys continue it; boxes that derive from it are unchanged while
 // the focus is away.
 void expectTypingContinues(MainWindow* main, ScriptedMessages& messages, QLineEdit* box, const QString& first,
-                           const QString& second, const std::function<QStringList()>& derived = {})
+                           const QString& second, const std::function<QStringList()>& derived = {},
+                           std::span<const char* const> ways = kWaysAway)
 {
-    for (const char* way : kWaysAway) {
+    for (const char* way : ways) {
         SCOPED_TRACE(way);
         clickOn(main, box);
         ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 5000)) << focusedName();
@@ -87,6 +160,14 @@ void expectTypingContinues(MainWindow* main, ScriptedMessages& messages, QLineEd
     }
 }
 
+// The faculty's header filled but for its head's name, so that a save
+// asks for nothing more.
+bool fillFacultyHeader()
+{
+    return ExecuteSql("UPDATE sta2kar SET a02g02c02 = 'dékán', a02g02c03 = '1234', a02g02c04 = 'Kovács Ede', "
+                      "a02g02c05 = 'előadó', a02g02c06 = '5678' WHERE l_id = 2");
+}
+
 SheetWindow* openSheet(MainWindow* main, int32_t lapId, const QString& sheetTable)
 {
     main->findChild<f_lajstrom*>("f_lajstrom")->LoadSTA(lapId, sheetTable, lapId - 1);
@@ -97,8 +178,7 @@ SheetWindow* openSheet(MainWindow* main, int32_t lapId, const QString& sheetTabl
 TEST_F(ManagedDisplay, HeaderBoxesKeepWhatWasTypedWhileAway)
 {
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(ExecuteSql("UPDATE sta2kar SET a02g02c02 = 'dékán', a02g02c03 = '1234', a02g02c04 = 'Kovács Ede', "
-                           "a02g02c05 = 'előadó', a02g02c06 = '5678' WHERE l_id = 2"));
+    ASSERT_TRUE(fillFacultyHeader());
     struct Case {
         int32_t lapId;
         const char* sheetTable;
@@ -157,6 +237,100 @@ TEST_F(ManagedDisplay, RowEditorBoxesAndCellsKeepWhatWasTypedWhileAway)
     auto* table = openTable<TableWindow>(3, "sta3kep", "a03t15");
     ASSERT_NE(table, nullptr);
     expectTypingContinues(main, messages, table->cell(1, 1), "12", "3");
+}
+
+// Every cell's text, the computed ones too.
+QStringList cellTexts(const TableWindow* table)
+{
+    QStringList texts;
+    for (const auto& row : table->cellRows)
+        for (const auto& [column, cell] : row.elements())
+            texts << cell->text();
+    return texts;
+}
+
+TEST_F(ManagedDisplay, TheMenuBarTakesTheKeysWithoutALeaveOfTheControlTypedIn)
+{
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(fillFacultyHeader());
+    SheetWindow* faculty = openSheet(main, 2, "sta2kar");
+    ASSERT_NE(faculty, nullptr);
+    placeBesideRegister(main, faculty);
+    expectTypingContinues(main, messages, faculty->tbx("a02g02", 0), "Kiss ", "Ede", {}, kMenuWays);
+    messages.clear();
+    clickOn(main, faculty->cmdbutton(0));
+    EXPECT_TRUE(messages.texts().contains("Az adatlap mentése sikerült !")) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(sql::scalar("SELECT a02g02c01 FROM sta2kar WHERE l_id = 2").toString(), "Kiss Ede");
+
+    auto* list = openTable<ListWindow>(5, "sta4tagokl", "a04t13");
+    ASSERT_NE(list, nullptr);
+    RowEditorFrame* editor = openRowEditor(main, list);
+    ASSERT_NE(editor, nullptr);
+    expectTypingContinues(main, messages, editor->tbxAdatok(0), "12", "3", [editor] { return boxTexts(editor); }, kMenuWays);
+
+    auto* table = openTable<TableWindow>(3, "sta3kep", "a03t15");
+    ASSERT_NE(table, nullptr);
+    expectTypingContinues(main, messages, table->cell(1, 1), "12", "3", [table] { return cellTexts(table); }, kMenuWays);
+}
+
+// With the menu bar holding the keys, a click on another box of the window
+// moves the focus there: the box typed in is left, its text trimmed.
+TEST_F(ManagedDisplay, AControlChosenWhileTheMenuBarHasTheKeysIsALeaveOfTheBoxTypedIn)
+{
+    ASSERT_NE(main, nullptr);
+    SheetWindow* faculty = openSheet(main, 2, "sta2kar");
+    ASSERT_NE(faculty, nullptr);
+    placeBesideRegister(main, faculty);
+    QLineEdit* name = faculty->tbx("a02g02", 0);
+    QLineEdit* phone = faculty->tbx("a02g02", 2);
+    clickOn(main, name);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, 5000)) << focusedName();
+    name->selectAll();
+    type("Kiss ");
+    pressWithAlt(main, Qt::Key_Alt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main->menuBar()->hasFocus(); }, 5000)) << focusedName();
+    clickOn(main, phone);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return phone->hasFocus(); }, 5000)) << focusedName();
+    EXPECT_EQ(name->text().toStdString(), "Kiss");
+}
+
+// A box typed into, its sheet minimised by the frame's button and closed by
+// the minimised frame's close button, the changes saved: the box's leave
+// trimmed what it holds, as every other way out of it does.
+TEST_F(ManagedDisplay, ABoxLeftAsItsSheetMinimisesIsStoredTrimmed)
+{
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(fillFacultyHeader());
+    ASSERT_TRUE(ExecuteSql("UPDATE sta3kep SET a03g02c02 = '9026', a03g02c04 = 'Rábaparti sétány', a03g02c05 = '14.', "
+                           "a03g02c06 = '06(96)503-200', a03g03c01 = 'Dr. Szalontai Ildikó', a03g03c02 = 'igazgató', "
+                           "a03g03c03 = '06(96)503-210', a03g03c04 = 'Kiss Anna', a03g03c05 = 'előadó', "
+                           "a03g03c06 = '06(96)503-211' WHERE l_id = 3"));
+    struct Case {
+        int32_t lapId;
+        const char* sheetTable;
+        const char* group;
+        int index;
+        const char* typed;
+        const char* stored;
+    };
+    for (const Case& c : {Case{2, "sta2kar", "a02g02", 0, "Kiss ", "SELECT a02g02c01 FROM sta2kar WHERE l_id = 2"},
+                          Case{3, "sta3kep", "a03g02", 3, "Győr ", "SELECT a03g02c03 FROM sta3kep WHERE l_id = 3"}}) {
+        SCOPED_TRACE(c.sheetTable);
+        QPointer<SheetWindow> sheet = openSheet(main, c.lapId, c.sheetTable);
+        ASSERT_NE(sheet, nullptr);
+        placeBesideRegister(main, sheet);
+        QLineEdit* box = sheet->tbx(c.group, c.index);
+        clickOn(main, box);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 5000)) << focusedName();
+        box->selectAll();
+        type(c.typed);
+        QMdiSubWindow* frame = sheet->subWindow();
+        leaveWindow(main, sheet, main->findChild<f_lajstrom*>("f_lajstrom"), kWaysLeft[1]);
+        messages.answer(MsgResult::Yes);
+        clickAt(main, titleBarPart(frame, QStyle::SC_TitleBarCloseButton));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.isNull(); }, 5000)) << messages.texts().join('|').toStdString();
+        EXPECT_EQ(sql::scalar(c.stored).toString(), QString(c.typed).trimmed());
+    }
 }
 
 } // namespace
@@ -298,6 +472,7 @@ void expectFocusAfterTheLock(MainWindow* main, ScriptedMessages& messages, const
     ASSERT_TRUE(messages.texts().contains("A lap beszúrása sikerült !")) << messages.texts().join('|').toStdString();
     messages.clear();
     showEachAsModalBox(messages);
+    RecordingStatus status;
     if (way == "the window menu")
         chooseFromWindowMenu(main, division);
     else
@@ -309,6 +484,7 @@ void expectFocusAfterTheLock(MainWindow* main, ScriptedMessages& messages, const
     QTest::qWait(50);
     EXPECT_FALSE(unit->isEnabled());
     EXPECT_EQ(unit->listIndex(), stored);
+    EXPECT_FALSE(status.last().contains("a04g02c01")) << status.texts.join('|').toStdString();
     QWidget* focused = QApplication::focusWidget();
     ASSERT_TRUE(focused && division->isAncestorOf(focused) && focused->isEnabled()) << focusedName();
     EventCounter keys(QEvent::KeyPress);
