@@ -98,9 +98,8 @@ ChildWindow::ChildWindow(const QString& name, QWidget* parent) : QWidget(parent)
 }
 
 // The control the focus left a window from is the one the user comes back
-// to. A window being minimised is hidden first, and Qt moves the focus on
-// through controls it no longer shows before the focus leaves: the control
-// the minimising found focused is the one left.
+// to. Controls the focus only passes through as the window hides no longer
+// show; the frame's button took the focus from the control left before.
 //
 // A control the program disables while it holds the focus (a list's buttons
 // as its row editor opens, a save button after its save) passes the focus
@@ -122,10 +121,8 @@ void ChildWindow::watchFocusLeavingWindows()
             left->lastFocus_ = old;
         // Pushed on within the window, or unseen while a message box had the
         // activation, where coming back the focus lands on the next control;
-        // a click into the window, or a control the program chose meanwhile,
-        // keeps it.
-        const bool pushed = entered && focusPushedOnto(now)
-            && (left == entered || (!left && QApplication::mouseButtons() == Qt::NoButton));
+        // a control the program chose meanwhile keeps it.
+        const bool pushed = entered && focusPushedOnto(now) && (!left || left == entered);
         if (pushed)
             entered->focusWorkControl(now);
     });
@@ -334,22 +331,15 @@ void ChildWindow::restoreAndFocus()
     f->showNormal();
     if (subWindow_ && host)
         host->setActiveSubWindow(subWindow_);
-    // The activation may have disabled the control left (a unit locked as a
-    // sheet was hung meanwhile under this one).
     if (canTakeFocus(back))
         returnFocusTo(back);
-    else if (back && isAncestorOf(back) && !focusedControl())
-        focusControlAfter(back);
     if (!focusedControl())
         setFocus();
 }
 
-bool ChildWindow::focusFirstBox() { return focusBoxAfter(this); }
-
-// The first box after `control` in tab order.
-bool ChildWindow::focusBoxAfter(QWidget* control)
+bool ChildWindow::focusFirstBox()
 {
-    for (QWidget* w = control->nextInFocusChain(); w && w != control; w = w->nextInFocusChain()) {
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
         const bool box = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w);
         // An editable choice box hands its focus to its own line edit, which
         // comes next in the chain.
@@ -362,13 +352,11 @@ bool ChildWindow::focusBoxAfter(QWidget* control)
     return false;
 }
 
-// The control after `control` in tab order that takes keys: a box where
-// there is one, else the next control at all.
-void ChildWindow::focusControlAfter(QWidget* control)
+void ChildWindow::focusFirstControl()
 {
-    if (focusBoxAfter(control))
+    if (focusFirstBox())
         return;
-    for (QWidget* w = control->nextInFocusChain(); w && w != control; w = w->nextInFocusChain()) {
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
         if (isAncestorOf(w) && canTakeFocus(w) && (w->focusPolicy() & Qt::TabFocus)) {
             w->setFocus(Qt::TabFocusReason);
             return;
@@ -420,11 +408,6 @@ bool ChildWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (isFrame(watched) && event->type() == QEvent::Resize)
         Form_Resize();
-    // The frame hears of its new state before it hides the window: the focus
-    // is still on the control the user leaves.
-    if (isFrame(watched) && event->type() == QEvent::WindowStateChange && subWindow_ && subWindow_->isMinimized()
-        && !(static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) && focusedControl())
-        lastFocus_ = focusedControl();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -107,6 +107,9 @@ public:
     // Gives the focus to the first enabled text or choice box in tab order,
     // where the user starts typing; false when the window has none.
     bool focusFirstBox();
+    // The first box, else the first control in tab order that takes keys;
+    // before the window shows, the one it shows with.
+    void focusFirstControl();
 
     // The definition of the table the window belongs to (a table window, a
     // list window, a row editor: its name begins "f_a"), or null. It is the
@@ -143,8 +146,6 @@ private:
     QWidget* focusedControl() const;
     bool canTakeFocus(const QWidget* control) const;
     void forgetRememberedControl();
-    bool focusBoxAfter(QWidget* control);
-    void focusControlAfter(QWidget* control);
     // The focus back on the control the user works in, away from the control
     // a disabled one passed it on to.
     void focusWorkControl(const QWidget* pushedOnto);

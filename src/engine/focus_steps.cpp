@@ -133,7 +133,6 @@ private:
         remember(widget, event, step);
         current_ = widget;
         passedThrough_ = step == FocusStep::Passing ? widget : nullptr;
-        pushedEntry_ = pushed ? widget : nullptr;
         if (pushed)
             notePushedOnto(widget);
         // The frame taking the focus on its way back keeps it noted.
@@ -186,9 +185,6 @@ private:
             return FocusStep::Return;
         const QWidget* next = QApplication::focusWidget();
         if ((next && next == frameOf(widget)) || toMenuBar(reason, next))
-            return FocusStep::Return;
-        // A control the toolkit pushed the focus onto was never entered.
-        if (handingBack && widget == pushedEntry_)
             return FocusStep::Return;
         if (inHidingWindow(widget))
             return widget == passedThrough_ ? FocusStep::Passing : FocusStep::Hiding;
@@ -280,7 +276,6 @@ private:
     QPointer<QWidget> leftForFrame_;
     QPointer<QWidget> leftForMenuBar_;
     QPointer<QWidget> passedThrough_;
-    QPointer<QWidget> pushedEntry_;
     std::vector<LeftWith> awayFrom_;
     std::vector<FocusRecord> records_;
     // Recent judgements: a handler asks about the event it handles, and

@@ -30,6 +30,10 @@ namespace {
 // a moment.
 const char* const kWaysAway[] = {"another program", "a message box", "its own title bar"};
 
+// A text box's own context menu, opened by the right button and closed by
+// Escape.
+const char* const kContextMenu[] = {"its context menu"};
+
 // The ways the menu bar takes the keys and gives them back: Alt pressed and
 // released, a menu opened by its access key, a menu opened by a click, each
 // closed again by Escape; a menu command that shows a message, answered.
@@ -100,6 +104,15 @@ void awayAndBack(MainWindow* main, ScriptedMessages& messages, QWidget* box, con
 {
     if (std::find(std::begin(kMenuWays), std::end(kMenuWays), way) != std::end(kMenuWays)) {
         throughTheMenuBar(main, messages, way);
+        return;
+    }
+    if (way == kContextMenu[0]) {
+        const QPoint at = main->mapFromGlobal(box->mapToGlobal(box->rect().center()));
+        QTest::mouseClick(main->windowHandle(), Qt::RightButton, {}, at);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000));
+        press(Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 5000));
+        QTest::qWait(50);
         return;
     }
     if (way == kWaysAway[2]) {
@@ -192,6 +205,8 @@ TEST_F(ManagedDisplay, HeaderBoxesKeepWhatWasTypedWhileAway)
         placeBesideRegister(main, sheet);
         expectTypingContinues(main, messages, sheet->tbx(c.group, c.index), "Kiss ", "Ede");
     }
+    expectTypingContinues(main, messages, main->findChild<SheetWindow*>("f_sta2kar")->tbx("a02g02", 0), "Kiss ", "Ede", {},
+                          kContextMenu);
     auto* faculty = main->findChild<SheetWindow*>("f_sta2kar");
     messages.clear();
     clickOn(main, faculty->cmdbutton(0));
@@ -398,6 +413,54 @@ TEST_F(ManagedDisplay, AMinimisedTableComesBackWithEveryHeadingAsItWas)
         EXPECT_TRUE(first->hasFocus()) << cycle << ": " << focusedName();
         EXPECT_EQ(headingLooks(table).join(' ').toStdString(), looks.join(' ').toStdString()) << cycle;
     }
+}
+
+// The cell typed in, a save through real boxes, whose button the save
+// disables: the focus is back in the cell with its headings emphasised, and
+// so it is when the table comes back from behind its sheet by its title bar,
+// after a minimise by its frame's buttons and from the "Ablak" menu. The
+// button the toolkit passed the focus to on the way is no trap: Shift+Tab
+// reaches it and it keeps the focus.
+TEST_F(ManagedDisplay, ATableCellComesBackFromASaveWithItsHeadingsEmphasised)
+{
+    ASSERT_NE(main, nullptr);
+    auto* table = openSiteTable();
+    ASSERT_NE(table, nullptr);
+    auto* sheet = main->findChild<SheetWindow*>("f_sta3kep");
+    QLineEdit* cell = table->cell(1, 1);
+    clickOn(main, cell);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cell->hasFocus(); }, 5000)) << focusedName();
+    const auto headings = emphasisedHeadings(table);
+    ASSERT_FALSE(headings.first.isEmpty());
+    type("5");
+    // Saved, without a look at the error list the checks offer.
+    for (MsgResult answer : {MsgResult::Yes, MsgResult::Ok, MsgResult::No})
+        messages.answer(answer);
+    showEachAsModalBox(messages);
+    QTest::mouseClick(table->cmdbutton(0), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !table->cmdbutton(0)->isEnabled() && !QApplication::activeModalWidget(); }, 5000))
+        << messages.texts().join('|').toStdString();
+    messages.onShow = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == main; }, 5000));
+    QTest::qWait(50);
+    for (const std::string way : {"saved", "its title bar", "its frame's buttons", "the window menu"}) {
+        if (way == "its title bar" || way == "the window menu")
+            leaveWindow(main, table, sheet, kWaysLeft[0]);
+        if (way == "its title bar")
+            clickAt(main, visibleCaption(table->subWindow()));
+        else if (way == "the window menu")
+            chooseFromWindowMenu(main, table);
+        else if (way == "its frame's buttons")
+            goAwayAndBack(main, table, kWaysBack[0]);
+        expectBackInFront(main, table, way);
+        EXPECT_TRUE(cell->hasFocus()) << way << ": " << focusedName();
+        EXPECT_EQ(emphasisedHeadings(table), headings) << way;
+    }
+    QPushButton* next = table->cmdbutton(1);
+    for (int tabs = 0; tabs < 10 && !next->hasFocus(); ++tabs)
+        press(Qt::Key_Backtab);
+    QTest::qWait(50);
+    EXPECT_TRUE(next->hasFocus()) << focusedName();
 }
 
 // A table opened from a sheet scrolled down to its button: the focus the
