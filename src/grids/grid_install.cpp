@@ -81,6 +81,9 @@ void InstallGridTables()
                 if (!buildGridWindow(window))
                     return false;
                 LoadTableFormData(window);
+                // Where the first cell is computed the window would show
+                // with no control focused, and keys would go nowhere.
+                window.focusFirstControl();
                 return true;
             }};
     }

@@ -1,0 +1,81 @@
+// A keyboard user's keys land where the focus shows: a table opens with a
+// control focused that takes its keys.
+#include "acceptance/managed_display.h"
+#include "support/keyboard.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+namespace {
+
+// The grid tables of the fixture's sheets, each by its sheet (whose parent
+// is the sheet before it).
+struct TableOfSheet {
+    int32_t lapId;
+    const char* sheetTable;
+    const char* table;
+};
+const TableOfSheet kGridTables[] = {
+    {1, "sta1int", "a01t24"},    {1, "sta1int", "a01t25"},    {2, "sta2kar", "a02t22"},    {2, "sta2kar", "a02t23"},
+    {3, "sta3kep", "a03t15"},    {3, "sta3kep", "a03t16"},    {3, "sta3kep", "a03t18"},    {3, "sta3kep", "a03t21"},
+    {4, "sta4tag", "a04t04"},    {4, "sta4tag", "a04t05"},    {4, "sta4tag", "a04t06"},    {4, "sta4tag", "a04t08"},
+    {4, "sta4tag", "a04t09"},    {4, "sta4tag", "a04t11"},    {4, "sta4tag", "a04t12"},    {5, "sta4tagokl", "a04t14"},
+    {5, "sta4tagokl", "a04t28"}, {5, "sta4tagokl", "a04t29"}, {5, "sta4tagokl", "a04t30"}, {5, "sta4tagokl", "a04t31"},
+};
+
+// The table's button pressed by `way`: a click, or Tab to it and Space.
+TableWindow* openByButton(MainWindow* main, const TableOfSheet& t, const std::string& way)
+{
+    main->findChild<f_lajstrom*>("f_lajstrom")->LoadSTA(t.lapId, t.sheetTable, t.lapId - 1);
+    auto* sheet = main->findChild<SheetWindow*>(QString("f_") + t.sheetTable);
+    QPushButton* button = sheet ? sheet->tableButton(t.table) : nullptr;
+    EXPECT_NE(button, nullptr);
+    if (!button)
+        return nullptr;
+    if (way == "by keys") {
+        tabTo(button);
+        press(Qt::Key_Space);
+    } else {
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    auto* table = main->findChild<TableWindow*>(QString("f_") + t.table);
+    return table && QTest::qWaitForWindowExposed(table->window()) ? table : nullptr;
+}
+
+// Opened, the table has a control focused, a cell that takes input where it
+// has one: a digit typed lands there, and Escape closes the window, the
+// change not saved.
+void expectKeysWorkFromTheStart(MainWindow* main, ScriptedMessages& messages, const TableOfSheet& t,
+                                const std::string& way)
+{
+    SCOPED_TRACE(std::string(t.table) + " " + way);
+    QPointer<TableWindow> table = openByButton(main, t, way);
+    ASSERT_NE(table, nullptr);
+    QTest::qWait(50);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused && table->isAncestorOf(focused)) << focusedName();
+    bool anyInput = false;
+    for (const auto& row : table->cellRows)
+        for (const auto& [column, cell] : row.elements())
+            anyInput = anyInput || cell->isEnabled();
+    if (anyInput) {
+        auto* cell = qobject_cast<QLineEdit*>(focused);
+        ASSERT_TRUE(cell && cell->isEnabled()) << focusedName();
+        cell->selectAll();
+        type("5");
+        EXPECT_EQ(cell->text().toStdString(), "5");
+        messages.answer(MsgResult::No);
+    }
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return table.isNull(); }, 5000)) << messages.texts().join('|').toStdString();
+}
+
+TEST_F(ManagedDisplay, EveryGridTableOpensWithAControlFocusedThatTakesItsKeys)
+{
+    ASSERT_NE(main, nullptr);
+    for (const TableOfSheet& t : kGridTables)
+        expectKeysWorkFromTheStart(main, messages, t, "by a click");
+    expectKeysWorkFromTheStart(main, messages, {4, "sta4tag", "a04t12"}, "by keys");
+}
+
+} // namespace
