@@ -1,5 +1,8 @@
+#include "engine/choice_box.h"
 #include "platform/database.h"
 #include "platform/scripted_messages.h"
+#include "register/f_lajstrom.h"
+#include "sheets/sheet_window.h"
 #include "shell/main_window.h"
 #include "support/keyboard.h"
 #include "support/program_folder.h"
@@ -39,6 +42,8 @@ protected:
         messages.clear();
     }
     ~KeyboardUser() override { StopProgram(main); }
+
+    f_lajstrom* reg() const { return main->findChild<f_lajstrom*>("f_lajstrom"); }
 
     template <class Window> Window* activeChild() const
     {
@@ -101,6 +106,64 @@ TEST_F(KeyboardUser, TabLeavesAGridForTheNextControlAndTheArrowsMoveItsRow)
         press(Qt::Key_Backtab, QString(), Qt::ShiftModifier);
         EXPECT_EQ(focusName(), c.previous);
         EXPECT_EQ(grid->currentIndex().row(), 1);
+    }
+}
+
+// Both sheets with units of their own filled field by field with Enter: Enter
+// from the last header field lands on "Mentés" and the next Enter saves; the
+// unit's own buttons are reached by Tab from the unit box.
+TEST_F(KeyboardUser, EnterFromTheLastHeaderFieldReachesTheSaveAndSaves)
+{
+    ASSERT_NE(main, nullptr);
+    for (const char* table : {"sta2kar", "sta3kep"})
+        ASSERT_TRUE(ExecuteSql(QStringLiteral("UPDATE %1 SET Kapcsolatok = 0").arg(QLatin1String(table))));
+    const QString phone = QStringLiteral("06(80)111-222/123");
+    struct Case {
+        int32_t lapId;
+        const char* sheetTable;
+        const char* unitBox;
+        QStringList afterUnitBox; // Tab from the unit box, in order
+        QStringList fields; // header fields from the first after the unit, typed in turn
+    };
+    const Case cases[] = {
+        {2, "sta2kar", "cbx_a02g01(0)", {"chkKvazi", "cmdKarCombo(0)"},
+         {"Dr. Szalontai Ildikó", "dékán", phone, "Kovács Ede", "tanulmányi előadó", phone}},
+        {3, "sta3kep", "cbx_a03g02(0)", {"chkKvazi", "cmdKepCombo(0)", "cmdLoadAddress"},
+         {"9026", "Győr", "Rábaparti sétány", "14.", phone, phone, phone, phone, "Dr. Szalontai Ildikó", "igazgató",
+          phone, "Kovács Ede", "előadó", phone}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sheetTable);
+        reg()->LoadSTA(c.lapId, c.sheetTable, c.lapId - 1);
+        QApplication::processEvents();
+        auto* sheet = activeChild<SheetWindow>();
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_EQ(sheet->objectName(), QStringLiteral("f_") + c.sheetTable);
+        auto* unit = static_cast<ChoiceBox*>(sheet->control(c.unitBox));
+        unit->setFocus(Qt::OtherFocusReason);
+        for (const QString& name : c.afterUnitBox) {
+            press(Qt::Key_Tab);
+            EXPECT_EQ(focusName(), name.toStdString());
+        }
+        // Enter on the unit box commits its unit and goes on to the first field.
+        unit->setFocus(Qt::OtherFocusReason);
+        press(Qt::Key_Return);
+        for (const QString& text : c.fields) {
+            // A position box the focus enters opens its list; Escape closes it
+            // and the position is typed.
+            if (QApplication::activePopupWidget())
+                press(Qt::Key_Escape);
+            type(text);
+            press(Qt::Key_Return);
+        }
+        EXPECT_EQ(focusName(), "cmdbutton(0)");
+        messages.answer(MsgResult::Yes);
+        press(Qt::Key_Return);
+        EXPECT_EQ(messages.texts(),
+                  (QStringList{"Biztos benne, hogy menti az adatlapot ?", "Az adatlap mentése sikerült !"}));
+        messages.clear();
+        sheet->closeWindow();
+        QApplication::processEvents();
     }
 }
 
