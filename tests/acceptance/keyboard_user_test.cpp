@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTest>
 
@@ -164,6 +166,52 @@ TEST_F(KeyboardUser, EnterFromTheLastHeaderFieldReachesTheSaveAndSaves)
         messages.clear();
         sheet->closeWindow();
         QApplication::processEvents();
+    }
+}
+
+// "&Megnyitás" of the register and the main menu's "Adatcso&mag" share the
+// letter: Alt+M opens the chosen sheet every time and never drops the menu,
+// which it opens where the active window has no control on M. The print
+// dialog's "&Mégsem" is pressed by Alt+M every time too.
+TEST_F(KeyboardUser, AnAccessKeyPressesTheActiveWindowsControlEveryTime)
+{
+    ASSERT_NE(main, nullptr);
+    auto* packages = main->findChild<QMenu*>("mnuAdatcsom");
+    ASSERT_NE(packages, nullptr);
+    const auto pressAltM = [] { press(Qt::Key_M, QString(), Qt::AltModifier); };
+    ASSERT_TRUE(reg()->cmdMegnyitas->isEnabled());
+    for (int time = 1; time <= 3; ++time) {
+        SCOPED_TRACE(time);
+        ASSERT_EQ(activeChild<f_lajstrom>(), reg());
+        pressAltM();
+        QPointer<SheetWindow> sheet;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bool(sheet = main->findChild<SheetWindow*>("f_sta1int")); }, 2000));
+        EXPECT_FALSE(packages->isVisible());
+        ASSERT_NE(sheet, nullptr);
+        QApplication::processEvents();
+        if (time == 3) {
+            // The sheet has no control on M: the menu opens.
+            ASSERT_EQ(activeChild<SheetWindow>(), sheet);
+            pressAltM();
+            EXPECT_TRUE(packages->isVisible());
+            for (int step = 0; step < 3 && (packages->isVisible() || main->menuBar()->hasFocus()); ++step)
+                press(Qt::Key_Escape);
+            ASSERT_TRUE(sheet->isAncestorOf(QApplication::focusWidget())) << focusName();
+        }
+        press(Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sheet.isNull() || !sheet->isVisible(); }, 2000));
+    }
+
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        main->menuAction("mnuNyomtatEgyLap")->trigger();
+        QApplication::processEvents();
+        QPointer<ChildWindow> dialog = activeChild<ChildWindow>();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(dialog->objectName(), "lapnyomta");
+        pressAltM();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull() || !dialog->isVisible(); }, 2000));
+        EXPECT_FALSE(packages->isVisible());
     }
 }
 
