@@ -5,6 +5,7 @@
 #include "shell/main_window.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "engine/access_keys.h"
 #include "engine/button_keys.h"
 #include "errorlist/checking_install.h"
 #include "errorlist/hibalista.h"
@@ -73,6 +74,7 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages, const
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/program_icon.png")));
     installFontSubstitutions();
     InstallEnterPressesButtons();
+    InstallActiveWindowAccessKeys();
     installCaptionFitting();
     resetDatabaseState();
     InitGlobals(programFolder);

@@ -22,7 +22,6 @@ ResultGrid::ResultGrid(QWidget* parent) : QTableWidget(0, 3, parent)
     setVerticalBar(false);
     setWordWrap(false);
     setFocusPolicy(Qt::StrongFocus);
-    setTabKeyNavigation(false);
     useGridCells(this);
     followFont();
     showSelection(false);

@@ -68,4 +68,8 @@ void GridCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
                                                    option->palette.color(group, QPalette::HighlightedText)));
 }
 
-void useGridCells(QAbstractItemView* grid) { grid->setItemDelegate(new GridCellDelegate(grid)); }
+void useGridCells(QAbstractItemView* grid)
+{
+    grid->setItemDelegate(new GridCellDelegate(grid));
+    grid->setTabKeyNavigation(false);
+}

@@ -18,5 +18,8 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
 
-// Gives the grid the program's cells.
+// Gives the grid the program's cells and the keys every grid of the program
+// answers: the arrows move its current cell, while Tab and Shift+Tab go on to
+// the window's next or previous control and leave the current cell where it
+// is (a grid whose Enter acts on its current row must not have Tab move it).
 void useGridCells(QAbstractItemView* grid);

@@ -110,6 +110,10 @@ Header headerOf(SheetKind kind)
         h.places.push_back({1, 0, 0, "Neve :", Box::UnitEdit, "a03g02", 0, 8000});
         unitIdentity(h, 1, 1, "a03g02", 0);
         upkeepRow(h, 1, 2);
+        // Below the address it fills, but in the tab order with the unit's
+        // own buttons: Enter from the fax goes on to the persons instead of
+        // stopping on a button whose next Enter writes over the address typed.
+        h.places.push_back({1, 7, 0, "Cím betöltése", Box::Address, {}, 0, 1600});
         h.places.push_back({1, 3, 0, "Irányítószám:", Box::Text, "a03g02", 2, 800});
         h.places.push_back({1, 3, 1, "Település:", Box::Text, "a03g02", 3, 3300});
         h.places.push_back({1, 4, 0, "Utca/tér/út:", Box::Text, "a03g02", 4, 3900});
@@ -118,7 +122,6 @@ Header headerOf(SheetKind kind)
         h.places.push_back({1, 5, 1, "Telefonszám 2:", Box::Text, "a03g02", 7, 2400});
         h.places.push_back({1, 6, 0, "Telefonszám 3:", Box::Text, "a03g02", 8, 2400});
         h.places.push_back({1, 6, 1, "Telefax:", Box::Text, "a03g02", 9, 2400});
-        h.places.push_back({1, 7, 0, "Cím betöltése", Box::Address, {}, 0, 1600});
         persons(h, 2, "a03g03", "A képzési hely felelős vezetőjének", "A kitöltő", Box::Text, 0);
         break;
     case SheetKind::Division:
@@ -261,8 +264,10 @@ void BuildSheetWindow(SheetWindow& w)
         frames.push_back(frame);
     }
     std::map<QString, int> labelCount;
+    QList<QWidget*> controls;
     for (const Place& p : header.places)
-        addPlace(w, p, frames[std::size_t(p.frame)], labelCount);
+        if (QWidget* control = addPlace(w, p, frames[std::size_t(p.frame)], labelCount))
+            controls << control;
     for (int i = 0; i < info.tables.size(); ++i) {
         const QString& table = info.tables[i];
         w.addTableButton(table, TableCaption(table), w.pbxMainFront);
@@ -282,4 +287,5 @@ void BuildSheetWindow(SheetWindow& w)
     w.designPages(kPageWidth, kTitleHeight, contentHeight);
     for (int i = 0; i < info.buttons.size(); ++i)
         w.addButton(i, info.buttons[i]);
+    w.arrangeTabOrder(controls);
 }

@@ -47,7 +47,6 @@ SheetWindow::SheetWindow(SheetKind kind, QWidget* parent) : SheetWindowBase(shee
             if (sheetWindowHooks().loadAddress)
                 sheetWindowHooks().loadAddress(*this);
         });
-    arrangeTabOrder();
     // Key preview: the window sees every key before the control. A choice
     // box's own parts are left to the box.
     for (QWidget* child : findChildren<QWidget*>()) {
@@ -102,9 +101,7 @@ QPushButton* SheetWindow::tableButton(const QString& table) const
 QLineEdit* SheetWindow::addTextBox(const QString& group, int index, QWidget* frame)
 {
     auto& array = textBoxes_.try_emplace(group, QStringLiteral("tbx_") + group).first->second;
-    QLineEdit* box = array.add(index, frame);
-    tabOrder_ << box;
-    return box;
+    return array.add(index, frame);
 }
 
 ChoiceBox* SheetWindow::addChoiceBox(const QString& group, int index, bool editable, QWidget* frame)
@@ -112,7 +109,6 @@ ChoiceBox* SheetWindow::addChoiceBox(const QString& group, int index, bool edita
     auto& array = choiceBoxes_.try_emplace(group, QStringLiteral("cbx_") + group).first->second;
     auto* box = new ChoiceBox(editable ? ChoiceBox::Kind::Editable : ChoiceBox::Kind::DropDownList, frame);
     array.adopt(index, box);
-    tabOrder_ << box;
     wireChoiceBox(box);
     return box;
 }
@@ -126,19 +122,11 @@ void SheetWindow::addTableButton(const QString& table, const QString& caption, Q
     connect(button, &QPushButton::clicked, this, [this, table] { LoadTableForm(QStringLiteral("f_") + table); });
 }
 
-// Header fields first, then the command buttons, then the table buttons.
-void SheetWindow::arrangeTabOrder()
+// The header's controls as they stand on the sheet, then the command buttons,
+// then the table buttons: Enter from the last header field reaches "Mentés".
+void SheetWindow::arrangeTabOrder(const QList<QWidget*>& header)
 {
-    QList<QWidget*> order;
-    for (QWidget* w : pbxMainFront->findChildren<QWidget*>())
-        if (w->focusPolicy() & Qt::TabFocus && !w->objectName().startsWith(QLatin1String("cmd_"))
-            && w->window() == window() && !qobject_cast<ChoiceBox*>(w->parentWidget()))
-            order << w;
-    std::stable_sort(order.begin(), order.end(), [this](QWidget* a, QWidget* b) {
-        const qsizetype ia = tabOrder_.indexOf(a);
-        const qsizetype ib = tabOrder_.indexOf(b);
-        return (ia < 0 ? tabOrder_.size() : ia) < (ib < 0 ? tabOrder_.size() : ib);
-    });
+    QList<QWidget*> order = header;
     for (const auto& [index, button] : cmdbutton.elements())
         order << button;
     for (const QString& table : info().tables)

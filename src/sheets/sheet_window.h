@@ -84,6 +84,9 @@ public:
     QLineEdit* addTextBox(const QString& group, int index, QWidget* frame);
     ChoiceBox* addChoiceBox(const QString& group, int index, bool editable, QWidget* frame);
     void addTableButton(const QString& table, const QString& caption, QWidget* page);
+    // Called last: the header's controls, in the order they stand on the
+    // sheet, then the command and table buttons.
+    void arrangeTabOrder(const QList<QWidget*>& header);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -98,7 +101,6 @@ private:
     void commitPosition(ChoiceBox* box);
     void setParentLabelHover(bool over);
     void openParentSheet();
-    void arrangeTabOrder();
     void applyCellTypes();
     void setMaxLengths(const Recordset& row);
     void showUnitCaption();
@@ -146,7 +148,6 @@ private:
     SheetKind kind_;
     std::map<QString, ControlArray<QLineEdit>> textBoxes_;
     std::map<QString, ControlArray<ChoiceBox>> choiceBoxes_;
-    QList<QWidget*> tabOrder_;
     // The header fields whose text an unsaved choice of the unit wrote, with
     // that text; empty since the load.
     std::map<QString, QString> choiceFilled_;
