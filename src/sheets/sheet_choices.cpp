@@ -78,9 +78,13 @@ void SheetWindow::wireChoiceBox(ChoiceBox* box)
     connect(box, &ChoiceBox::lostFocus, this, [this, box, position](FocusStep step) {
         if (position && box->lineEdit())
             box->lineEdit()->setText(box->currentText().trimmed());
-        // The focus may have gone to a control that shows no status, or
-        // nowhere, the box being locked under it.
-        if (step == FocusStep::Move)
+        if (step != FocusStep::Move)
+            return;
+        // A box locked under the focus leaves no status of its own behind,
+        // wherever the focus went.
+        if (box->isEnabled())
+            ShowFieldStatus(this, false);
+        else
             ShowStatusText(QString());
     });
 }
