@@ -189,6 +189,17 @@ void ChildWindow::takePendingFocus()
         forgetRememberedControl();
 }
 
+// Activated with no control focused yet (by Ctrl+Tab), the window would take
+// the control Qt remembers, which may be one the focus only passed through:
+// the control the user left it from comes back instead, and Qt's memory is
+// not asked.
+void ChildWindow::focusControlLeft()
+{
+    // A window still coming back from minimised is left to its restore.
+    if (!focusedControl() && canTakeFocus(lastFocus_) && lastFocus_->isVisible())
+        returnFocusTo(lastFocus_);
+}
+
 // Qt keeps the control a window had when the program activated another one
 // and gives it the focus at the next click on the window's title bar or its
 // next restore, even after the window came back with the focus in another
@@ -331,15 +342,24 @@ void ChildWindow::restoreAndFocus()
     f->showNormal();
     if (subWindow_ && host)
         host->setActiveSubWindow(subWindow_);
+    // The activation may have disabled the control left (a unit locked as a
+    // sheet was hung meanwhile under this one).
     if (canTakeFocus(back))
         returnFocusTo(back);
+    else if (back && isAncestorOf(back) && !focusedControl())
+        focusControlAfter(back);
     if (!focusedControl())
         setFocus();
 }
 
-bool ChildWindow::focusFirstBox()
+bool ChildWindow::focusFirstBox() { return focusBoxAfter(this); }
+
+void ChildWindow::focusFirstControl() { focusControlAfter(this); }
+
+// The first box after `control` in tab order.
+bool ChildWindow::focusBoxAfter(QWidget* control)
 {
-    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+    for (QWidget* w = control->nextInFocusChain(); w && w != control; w = w->nextInFocusChain()) {
         const bool box = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w);
         // An editable choice box hands its focus to its own line edit, which
         // comes next in the chain.
@@ -352,11 +372,13 @@ bool ChildWindow::focusFirstBox()
     return false;
 }
 
-void ChildWindow::focusFirstControl()
+// The control after `control` in tab order that takes keys: a box where
+// there is one, else the next control at all.
+void ChildWindow::focusControlAfter(QWidget* control)
 {
-    if (focusFirstBox())
+    if (focusBoxAfter(control))
         return;
-    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+    for (QWidget* w = control->nextInFocusChain(); w && w != control; w = w->nextInFocusChain()) {
         if (isAncestorOf(w) && canTakeFocus(w) && (w->focusPolicy() & Qt::TabFocus)) {
             w->setFocus(Qt::TabFocusReason);
             return;
@@ -428,6 +450,7 @@ void setMdiHost(QMdiArea* area)
                 return;
             child->takePendingFocus();
             child->Form_Activate();
+            child->focusControlLeft();
         });
     }
 }

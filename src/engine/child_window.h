@@ -133,6 +133,9 @@ public:
     // usable and no click chose another control. The window keeps the
     // control it comes back with: Qt's own memory of its control is used up.
     void takePendingFocus();
+    // After the activation's own steps: the control the focus left the
+    // window from, where no control has it.
+    void focusControlLeft();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -146,6 +149,8 @@ private:
     QWidget* focusedControl() const;
     bool canTakeFocus(const QWidget* control) const;
     void forgetRememberedControl();
+    bool focusBoxAfter(QWidget* control);
+    void focusControlAfter(QWidget* control);
     // The focus back on the control the user works in, away from the control
     // a disabled one passed it on to.
     void focusWorkControl(const QWidget* pushedOnto);

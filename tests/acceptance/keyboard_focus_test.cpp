@@ -1,10 +1,14 @@
 // A keyboard user's keys land where the focus shows: a table opens with a
-// control focused that takes its keys.
+// control focused that takes its keys, and Ctrl+Tab away and back returns to
+// the cell left.
 #include "acceptance/managed_display.h"
 #include "support/keyboard.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QWindow>
 
 namespace {
 
@@ -76,6 +80,70 @@ TEST_F(ManagedDisplay, EveryGridTableOpensWithAControlFocusedThatTakesItsKeys)
     for (const TableOfSheet& t : kGridTables)
         expectKeysWorkFromTheStart(main, messages, t, "by a click");
     expectKeysWorkFromTheStart(main, messages, {4, "sta4tag", "a04t12"}, "by keys");
+}
+
+// Ctrl held while Tab is pressed, then let go: the document area brings the
+// window next in its order forward as the key is let go.
+void ctrlTab(MainWindow* main)
+{
+    QWindow* handle = main->windowHandle();
+    QTest::sendKeyEvent(QTest::Press, handle, Qt::Key_Control, QString(), Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Click, handle, Qt::Key_Tab, QString(), Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Release, handle, Qt::Key_Control, QString(), Qt::NoModifier);
+    QTest::qWait(50);
+}
+
+// Alt and a letter or digit, as the keyboard gives them.
+void pressWithAlt(MainWindow* main, Qt::Key key, const QString& text)
+{
+    QWindow* handle = main->windowHandle();
+    QTest::sendKeyEvent(QTest::Press, handle, Qt::Key_Alt, QString(), Qt::AltModifier);
+    QTest::sendKeyEvent(QTest::Click, handle, key, text, Qt::AltModifier);
+    QTest::sendKeyEvent(QTest::Release, handle, Qt::Key_Alt, QString(), Qt::NoModifier);
+}
+
+// The window numbered `entry` in the "Ablak" menu's list, chosen by keys.
+void chooseByKeysFromWindowMenu(MainWindow* main, int entry)
+{
+    pressWithAlt(main, Qt::Key_A, "a");
+    auto* menu = main->findChild<QMenu*>("mnuAblakok");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 5000));
+    type(QString::number(entry));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }, 5000));
+    QTest::qWait(50);
+}
+
+// By keys only: windows switched from the "Ablak" menu, a save by Shift+Tab
+// to "Mentés" (the focus passing the window's frame on the way) and Space,
+// then the arrows to the third row. Ctrl+Tab brings the register forward and
+// Ctrl+Tab again the table, with the focus in that cell, not in the first
+// nor on a button the focus passed.
+TEST_F(ManagedDisplay, CtrlTabAwayAndBackReturnsToTheCellLeft)
+{
+    ASSERT_NE(main, nullptr);
+    auto* table = openSiteTable();
+    ASSERT_NE(table, nullptr);
+    QLineEdit* current = table->cell(3, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table->cell(1, 0)->hasFocus(); }, 5000)) << focusedName();
+    type("1");
+    chooseByKeysFromWindowMenu(main, 1);
+    chooseByKeysFromWindowMenu(main, 3);
+    for (MsgResult answer : {MsgResult::Yes, MsgResult::Ok, MsgResult::No})
+        messages.answer(answer);
+    for (int tabs = 0; tabs < 10 && !table->cmdbutton(0)->hasFocus(); ++tabs)
+        press(Qt::Key_Backtab);
+    ASSERT_TRUE(table->cmdbutton(0)->hasFocus()) << focusedName();
+    press(Qt::Key_Space);
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    ASSERT_TRUE(current->hasFocus()) << focusedName();
+    for (int round = 1; round <= 3; ++round) {
+        ctrlTab(main);
+        ctrlTab(main);
+        EXPECT_TRUE(current->hasFocus()) << round << ": " << focusedName();
+    }
+    type("8");
+    EXPECT_EQ(current->text().toStdString(), "8");
 }
 
 } // namespace
