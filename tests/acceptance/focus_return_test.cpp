@@ -39,15 +39,6 @@ const char* const kContextMenu[] = {"its context menu"};
 // closed again by Escape; a menu command that shows a message, answered.
 const char* const kMenuWays[] = {"Alt alone", "Alt+A", "a click on Ablak", "Alt+E and a message"};
 
-void pressWithAlt(MainWindow* main, Qt::Key key)
-{
-    QWindow* handle = main->windowHandle();
-    QTest::sendKeyEvent(QTest::Press, handle, Qt::Key_Alt, QString(), Qt::AltModifier);
-    if (key != Qt::Key_Alt)
-        QTest::sendKeyEvent(QTest::Click, handle, key, QString(QChar(key).toLower()), Qt::AltModifier);
-    QTest::sendKeyEvent(QTest::Release, handle, Qt::Key_Alt, QString(), Qt::NoModifier);
-}
-
 QMenu* shownMenu(MainWindow* main, const char* name)
 {
     auto* menu = main->findChild<QMenu*>(name);
@@ -181,11 +172,15 @@ bool fillFacultyHeader()
                       "a02g02c05 = 'előadó', a02g02c06 = '5678' WHERE l_id = 2");
 }
 
+// A sheet opened from the register and placed beside it.
 SheetWindow* openSheet(MainWindow* main, int32_t lapId, const QString& sheetTable)
 {
     main->findChild<f_lajstrom*>("f_lajstrom")->LoadSTA(lapId, sheetTable, lapId - 1);
     auto* sheet = main->findChild<SheetWindow*>("f_" + sheetTable);
-    return sheet && QTest::qWaitForWindowExposed(sheet) ? sheet : nullptr;
+    if (!sheet || !QTest::qWaitForWindowExposed(sheet))
+        return nullptr;
+    placeBesideRegister(main, sheet);
+    return sheet;
 }
 
 TEST_F(ManagedDisplay, HeaderBoxesKeepWhatWasTypedWhileAway)
@@ -202,7 +197,6 @@ TEST_F(ManagedDisplay, HeaderBoxesKeepWhatWasTypedWhileAway)
         SCOPED_TRACE(c.sheetTable);
         SheetWindow* sheet = openSheet(main, c.lapId, c.sheetTable);
         ASSERT_NE(sheet, nullptr);
-        placeBesideRegister(main, sheet);
         expectTypingContinues(main, messages, sheet->tbx(c.group, c.index), "Kiss ", "Ede");
     }
     expectTypingContinues(main, messages, main->findChild<SheetWindow*>("f_sta2kar")->tbx("a02g02", 0), "Kiss ", "Ede", {},
@@ -270,7 +264,6 @@ TEST_F(ManagedDisplay, TheMenuBarTakesTheKeysWithoutALeaveOfTheControlTypedIn)
     ASSERT_TRUE(fillFacultyHeader());
     SheetWindow* faculty = openSheet(main, 2, "sta2kar");
     ASSERT_NE(faculty, nullptr);
-    placeBesideRegister(main, faculty);
     expectTypingContinues(main, messages, faculty->tbx("a02g02", 0), "Kiss ", "Ede", {}, kMenuWays);
     messages.clear();
     clickOn(main, faculty->cmdbutton(0));
@@ -295,7 +288,6 @@ TEST_F(ManagedDisplay, AControlChosenWhileTheMenuBarHasTheKeysIsALeaveOfTheBoxTy
     ASSERT_NE(main, nullptr);
     SheetWindow* faculty = openSheet(main, 2, "sta2kar");
     ASSERT_NE(faculty, nullptr);
-    placeBesideRegister(main, faculty);
     QLineEdit* name = faculty->tbx("a02g02", 0);
     QLineEdit* phone = faculty->tbx("a02g02", 2);
     clickOn(main, name);
@@ -333,7 +325,6 @@ TEST_F(ManagedDisplay, ABoxLeftAsItsSheetMinimisesIsStoredTrimmed)
         SCOPED_TRACE(c.sheetTable);
         QPointer<SheetWindow> sheet = openSheet(main, c.lapId, c.sheetTable);
         ASSERT_NE(sheet, nullptr);
-        placeBesideRegister(main, sheet);
         QLineEdit* box = sheet->tbx(c.group, c.index);
         clickOn(main, box);
         ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 5000)) << focusedName();
@@ -472,7 +463,6 @@ TEST_F(ManagedDisplay, ATableButtonHandsTheFocusBackWithoutAnEntry)
     ASSERT_NE(main, nullptr);
     SheetWindow* sheet = openSheet(main, 3, "sta3kep");
     ASSERT_NE(sheet, nullptr);
-    placeBesideRegister(main, sheet);
     QLineEdit* town = sheet->tbx("a03g02", 3);
     clickOn(main, town);
     ASSERT_TRUE(QTest::qWaitFor([&] { return town->hasFocus(); }, 5000));
@@ -515,7 +505,6 @@ void expectFocusAfterTheLock(MainWindow* main, ScriptedMessages& messages, const
     reg->Load_fxgLajstrom();
     SheetWindow* division = openSheet(main, 4, "sta4tag");
     ASSERT_NE(division, nullptr);
-    placeBesideRegister(main, division);
     ChoiceBox* unit = division->cbx("a04g02", 0);
     ASSERT_TRUE(unit->isEnabled());
     clickOn(main, unit);

@@ -93,19 +93,10 @@ void ctrlTab(MainWindow* main)
     QTest::qWait(50);
 }
 
-// Alt and a letter or digit, as the keyboard gives them.
-void pressWithAlt(MainWindow* main, Qt::Key key, const QString& text)
-{
-    QWindow* handle = main->windowHandle();
-    QTest::sendKeyEvent(QTest::Press, handle, Qt::Key_Alt, QString(), Qt::AltModifier);
-    QTest::sendKeyEvent(QTest::Click, handle, key, text, Qt::AltModifier);
-    QTest::sendKeyEvent(QTest::Release, handle, Qt::Key_Alt, QString(), Qt::NoModifier);
-}
-
 // The window numbered `entry` in the "Ablak" menu's list, chosen by keys.
 void chooseByKeysFromWindowMenu(MainWindow* main, int entry)
 {
-    pressWithAlt(main, Qt::Key_A, "a");
+    pressWithAlt(main, Qt::Key_A);
     auto* menu = main->findChild<QMenu*>("mnuAblakok");
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 5000));
     type(QString::number(entry));

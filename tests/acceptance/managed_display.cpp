@@ -68,6 +68,15 @@ void tabTo(QWidget* target)
     ASSERT_TRUE(target->hasFocus()) << target->objectName().toStdString() << " never takes the focus";
 }
 
+void pressWithAlt(MainWindow* main, Qt::Key key)
+{
+    QWindow* handle = main->windowHandle();
+    QTest::sendKeyEvent(QTest::Press, handle, Qt::Key_Alt, QString(), Qt::AltModifier);
+    if (key != Qt::Key_Alt)
+        QTest::sendKeyEvent(QTest::Click, handle, key, QString(QChar(key).toLower()), Qt::AltModifier);
+    QTest::sendKeyEvent(QTest::Release, handle, Qt::Key_Alt, QString(), Qt::NoModifier);
+}
+
 void clickOn(MainWindow* main, QWidget* control) { clickAt(main, control->mapToGlobal(control->rect().center())); }
 
 void placeBesideRegister(MainWindow* main, ChildWindow* window)

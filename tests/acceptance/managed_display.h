@@ -81,6 +81,10 @@ void clickAt(QWidget* window, QPoint global, bool twice = false);
 // Tab pressed until `target` has the focus.
 void tabTo(QWidget* target);
 
+// Alt held while `key` (a letter) is pressed, then let go; Alt alone where
+// `key` is Qt::Key_Alt.
+void pressWithAlt(MainWindow* main, Qt::Key key);
+
 // A click on the middle of a control.
 void clickOn(MainWindow* main, QWidget* control);
 
