@@ -121,12 +121,14 @@ void awayAndBack(MainWindow* main, ScriptedMessages& messages, QWidget* box, con
         auto* edit = new QLineEdit(&other);
         other.resize(300, 80);
         other.show();
-        other.activateWindow();
+        ASSERT_TRUE(bringToFront(&other)) << way;
         ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }, 5000)) << way;
+        // Back to the program as by the task bar, the other program closed
+        // only then: closed while it has the keys, the window manager would
+        // hand the activation on by itself as well, and under load its late
+        // hand-over can take it from the program again.
+        ASSERT_TRUE(bringToFront(main)) << way;
         other.close();
-        // Back to the program as by the task bar: the window manager does
-        // not always hand the activation back by itself.
-        main->activateWindow();
     } else {
         showEachAsModalBox(messages);
         MsgBox(QStringLiteral("Figyelem"));
@@ -363,10 +365,10 @@ TEST_F(ManagedDisplay, TheRegisterKeepsTheFocusItChoseAfterADeleteThroughRealBox
     messages.onShow = [&](const MessageRequest& request) {
         if (!elsewhere.isVisible()) {
             elsewhere.show();
-            elsewhere.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+            EXPECT_TRUE(bringToFront(&elsewhere));
         } else {
             elsewhere.close();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == main; }, 5000));
             showModalBox(request.text);
         }
     };

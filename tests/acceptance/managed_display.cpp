@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStyleOptionTitleBar>
 #include <QTimer>
 #include <QWindow>
@@ -209,17 +210,44 @@ std::pair<QList<int>, QList<int>> emphasisedHeadings(const TableWindow* table)
     return {marked(table->LeftCounter), marked(table->TopCounter)};
 }
 
+bool bringToFront(QWidget* window)
+{
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        window->activateWindow();
+        if (QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 500))
+            return true;
+    }
+    return false;
+}
+
 void showModalBox(const QString& text)
 {
-    QMessageBox box(QMessageBox::Information, QString(), text, QMessageBox::Ok, QApplication::activeWindow());
+    const QPointer<QWidget> owner = QApplication::activeWindow();
+    QMessageBox box(QMessageBox::Information, QString(), text, QMessageBox::Ok, owner);
     QTimer answering;
-    QObject::connect(&answering, &QTimer::timeout, &box, [&box] {
+    int ticks = 0;
+    QObject::connect(&answering, &QTimer::timeout, &box, [&box, &ticks] {
         if (box.isActiveWindow())
             box.accept();
+        // A box mapped and activated at once can find a window manager
+        // lagging under load not ready to focus it; the user clicks it.
+        else if (++ticks % 25 == 0)
+            box.activateWindow();
     });
     answering.start(20);
     QTimer::singleShot(5000, &box, &QMessageBox::reject);
     box.exec();
+    // As a user reads on only once the window is back: the window manager
+    // hands the activation back before the program goes on. Answered at
+    // once, the next box's activation could overtake that hand-over. Where a
+    // window manager lagging under load leaves nothing active, the user
+    // clicks the window.
+    const auto ownerActive = [&owner] {
+        return QApplication::activeWindow() && (!owner || QApplication::activeWindow() == owner);
+    };
+    if (!QTest::qWaitFor(ownerActive, 1000) && owner)
+        bringToFront(owner);
+    EXPECT_TRUE(ownerActive()) << "after the box \"" << text.toStdString() << "\" no window of the program is active";
 }
 
 void showEachAsModalBox(ScriptedMessages& messages)

@@ -134,6 +134,11 @@ void expectPositionBoxKept(SheetWindow* sheet, ChoiceBox* position, const std::s
 // The row and column headings shown emphasised.
 std::pair<QList<int>, QList<int>> emphasisedHeadings(const TableWindow* table);
 
+// Activates `window` as the user does by its task bar button or a click on
+// it, asking again where a window manager lagging under load let the first
+// request go.
+bool bringToFront(QWidget* window);
+
 // A real modal box with `text`, answered once it is the active window.
 void showModalBox(const QString& text);
 
