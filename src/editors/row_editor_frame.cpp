@@ -172,7 +172,7 @@ bool RowEditorFrame::previewKey(QWidget* watched, QKeyEvent* event)
 void RowEditorFrame::boxEvent(QLineEdit* box, int index, QEvent* event, bool& consumed)
 {
     const FocusStep step = focusStepOf(box, event);
-    if (step == FocusStep::Return || step == FocusStep::Passing)
+    if (!tidiesValue(step))
         return;
     switch (event->type()) {
     case QEvent::FocusIn:

@@ -1,9 +1,10 @@
 #include "engine/access_keys.h"
 
+#include "platform/application_filter.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMdiSubWindow>
-#include <QPointer>
 #include <QShortcutEvent>
 
 namespace {
@@ -53,11 +54,4 @@ protected:
 
 } // namespace
 
-void InstallActiveWindowAccessKeys()
-{
-    static QPointer<ActiveWindowAccessKeys> installed;
-    if (!installed) {
-        installed = new ActiveWindowAccessKeys(qApp);
-        qApp->installEventFilter(installed);
-    }
-}
+void InstallActiveWindowAccessKeys() { installApplicationFilter<ActiveWindowAccessKeys>(); }

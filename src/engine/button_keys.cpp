@@ -1,8 +1,8 @@
 #include "engine/button_keys.h"
 
-#include <QApplication>
+#include "platform/application_filter.h"
+
 #include <QKeyEvent>
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -34,11 +34,4 @@ protected:
 
 } // namespace
 
-void InstallEnterPressesButtons()
-{
-    static QPointer<EnterPressesButtons> installed;
-    if (!installed) {
-        installed = new EnterPressesButtons(qApp);
-        qApp->installEventFilter(installed);
-    }
-}
+void InstallEnterPressesButtons() { installApplicationFilter<EnterPressesButtons>(); }

@@ -348,7 +348,7 @@ void ChoiceBox::focusOutEvent(QFocusEvent* event)
     if (step == FocusStep::Move && refuseLeave(event->reason()))
         return;
     QComboBox::focusOutEvent(event);
-    if (step == FocusStep::Move || step == FocusStep::Hiding)
+    if (tidiesValue(step))
         emit lostFocus(step);
 }
 

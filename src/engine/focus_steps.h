@@ -41,6 +41,10 @@ inline bool movesFocus(const QWidget* control, const QFocusEvent* event)
     return focusStep(control, event) == FocusStep::Move;
 }
 
+// Whether a control's handlers tidy its value (trim, Change step) at this
+// step: at a move, and as its window hides with it holding the focus.
+inline bool tidiesValue(FocusStep step) { return step == FocusStep::Move || step == FocusStep::Hiding; }
+
 // The step a focus event stands for; any other event moves no focus and
 // counts as a move, so its handlers run.
 FocusStep focusStepOf(const QWidget* control, const QEvent* event);

@@ -1,12 +1,12 @@
 #include "engine/window_wheel.h"
 
 #include "engine/child_window.h"
+#include "platform/application_filter.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QComboBox>
-#include <QPointer>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -72,12 +72,4 @@ public:
 
 } // namespace
 
-void installWindowWheelScrolling()
-{
-    // Owned by the application, so a test binary's every window shares it.
-    static QPointer<WindowWheel> filter;
-    if (filter || !QCoreApplication::instance())
-        return;
-    filter = new WindowWheel(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(filter);
-}
+void installWindowWheelScrolling() { installApplicationFilter<WindowWheel>(); }

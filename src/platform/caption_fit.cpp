@@ -1,5 +1,6 @@
 #include "platform/caption_fit.h"
 
+#include "platform/application_filter.h"
 #include "platform/wrap_check_box.h"
 
 #include <QApplication>
@@ -114,6 +115,9 @@ bool placedByLayout(const QWidget& control)
 }
 
 class CaptionFitting : public QObject {
+public:
+    using QObject::QObject;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -192,12 +196,4 @@ void fitCaption(QWidget* control)
     control->raise();
 }
 
-void installCaptionFitting()
-{
-    static CaptionFitting* fitting = nullptr;
-    if (fitting)
-        return;
-    fitting = new CaptionFitting;
-    fitting->setParent(qApp);
-    qApp->installEventFilter(fitting);
-}
+void installCaptionFitting() { installApplicationFilter<CaptionFitting>(); }

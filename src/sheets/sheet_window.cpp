@@ -218,7 +218,7 @@ bool SheetWindow::hasFrameHandlers(const QLineEdit* box) const
 void SheetWindow::headerBoxEvent(QLineEdit* box, QEvent* event, bool& consumed)
 {
     const FocusStep step = focusStepOf(box, event);
-    if (step == FocusStep::Return || step == FocusStep::Passing)
+    if (!tidiesValue(step))
         return;
     switch (event->type()) {
     case QEvent::FocusIn:
