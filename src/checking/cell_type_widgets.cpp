@@ -136,6 +136,13 @@ void FilterCellKeyPress(QWidget* box, int& keyAscii)
         keyAscii = 0;
 }
 
+void TrimCellText(QLineEdit* box)
+{
+    const QString trimmed = box->text().trimmed();
+    if (trimmed != box->text())
+        box->setText(trimmed);
+}
+
 bool ValidateCellText(QWidget* box)
 {
     const TagParts tag = parseTag(tagOf(box));

@@ -5,6 +5,7 @@
 
 class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 // The cell types applied to real boxes: look, key filter and check. The box's
@@ -23,6 +24,10 @@ int keyAsciiOf(const QKeyEvent* event);
 // Sets keyAscii to 0 when the box's filter refuses the character: its type,
 // or its typing length (see checking/cell_entry_filter.h).
 void FilterCellKeyPress(QWidget* box, int& keyAscii);
+
+// What leaving a box does to its text: the blanks at either end go. A box
+// already trimmed is left alone, its caret and selection too.
+void TrimCellText(QLineEdit* box);
 
 // True when the box's text is acceptable for its type and mandatory flag; may
 // tidy the box's text whatever the verdict.

@@ -169,6 +169,15 @@ bool RowEditorFrame::previewKey(QWidget* watched, QKeyEvent* event)
     return true;
 }
 
+bool RowEditorFrame::settleValue(QWidget* control)
+{
+    if (const auto box = boxIndex_.find(control); box != boxIndex_.end()) {
+        TrimCellText(tbxAdatok(box->second));
+        boxLeft(box->second);
+    }
+    return true;
+}
+
 void RowEditorFrame::boxEvent(QLineEdit* box, int index, QEvent* event, bool& consumed)
 {
     const FocusStep step = focusStepOf(box, event);
@@ -182,7 +191,7 @@ void RowEditorFrame::boxEvent(QLineEdit* box, int index, QEvent* event, bool& co
         ScrollControlIntoView(this);
         break;
     case QEvent::FocusOut:
-        box->setText(box->text().trimmed());
+        TrimCellText(box);
         boxLeft(index);
         if (step == FocusStep::Move)
             ShowStatusText(QString());

@@ -386,6 +386,21 @@ void ChildWindow::focusControlAfter(QWidget* control)
     }
 }
 
+QWidget* ChildWindow::controlInWork() const
+{
+    QWidget* control = controlAwaitingLeave(this);
+    return control && isAncestorOf(control) ? control : nullptr;
+}
+
+bool ChildWindow::settleValueInWork()
+{
+    QWidget* control = controlInWork();
+    if (!control || settleValue(control))
+        return true;
+    showRefusedValue();
+    return false;
+}
+
 QAbstractButton* ChildWindow::firstButton() const
 {
     return findChild<QAbstractButton*>(QStringLiteral("cmdbutton(0)"));
@@ -411,6 +426,10 @@ void ChildWindow::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
+    // The close question keeps a value refused with "Igen" and throws it
+    // away with "Nem".
+    if (QWidget* control = controlInWork())
+        settleValue(control);
     inCloseRequest_ = true;
     QPointer<ChildWindow> self(this);
     const bool refused = QueryUnload();
@@ -471,6 +490,12 @@ ChildWindow* activeChildWindow()
         return nullptr;
     QMdiSubWindow* sub = host->currentSubWindow();
     return sub ? qobject_cast<ChildWindow*>(sub->widget()) : nullptr;
+}
+
+bool settleActiveWindowValue()
+{
+    ChildWindow* active = activeChildWindow();
+    return !active || active->settleValueInWork();
 }
 
 void FitFormToMDI(ChildWindow& child)

@@ -102,6 +102,13 @@ public:
     // from; the window itself only where it never had a control focused.
     void restoreAndFocus();
 
+    // Before a command reads, saves, checks or prints the window: the control
+    // the user types in gets what its leave does to the value, once, without
+    // the focus moving. False where the value is refused: its message shows,
+    // the focus stays, and the command stops. A close does the same, but its
+    // own question decides about a value refused.
+    bool settleValueInWork();
+
     // The first button cmdbutton(0), or null.
     QAbstractButton* firstButton() const;
     // Gives the focus to the first enabled text or choice box in tab order,
@@ -138,6 +145,18 @@ public:
     void focusControlLeft();
 
 protected:
+    // What the leave of `control` does to its value (trim, Change step, the
+    // cell's check and recalculation), nothing that shows; false where the
+    // value is refused.
+    virtual bool settleValue(QWidget* control)
+    {
+        (void)control;
+        return true;
+    }
+    // Why a value settled was refused, as a save would tell it, the focus
+    // kept on it.
+    virtual void showRefusedValue() {}
+
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Without a multiple-document area the window is its own frame.
@@ -145,6 +164,8 @@ protected:
 
 private:
     static void watchFocusLeavingWindows();
+    // The control of the window the user types in whose leave is still to come.
+    QWidget* controlInWork() const;
     // The control of the window that has the keyboard focus, or null.
     QWidget* focusedControl() const;
     bool canTakeFocus(const QWidget* control) const;
@@ -181,6 +202,9 @@ QMdiArea* mdiHost();
 QSize mdiHostSizeTwips();
 // The active child window, or null when no child is active.
 ChildWindow* activeChildWindow();
+// The active child window's value in work settled before a command of the
+// main window; false where it is refused.
+bool settleActiveWindowValue();
 
 // Keeps an activated child inside the main window and lays it out again.
 void FitFormToMDI(ChildWindow& child);

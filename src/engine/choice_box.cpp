@@ -353,7 +353,9 @@ void ChoiceBox::focusOutEvent(QFocusEvent* event)
 }
 
 // A key pressed while the list is open: Enter and Tab close the list and take
-// the highlighted entry; Enter is then the box's own Enter, so one press moves
+// the entry the user highlighted (by the arrows, the pointer or typing), and
+// none where the list only shows its first entry as current, as it does when
+// it takes the focus; Enter is then the box's own Enter, so one press moves
 // on, and Tab leaves the box as from a closed one. In an editable box the
 // text keys go to the box as if the list were closed. Other keys browse the
 // list.
@@ -375,8 +377,9 @@ bool ChoiceBox::keyInOpenList(QKeyEvent* event)
         return false;
     if (enter || tab) {
         const QModelIndex highlighted = list->currentIndex();
+        const bool chosen = highlighted.isValid() && list->selectionModel()->isSelected(highlighted);
         hidePopup();
-        if (highlighted.isValid() && highlighted.row() != currentIndex()) {
+        if (chosen && highlighted.row() != currentIndex()) {
             // Typing already chose the entry of an editable box; in a list the
             // highlighted entry is the user's choice.
             setFlag(true);

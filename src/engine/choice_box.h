@@ -40,8 +40,8 @@ class ChoiceEntries;
 //   Right) reach the text even while the list is open, with the completion;
 //   the list's highlight follows the entry that typing selects.
 // - Enter in an open list closes it and is the box's own Enter at once, on
-//   the highlighted entry or, in an editable box without one, on the typed
-//   text. Tab closes it the same way and then leaves the box as from a
+//   the entry the user highlighted or, without one, on the box's text as it
+//   stands. Tab closes it the same way and then leaves the box as from a
 //   closed one.
 class ChoiceBox : public QComboBox {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
@@ -42,11 +43,17 @@ bool toMenuBar(Qt::FocusReason reason, const QWidget* next)
 }
 
 // A window being minimised or hidden moves the focus on through controls
-// that no longer show.
+// that no longer show. A window not shown yet is none: the focus it is given
+// before it first shows is its first entry.
 bool inHidingWindow(const QWidget* control)
 {
     const QMdiSubWindow* frame = frameOf(control);
-    return !control->isVisible() || (frame && frame->isMinimized());
+    if (frame && frame->isMinimized())
+        return true;
+    const QWidget* hidden = control;
+    while (hidden && !hidden->isHidden())
+        hidden = hidden->parentWidget();
+    return hidden && hidden->testAttribute(Qt::WA_WState_ExplicitShowHide);
 }
 
 // Judges each focus event before its receiver sees it, and keeps what the
@@ -71,6 +78,12 @@ public:
                 return entry.step;
         }
         return std::nullopt;
+    }
+
+    QWidget* awaitingLeave(const QWidget* window) const
+    {
+        const FocusRecord* record = recordOf(window->window()->windowHandle());
+        return record ? record->awaitingLeave.data() : nullptr;
     }
 
     bool pushedOnto(const QWidget* control) const
@@ -107,6 +120,8 @@ private:
         QPointer<QObject> previous;
         QPointer<QObject> current;
         QPointer<QObject> pushed;
+        // The control entered last whose leave has not run yet.
+        QPointer<QWidget> awaitingLeave;
     };
     struct LeftWith {
         QPointer<QWidget> window;
@@ -124,17 +139,24 @@ private:
         follow(widget->window()->windowHandle());
         // The menu bar is no control the user works in: the focus it holds
         // is still the control's it took it from.
-        if (isMenuBar(widget))
+        if (isMenuBar(widget)) {
+            if (event->reason() == Qt::ActiveWindowFocusReason)
+                giveBackFromMenuBar(widget);
             return;
+        }
         origin_ = returning || handingBack ? nullptr : current_.data();
         bool pushed = false;
         const FocusStep step = judgeIn(widget, event->reason(), pushed);
         leaveForMenuBarEnded(widget);
         remember(widget, event, step);
+        if (step == FocusStep::Move)
+            noteEntered(widget);
         current_ = widget;
         passedThrough_ = step == FocusStep::Passing ? widget : nullptr;
         if (pushed)
             notePushedOnto(widget);
+        if (step == FocusStep::Return && widget == leftForFrame_ && origin_ == frameOf(widget))
+            restoreSelectionLeft(widget);
         // The frame taking the focus on its way back keeps it noted.
         if (widget != frameOf(leftForFrame_))
             leftForFrame_ = nullptr;
@@ -147,6 +169,11 @@ private:
             return FocusStep::Return;
         if (inHidingWindow(widget))
             return FocusStep::Passing;
+        // The focus the menu bar took comes back, however it comes: by the
+        // menu bar's own keys, or through the activation of the window the
+        // menu bar held it in as another program took it.
+        if (leftForMenuBar_ == widget)
+            return FocusStep::Return;
         if (withAnotherWindow(reason)) {
             // The program may have chosen another control while the window
             // was inactive: that control is entered.
@@ -156,8 +183,6 @@ private:
             return pushed ? FocusStep::Return : FocusStep::Move;
         }
         if (origin_ && origin_ == frameOf(widget) && leftForFrame_ == widget)
-            return FocusStep::Return;
-        if (reason == Qt::MenuBarFocusReason && leftForMenuBar_ == widget)
             return FocusStep::Return;
         pushed = reason == Qt::TabFocusReason && origin_ && !origin_->isEnabled() && !origin_->isWindow();
         return pushed ? FocusStep::Return : FocusStep::Move;
@@ -169,6 +194,8 @@ private:
             return;
         const FocusStep step = judgeOut(widget, event->reason());
         remember(widget, event, step);
+        if (tidiesValue(step))
+            noteLeft(widget);
         if (toMenuBar(event->reason(), QApplication::focusWidget())) {
             leftForMenuBar_ = widget;
         } else if (withAnotherWindow(event->reason())) {
@@ -176,6 +203,7 @@ private:
             awayFrom_.push_back({widget->window(), widget});
         } else if (QApplication::focusWidget() && QApplication::focusWidget() == frameOf(widget)) {
             leftForFrame_ = widget;
+            noteSelectionLeft(widget);
         }
     }
 
@@ -189,6 +217,43 @@ private:
         if (inHidingWindow(widget))
             return widget == passedThrough_ ? FocusStep::Passing : FocusStep::Hiding;
         return FocusStep::Move;
+    }
+
+    // A text box gives up its selection as the focus leaves it; for the
+    // frame's moment with the focus nothing shown may change.
+    void noteSelectionLeft(const QWidget* widget)
+    {
+        const auto* box = qobject_cast<const QLineEdit*>(widget);
+        frameSelectionStart_ = box ? box->selectionStart() : -1;
+        frameSelectionLength_ = box ? box->selectionLength() : 0;
+    }
+
+    void restoreSelectionLeft(QWidget* widget) const
+    {
+        auto* box = qobject_cast<QLineEdit*>(widget);
+        if (box && frameSelectionStart_ >= 0 && !box->hasSelectedText())
+            box->setSelection(frameSelectionStart_, frameSelectionLength_);
+    }
+
+    // A window activated again while its menu bar holds the focus: the menu
+    // bar let its keys go as the activation left, but kept the window's
+    // focus, and the keys would go nowhere. The control it took them from
+    // has them again, once the activation's own steps are done.
+    void giveBackFromMenuBar(QWidget* menuBar)
+    {
+        QPointer<QWidget> bar = menuBar;
+        QMetaObject::invokeMethod(
+            this,
+            [this, bar] {
+                QPointer<QWidget> left = leftForMenuBar_;
+                if (bar && bar->hasFocus() && !static_cast<QMenuBar*>(bar.data())->activeAction() && left
+                    && left->window() == bar->window() && left->isEnabled() && left->isVisible()) {
+                    handingBack = true;
+                    left->setFocus(Qt::OtherFocusReason);
+                    handingBack = false;
+                }
+            },
+            Qt::QueuedConnection);
     }
 
     // The focus the menu bar held comes back to the control it took it from,
@@ -230,7 +295,7 @@ private:
         if (!window || recordOf(window))
             return;
         std::erase_if(records_, [](const FocusRecord& record) { return !record.window; });
-        records_.push_back({window, nullptr, window->focusObject(), nullptr});
+        records_.push_back({window, nullptr, window->focusObject(), nullptr, nullptr});
         connect(window, &QWindow::focusObjectChanged, this, [this, window](QObject* now) {
             FocusRecord* record = recordOf(window);
             if (!record || record->current == now)
@@ -251,6 +316,22 @@ private:
         FocusRecord* record = recordOf(widget->window()->windowHandle());
         if (record && record->previous == widget && record->current && record->current != widget)
             record->pushed = record->current;
+    }
+
+    // A window's frame holds the focus only for a moment: the control that
+    // left it to the frame still waits for its leave.
+    void noteEntered(QWidget* widget)
+    {
+        FocusRecord* record = recordOf(widget->window()->windowHandle());
+        if (record && !widget->isWindow() && !qobject_cast<QMdiSubWindow*>(widget))
+            record->awaitingLeave = widget;
+    }
+
+    void noteLeft(const QWidget* widget)
+    {
+        FocusRecord* record = recordOf(widget->window()->windowHandle());
+        if (record && record->awaitingLeave == widget)
+            record->awaitingLeave = nullptr;
     }
 
     void notePushedOnto(QWidget* widget)
@@ -274,6 +355,8 @@ private:
     QPointer<QWidget> origin_;
     QPointer<QWidget> current_;
     QPointer<QWidget> leftForFrame_;
+    int frameSelectionStart_ = -1;
+    int frameSelectionLength_ = 0;
     QPointer<QWidget> leftForMenuBar_;
     QPointer<QWidget> passedThrough_;
     std::vector<LeftWith> awayFrom_;
@@ -338,5 +421,7 @@ void handFocusBack(QWidget* control)
 {
     withFlag(&FocusWatch::handingBack, [control] { control->setFocus(Qt::OtherFocusReason); });
 }
+
+QWidget* controlAwaitingLeave(const QWidget* window) { return window && watch() ? watch()->awaitingLeave(window) : nullptr; }
 
 bool focusPushedOnto(const QWidget* control) { return control && watch() && watch()->pushedOnto(control); }

@@ -88,13 +88,21 @@ void TableCell_FocusReturned(TableWindow& window)
         HighlightCellHeaders(window, true);
 }
 
+bool TableCell_Settle(TableWindow& window, QLineEdit* cell)
+{
+    if (window.def.ReadOnly || !cell)
+        return true;
+    TrimCellText(cell);
+    const bool accepted = ValidateCellText(cell);
+    RecalculateCell(window, cell);
+    return accepted;
+}
+
 void TableCell_Validate(TableWindow& window, QLineEdit* cell)
 {
     if (window.def.ReadOnly || !cell)
         return;
-    cell->setText(cell->text().trimmed());
-    ValidateCellText(cell);
-    RecalculateCell(window, cell);
+    TableCell_Settle(window, cell);
     HighlightCellHeaders(window, false, cell);
 }
 

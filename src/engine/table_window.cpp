@@ -174,6 +174,19 @@ bool TableWindow::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
+bool TableWindow::settleValue(QWidget* control)
+{
+    return computed || cellPosition(control).row == 0 || TableCell_Settle(*this, static_cast<QLineEdit*>(control));
+}
+
+// The table's own check, as the save runs it, shows the message of the cell
+// and keeps the focus there.
+void TableWindow::showRefusedValue()
+{
+    if (hooks)
+        hooks->validateTableCells(*this);
+}
+
 void watchTableControls(TableWindow& window)
 {
     for (auto& row : window.cellRows)

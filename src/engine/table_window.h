@@ -112,6 +112,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool settleValue(QWidget* control) override;
+    void showRefusedValue() override;
 
 public:
     // Set while cell navigation moves the focus: it has already checked and
@@ -141,6 +143,10 @@ void TableCell_GotFocus(TableWindow& window);
 void TableCell_FocusReturned(TableWindow& window);
 // Leaving a cell: `cell` is the cell that loses the focus.
 void TableCell_Validate(TableWindow& window, QLineEdit* cell);
+// What a cell's leave does to its value, nothing that shows: the text tidied
+// by the cell's type, the cells that derive from it recalculated. False
+// where the type refuses the text.
+bool TableCell_Settle(TableWindow& window, QLineEdit* cell);
 void TableCell_Click(TableWindow& window);
 // The focused cell's key, after the window's own handler; keyCode becomes 0
 // when the cell must not see the key.

@@ -1,5 +1,6 @@
 #include "sheets/sheet_window.h"
 
+#include "checking/cell_type_widgets.h"
 #include "core/unit_id.h"
 #include "engine/cell_navigation.h"
 #include "engine/cell_status.h"
@@ -77,7 +78,7 @@ void SheetWindow::wireChoiceBox(ChoiceBox* box)
     });
     connect(box, &ChoiceBox::lostFocus, this, [this, box, position](FocusStep step) {
         if (position && box->lineEdit())
-            box->lineEdit()->setText(box->currentText().trimmed());
+            TrimCellText(box->lineEdit());
         if (step != FocusStep::Move)
             return;
         // A box locked under the focus leaves no status of its own behind,

@@ -229,7 +229,7 @@ void SheetWindow::headerBoxEvent(QLineEdit* box, QEvent* event, bool& consumed)
             ScrollControlIntoView(this);
         break;
     case QEvent::FocusOut:
-        box->setText(box->text().trimmed());
+        TrimCellText(box);
         if (step == FocusStep::Hiding)
             break;
         if (box->hasFocus() || focusWidget() == box)
@@ -255,6 +255,15 @@ void SheetWindow::headerBoxEvent(QLineEdit* box, QEvent* event, bool& consumed)
     }
     default: break;
     }
+}
+
+bool SheetWindow::settleValue(QWidget* control)
+{
+    if (auto* box = qobject_cast<QLineEdit*>(control); box && hasFrameHandlers(box))
+        TrimCellText(box);
+    else if (auto* choice = qobject_cast<ChoiceBox*>(control); choice && isPositionBox(choice) && choice->lineEdit())
+        TrimCellText(choice->lineEdit());
+    return true;
 }
 
 bool SheetWindow::eventFilter(QObject* watched, QEvent* event)

@@ -90,6 +90,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool settleValue(QWidget* control) override;
 
 private:
     void cmdButton_Click(int index);

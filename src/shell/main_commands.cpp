@@ -197,6 +197,17 @@ Handler institutionThen(const char* text, MsgIcon icon, const char* title, std::
     };
 }
 
+// A command that reads the active window acts on the value being typed in
+// it as its control's leave leaves it, though the menu took the keys without
+// a leave; a value refused stops the command.
+Handler readingActiveWindow(Handler command)
+{
+    return [command](MainWindow& m) {
+        if (settleActiveWindowValue())
+            command(m);
+    };
+}
+
 const std::map<QString, Handler>& handlers()
 {
     const MainWindowHooks& h = mainWindowHooks();
@@ -227,12 +238,12 @@ const std::map<QString, Handler>& handlers()
          }},
         {"mnuRovNyomt", [&h](MainWindow&) { call(h.printAbbreviations); }},
         {"mnuKilepes", [](MainWindow& m) { m.closeMainWindow(); }},
-        {"mnuVizsgTabla", checkActiveTable},
-        {"mnuVizsgLap", checkActiveSheet},
+        {"mnuVizsgTabla", readingActiveWindow(checkActiveTable)},
+        {"mnuVizsgLap", readingActiveWindow(checkActiveSheet)},
         {"mnuVizsgTelj", institutionThen("Nincs kiválsztott intézmény!", MsgIcon::None, "Sikertelen vizsgálat",
                                          [&h](MainWindow&) { call(h.runFullCheck, QString()); })},
         {"mnuHibalista", [](MainWindow& m) { OpenErrorList(m, 1); }},
-        {"mnuOsszExport", exportSummary},
+        {"mnuOsszExport", readingActiveWindow(exportSummary)},
         {"mnuSzerkezet", institutionThen("Nincs kiválasztott intézmény!", MsgIcon::None, "Hiba",
                                          [&h](MainWindow& m) { call(h.showStructureWindow, m); })},
         {"mnuIntTorl", deleteInstitution},

@@ -36,8 +36,10 @@ const char* const kContextMenu[] = {"its context menu"};
 
 // The ways the menu bar takes the keys and gives them back: Alt pressed and
 // released, a menu opened by its access key, a menu opened by a click, each
-// closed again by Escape; a menu command that shows a message, answered.
-const char* const kMenuWays[] = {"Alt alone", "Alt+A", "a click on Ablak", "Alt+E and a message"};
+// closed again by Escape; a menu command that shows a message, answered;
+// Alt pressed, then another program in front and back.
+const char* const kMenuWays[] = {"Alt alone", "Alt+A", "a click on Ablak", "Alt+E and a message",
+                                 "Alt and another program"};
 
 QMenu* shownMenu(MainWindow* main, const char* name)
 {
@@ -56,6 +58,23 @@ void escapeTheMenuBar(MainWindow* main, int presses)
     ASSERT_FALSE(main->menuBar()->hasFocus()) << presses << " presses of Escape";
 }
 
+// Another program's window in front with the focus; back to the program as
+// by the task bar, the other program closed only then: closed while it has
+// the keys, the window manager would hand the activation on by itself as
+// well, and under load its late hand-over can take it from the program again.
+void anotherProgramInFrontAndBack(MainWindow* main)
+{
+    QWidget other;
+    other.setWindowTitle("Jegyzettömb");
+    auto* edit = new QLineEdit(&other);
+    other.resize(300, 80);
+    other.show();
+    ASSERT_TRUE(bringToFront(&other));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }, 5000));
+    ASSERT_TRUE(bringToFront(main));
+    other.close();
+}
+
 void throughTheMenuBar(MainWindow* main, ScriptedMessages& messages, const std::string& way)
 {
     if (way == kMenuWays[0]) {
@@ -72,6 +91,10 @@ void throughTheMenuBar(MainWindow* main, ScriptedMessages& messages, const std::
         clickAt(main, bar->mapToGlobal(bar->actionGeometry(menu->menuAction()).center()));
         shownMenu(main, "mnuAblakok");
         escapeTheMenuBar(main, 2);
+    } else if (way == kMenuWays[4]) {
+        pressWithAlt(main, Qt::Key_Alt);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return main->menuBar()->hasFocus(); }, 5000)) << focusedName();
+        anotherProgramInFrontAndBack(main);
     } else {
         messages.answer(MsgResult::No);
         showEachAsModalBox(messages);
@@ -116,19 +139,7 @@ void awayAndBack(MainWindow* main, ScriptedMessages& messages, QWidget* box, con
         return;
     }
     if (way == kWaysAway[0]) {
-        QWidget other;
-        other.setWindowTitle("Jegyzettömb");
-        auto* edit = new QLineEdit(&other);
-        other.resize(300, 80);
-        other.show();
-        ASSERT_TRUE(bringToFront(&other)) << way;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }, 5000)) << way;
-        // Back to the program as by the task bar, the other program closed
-        // only then: closed while it has the keys, the window manager would
-        // hand the activation on by itself as well, and under load its late
-        // hand-over can take it from the program again.
-        ASSERT_TRUE(bringToFront(main)) << way;
-        other.close();
+        anotherProgramInFrontAndBack(main);
     } else {
         showEachAsModalBox(messages);
         MsgBox(QStringLiteral("Figyelem"));

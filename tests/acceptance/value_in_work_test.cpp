@@ -1,0 +1,324 @@
+// What is stored and checked is what the user sees: an open list chooses only
+// an entry the user highlighted, and a command acts on the value being typed
+// as the control's leave leaves it, whichever way the command comes.
+#include "acceptance/managed_display.h"
+#include "platform/control_array.h"
+#include "platform/database.h"
+#include "support/keyboard.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <functional>
+
+namespace {
+
+// The head's name box and position box of a sheet whose header is complete
+// but for the position.
+struct HeadOfSheet {
+    int32_t lapId;
+    const char* sheetTable;
+    const char* group;
+    const char* fill; // every other header field, as the update's SET list
+    const char* refusal;
+};
+const HeadOfSheet kHeads[] = {
+    {1, "sta1int", "a01g02",
+     "a01g02c01 = 'Dr. Nagy Pál', a01g02c02 = NULL, a01g02c03 = '06(1)411-1000', a01g02c04 = 'Tóth Gábor', "
+     "a01g02c05 = 'gazdasági igazgató', a01g02c06 = '06(1)411-1001'",
+     "Adja meg az intézmény felelős vezetőjének beosztását !"},
+    {2, "sta2kar", "a02g02",
+     "a02g02c01 = 'Dr. Kis Éva', a02g02c02 = NULL, a02g02c03 = '06(1)411-2000', a02g02c04 = 'Kovács Ede', "
+     "a02g02c05 = 'előadó', a02g02c06 = '06(1)411-2001'",
+     "Ki kell választania az kar felelős vezetőjének beosztását !"},
+};
+
+SheetWindow* openSheetFrom(MainWindow* main, int32_t lapId, const QString& sheetTable)
+{
+    main->findChild<f_lajstrom*>("f_lajstrom")->LoadSTA(lapId, sheetTable, lapId - 1);
+    auto* sheet = main->findChild<SheetWindow*>("f_" + sheetTable);
+    if (!sheet || !QTest::qWaitForWindowExposed(sheet))
+        return nullptr;
+    placeBesideRegister(main, sheet);
+    return sheet;
+}
+
+// The head's name typed again, then Tab or Enter into the position box,
+// whose list the focus opens.
+ChoiceBox* intoOpenPositionList(MainWindow* main, SheetWindow* sheet, const HeadOfSheet& head, Qt::Key key)
+{
+    QLineEdit* name = sheet->tbx(head.group, 0);
+    ChoiceBox* position = sheet->cbx(head.group, 1);
+    clickOn(main, name);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, 5000)) << focusedName();
+    name->selectAll();
+    type("Kiss Ede");
+    press(key);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return position->view()->isVisible(); }, 5000)) << focusedName();
+    return position;
+}
+
+TEST_F(ManagedDisplay, AnOpenListTheUserHighlightedNothingInChoosesNothing)
+{
+    ASSERT_NE(main, nullptr);
+    for (const HeadOfSheet& head : kHeads) {
+        const QString table = head.sheetTable;
+        ASSERT_TRUE(ExecuteSql(QString("UPDATE %1 SET %2 WHERE l_id = %3").arg(table, head.fill).arg(head.lapId)));
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+            SCOPED_TRACE(table.toStdString() + (key == Qt::Key_Tab ? " Tab" : " Enter"));
+            QPointer<SheetWindow> sheet = openSheetFrom(main, head.lapId, table);
+            ASSERT_NE(sheet, nullptr);
+            ChoiceBox* position = intoOpenPositionList(main, sheet, head, key);
+            press(key);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !position->view()->isVisible(); }, 5000));
+            EXPECT_EQ(position->currentText().toStdString(), "");
+            EXPECT_EQ(position->listIndex(), -1);
+            messages.clear();
+            clickOn(main, sheet->cmdbutton(0));
+            EXPECT_EQ(messages.texts().join('|').toStdString(),
+                      "Biztos benne, hogy menti az adatlapot ?|" + std::string(head.refusal));
+            EXPECT_TRUE(sql::scalar(QString("SELECT %1c02 FROM %2 WHERE l_id = %3").arg(head.group, table).arg(head.lapId))
+                            .isNull());
+            messages.answer(MsgResult::No);
+            sheet->closeWindow();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.isNull(); }, 5000)) << messages.texts().join('|').toStdString();
+        }
+    }
+    // An arrow in the open list highlights an entry: Tab takes it.
+    QPointer<SheetWindow> sheet = openSheetFrom(main, kHeads[1].lapId, kHeads[1].sheetTable);
+    ASSERT_NE(sheet, nullptr);
+    ChoiceBox* position = intoOpenPositionList(main, sheet, kHeads[1], Qt::Key_Tab);
+    press(Qt::Key_Down);
+    const int highlighted = position->view()->currentIndex().row();
+    ASSERT_GE(highlighted, 0);
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !position->view()->isVisible(); }, 5000));
+    EXPECT_EQ(position->listIndex(), highlighted);
+    EXPECT_EQ(position->currentText(), position->itemText(highlighted));
+}
+
+// A menu of the menu bar opened by a click on its title.
+QMenu* openMenuByClick(MainWindow* main, const char* name)
+{
+    QMenuBar* bar = main->menuBar();
+    auto* menu = main->findChild<QMenu*>(name);
+    clickAt(main, bar->mapToGlobal(bar->actionGeometry(menu->menuAction()).center()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 5000)) << name;
+    return menu;
+}
+
+// A command of an open menu chosen by a click; a submenu's title opens it.
+void clickMenuEntry(QMenu* menu, const char* entry)
+{
+    QAction* action = nullptr;
+    for (QAction* candidate : menu->actions())
+        if (candidate->objectName() == entry || (candidate->menu() && candidate->menu()->objectName() == entry))
+            action = candidate;
+    ASSERT_NE(action, nullptr) << entry;
+    clickAt(menu, menu->mapToGlobal(menu->actionGeometry(action).center()));
+}
+
+// The faculty's name box typed into, "Kiss " with a trailing blank, then the
+// sheet closed by `close` with its changes saved: "Kiss" is stored, as a
+// click on "Mentés" stores it.
+void expectStoredTrimmedAfter(MainWindow* main, ScriptedMessages& messages, const std::function<void()>& close)
+{
+    ASSERT_TRUE(ExecuteSql(QString("UPDATE sta2kar SET %1 WHERE l_id = 2").arg(kHeads[1].fill)));
+    ASSERT_TRUE(ExecuteSql("UPDATE sta2kar SET a02g02c02 = 'dékán' WHERE l_id = 2"));
+    QPointer<SheetWindow> sheet = openSheetFrom(main, 2, "sta2kar");
+    ASSERT_NE(sheet, nullptr);
+    QLineEdit* name = sheet->tbx("a02g02", 0);
+    clickOn(main, name);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, 5000)) << focusedName();
+    name->selectAll();
+    type("Kiss ");
+    messages.clear();
+    close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.isNull(); }, 5000)) << messages.texts().join('|').toStdString();
+    EXPECT_TRUE(messages.texts().contains("Az adatlap mentése sikerült !")) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(sql::scalar("SELECT a02g02c01 FROM sta2kar WHERE l_id = 2").toString().toStdString(), "Kiss");
+}
+
+TEST_F(ManagedDisplay, TheProgramLeftByKeysStoresTheBoxTypedInAsItsLeaveLeavesIt)
+{
+    ASSERT_NE(main, nullptr);
+    expectStoredTrimmedAfter(main, messages, [this] {
+        pressWithAlt(main, Qt::Key_T);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return main->findChild<QMenu*>("mnuSta")->isVisible(); }, 5000));
+        type("k");
+    });
+}
+
+TEST_F(ManagedDisplay, TheProgramLeftByClicksStoresTheBoxTypedInAsItsLeaveLeavesIt)
+{
+    ASSERT_NE(main, nullptr);
+    expectStoredTrimmedAfter(main, messages, [this] { clickMenuEntry(openMenuByClick(main, "mnuSta"), "mnuKilepes"); });
+}
+
+TEST_F(ManagedDisplay, ASheetClosedByEscapeStoresTheBoxTypedInAsItsLeaveLeavesIt)
+{
+    ASSERT_NE(main, nullptr);
+    expectStoredTrimmedAfter(main, messages, [] { press(Qt::Key_Escape); });
+}
+
+QString errorsWritten()
+{
+    return sql::scalar("SELECT group_concat(hiba, '|') FROM (SELECT hiba FROM hibalista ORDER BY hiba)").toString();
+}
+
+// "Aktuális táblázat" chosen from the menu by keys or by clicks; the
+// question is answered "Igen", the offer of the error list "Nem".
+void checkActiveTable(MainWindow* main, ScriptedMessages& messages, bool byKeys)
+{
+    messages.answer(MsgResult::Yes);
+    messages.answer(MsgResult::No);
+    if (byKeys) {
+        pressWithAlt(main, Qt::Key_E);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return main->findChild<QMenu*>("mnuEszkozok")->isVisible(); }, 5000));
+        type("v");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return main->findChild<QMenu*>("mnuVizsg")->isVisible(); }, 5000));
+        type("b");
+    } else {
+        clickMenuEntry(openMenuByClick(main, "mnuEszkozok"), "mnuVizsg");
+        auto* checks = main->findChild<QMenu*>("mnuVizsg");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return checks->isVisible(); }, 5000));
+        clickMenuEntry(checks, "mnuVizsgTabla");
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == main && !QApplication::activePopupWidget(); }, 5000));
+    QTest::qWait(50);
+}
+
+// "12" typed into a03t15's first cell, then its check from the menu: the
+// row's sum counts it as the question comes, and the errors written are
+// those the same check writes after Tab.
+TEST_F(ManagedDisplay, TheTableCheckFromTheMenuChecksTheCellTypedIn)
+{
+    ASSERT_NE(main, nullptr);
+    TableWindow* table = openSiteTable();
+    ASSERT_NE(table, nullptr);
+    QLineEdit* first = table->cell(1, 0);
+    QLineEdit* sum = table->cell(1, 12);
+    for (const bool byKeys : {true, false}) {
+        SCOPED_TRACE(byKeys ? "by keys" : "by clicks");
+        const QString typed = byKeys ? "12" : "7";
+        clickOn(main, first);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return first->hasFocus(); }, 5000)) << focusedName();
+        first->selectAll();
+        type(typed);
+        QString sumAtQuestion;
+        messages.clear();
+        messages.onShow = [&](const MessageRequest& request) {
+            if (request.text == "Biztosan futtatja az ellenőrzést?")
+                sumAtQuestion = sum->text();
+        };
+        checkActiveTable(main, messages, byKeys);
+        EXPECT_EQ(sumAtQuestion.toStdString(), typed.toStdString()) << messages.texts().join('|').toStdString();
+        EXPECT_TRUE(first->hasFocus()) << focusedName();
+        const QString errors = errorsWritten();
+        press(Qt::Key_Tab);
+        checkActiveTable(main, messages, true);
+        messages.onShow = nullptr;
+        EXPECT_EQ(errors.toStdString(), errorsWritten().toStdString());
+        EXPECT_FALSE(errors.isEmpty());
+    }
+}
+
+// A cell whose type asks for a value, emptied after a digit: the table's
+// check from the menu stops at the cell's message as a save does, the focus
+// stays in the cell, and nothing is checked; Escape asks its question, and
+// "Igen" stops at the same message with nothing stored.
+TEST_F(ManagedDisplay, ACellValueItsTypeRefusesStopsTheCommand)
+{
+    ASSERT_NE(main, nullptr);
+    QPointer<TableWindow> table = openSiteTable();
+    ASSERT_NE(table, nullptr);
+    QLineEdit* first = table->cell(1, 0);
+    setTag(first, "1" + tagOf(first).mid(tagOf(first).indexOf(';')));
+    const QString errors = errorsWritten();
+    const auto storedFirst = [] { return sql::scalar("SELECT count(o01) FROM a03t15 WHERE l_id = 3").toInt(); };
+    const int stored = storedFirst();
+    clickOn(main, first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->hasFocus(); }, 5000)) << focusedName();
+    type("5");
+    first->selectAll();
+    press(Qt::Key_Delete);
+    messages.clear();
+    checkActiveTable(main, messages, true);
+    ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join('|').toStdString();
+    const QString refusal = messages.texts().front();
+    EXPECT_TRUE(refusal.startsWith("Nem megfelelő cellaérték : 1.sor, 1.oszlop")) << refusal.toStdString();
+    EXPECT_TRUE(first->hasFocus()) << focusedName();
+    EXPECT_EQ(errorsWritten().toStdString(), errors.toStdString());
+
+    messages.clear();
+    messages.answer(MsgResult::Yes);
+    press(Qt::Key_Escape);
+    QTest::qWait(50);
+    ASSERT_FALSE(table.isNull());
+    EXPECT_EQ(messages.texts().join('|').toStdString(),
+              "A táblázat tartalma megváltozott, menti a változásokat mielőtt bezárja ?|" + refusal.toStdString());
+    EXPECT_TRUE(first->hasFocus()) << focusedName();
+    EXPECT_EQ(storedFirst(), stored);
+}
+
+// A table opened by keys or by a click on its button, its first cell that
+// takes input holding a stored value: the cell's text is selected, so a
+// digit typed replaces it, and the save stores that digit.
+TEST_F(ManagedDisplay, ATableOpensWithTheStoredValueOfItsFirstCellSelected)
+{
+    ASSERT_NE(main, nullptr);
+    struct Case {
+        int32_t lapId;
+        const char* sheetTable;
+        const char* table;
+        int row; // of the first cell that takes input, and its column
+        int column;
+        const char* stored;
+    };
+    for (const Case& c : {Case{3, "sta3kep", "a03t15", 1, 1, "8"}, Case{4, "sta4tag", "a04t12", 3, 2, "12"}}) {
+        for (const bool byKeys : {true, false}) {
+            SCOPED_TRACE(std::string(c.table) + (byKeys ? " by keys" : " by a click"));
+            const QString table = c.table;
+            ASSERT_TRUE(ExecuteSql(QString("DELETE FROM %1 WHERE l_id = %2").arg(table).arg(c.lapId)));
+            const QString column = QString("o%1").arg(c.column, 2, 10, QChar('0'));
+            ASSERT_TRUE(ExecuteSql(QString("INSERT INTO %1 (int_id, l_id, s_id, %2) VALUES (1010000, %3, %4, %5)")
+                                       .arg(table, column)
+                                       .arg(c.lapId)
+                                       .arg(c.row)
+                                       .arg(c.stored)));
+            main->findChild<f_lajstrom*>("f_lajstrom")->LoadSTA(c.lapId, c.sheetTable, c.lapId - 1);
+            auto* sheet = main->findChild<SheetWindow*>(QString("f_") + c.sheetTable);
+            ASSERT_NE(sheet, nullptr);
+            QPushButton* button = sheet->tableButton(table);
+            if (byKeys) {
+                button->setFocus(Qt::TabFocusReason);
+                press(Qt::Key_Space);
+            } else {
+                QTest::mouseClick(button, Qt::LeftButton);
+            }
+            QPointer<TableWindow> window;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return (window = main->findChild<TableWindow*>("f_" + table)) != nullptr; }, 5000));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+            QTest::qWait(50);
+            auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_EQ(cell, window->cell(c.row, c.column - 1)) << focusedName();
+            EXPECT_EQ(cell->text().toStdString(), c.stored);
+            EXPECT_EQ(cell->selectedText().toStdString(), c.stored);
+            type("6");
+            press(Qt::Key_Tab);
+            messages.clear();
+            for (MsgResult answer : {MsgResult::Yes, MsgResult::Ok, MsgResult::No})
+                messages.answer(answer);
+            clickOn(main, window->cmdbutton(0));
+            EXPECT_TRUE(messages.texts().contains("Az adattábla mentése sikerült !")) << messages.texts().join('|').toStdString();
+            EXPECT_EQ(sql::scalar(QString("SELECT %1 FROM %2 WHERE l_id = %3 AND s_id = %4").arg(column, table).arg(c.lapId).arg(c.row)).toInt(), 6);
+            QPointer<SheetWindow> opener = sheet;
+            opener->closeWindow();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull() && opener.isNull(); }, 5000));
+        }
+    }
+}
+
+} // namespace
