@@ -1,8 +1,6 @@
 // Another window in front and back is no leave and no entry of the control
 // typed in: what was typed stays as typed, and the next key continues it.
 #include "acceptance/managed_display.h"
-#include "editors/row_editor_frame.h"
-#include "lists/list_window.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "register/sheet_hierarchy.h"
@@ -219,16 +217,6 @@ TEST_F(ManagedDisplay, HeaderBoxesKeepWhatWasTypedWhileAway)
     clickOn(main, faculty->cmdbutton(0));
     EXPECT_TRUE(messages.texts().contains("Az adatlap mentése sikerült !")) << messages.texts().join('|').toStdString();
     EXPECT_EQ(sql::scalar("SELECT a02g02c01 FROM sta2kar WHERE l_id = 2").toString(), "Kiss Ede");
-}
-
-// A row editor opened by the list's "Új sor".
-RowEditorFrame* openRowEditor(MainWindow* main, ListWindow* list)
-{
-    clickOn(main, list->cmdbutton(0));
-    RowEditorFrame* editor = nullptr;
-    const QString name = list->objectName() + "_seged";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return (editor = main->findChild<RowEditorFrame*>(name)) != nullptr; }, 5000));
-    return editor && QTest::qWaitForWindowExposed(editor) ? editor : nullptr;
 }
 
 QStringList boxTexts(const RowEditorFrame* editor)

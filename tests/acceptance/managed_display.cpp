@@ -260,3 +260,12 @@ std::string focusedName()
     const QWidget* focused = QApplication::focusWidget();
     return focused ? focused->objectName().toStdString() : "nothing";
 }
+
+RowEditorFrame* openRowEditor(MainWindow* main, ListWindow* list)
+{
+    clickOn(main, list->cmdbutton(0));
+    RowEditorFrame* editor = nullptr;
+    const QString name = list->objectName() + "_seged";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (editor = main->findChild<RowEditorFrame*>(name)) != nullptr; }, 5000));
+    return editor && QTest::qWaitForWindowExposed(editor) ? editor : nullptr;
+}

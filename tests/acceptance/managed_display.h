@@ -3,8 +3,10 @@
 // The whole program on a real X display whose windows a window manager
 // manages, and the steps a user takes there: clicks on title bars and their
 // buttons, windows left and brought back.
+#include "editors/row_editor_frame.h"
 #include "engine/choice_box.h"
 #include "engine/table_window.h"
+#include "lists/list_window.h"
 #include "platform/scripted_messages.h"
 #include "register/f_lajstrom.h"
 #include "sheets/sheet_window.h"
@@ -146,6 +148,9 @@ void showModalBox(const QString& text);
 // active window: the program's windows lose the activation and get it back
 // as on a user's desktop.
 void showEachAsModalBox(ScriptedMessages& messages);
+
+// A row editor opened by the list's "Új sor".
+RowEditorFrame* openRowEditor(MainWindow* main, ListWindow* list);
 
 // The name of the control with the keyboard focus, for a failure's message.
 std::string focusedName();

@@ -263,6 +263,32 @@ TEST_F(ManagedDisplay, ACellValueItsTypeRefusesStopsTheCommand)
     EXPECT_EQ(storedFirst(), stored);
 }
 
+// A count typed into a dormitory's row editor, then Escape: the box's Change
+// step has run as the close question comes, so the total of the residents
+// counts it.
+TEST_F(ManagedDisplay, ARowEditorClosedByEscapeAsksAboutTheTotalOfTheBoxTypedIn)
+{
+    ASSERT_NE(main, nullptr);
+    auto* list = openTable<ListWindow>(3, "sta3kep", "a03t19");
+    ASSERT_NE(list, nullptr);
+    RowEditorFrame* editor = openRowEditor(main, list);
+    ASSERT_NE(editor, nullptr);
+    QLineEdit* own = editor->tbxAdatok(4);
+    clickOn(main, own);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return own->hasFocus(); }, 5000)) << focusedName();
+    type("12");
+    QString totalAtQuestion;
+    messages.clear();
+    messages.onShow = [&](const MessageRequest&) { totalAtQuestion = editor->tbxAdatok(3)->text(); };
+    messages.answer(MsgResult::Cancel);
+    press(Qt::Key_Escape);
+    messages.onShow = nullptr;
+    EXPECT_EQ(messages.texts().join('|').toStdString(),
+              "A segédűrlap tartalma megváltozott, menti az adatokat mielőtt bezárja ?");
+    EXPECT_EQ(totalAtQuestion.toStdString(), "12");
+    EXPECT_TRUE(own->hasFocus()) << focusedName();
+}
+
 // A table opened by keys or by a click on its button, its first cell that
 // takes input holding a stored value: the cell's text is selected, so a
 // digit typed replaces it, and the save stores that digit.
