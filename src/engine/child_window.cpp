@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <cmath>
 #include <utility>
@@ -25,6 +26,38 @@
 namespace {
 
 QPointer<QMdiArea> host;
+// The window the program activated while the main window was inactive.
+QPointer<QMdiSubWindow> activationToCome;
+
+// Right after a message box closes the window manager has not yet handed the
+// activation back to the main window, and the document area ignores an
+// activation until it has: the window is activated once it is back.
+void activateFrame(QMdiSubWindow* frame)
+{
+    if (!host || !frame)
+        return;
+    if (host->window()->isActiveWindow()) {
+        activationToCome.clear();
+        host->setActiveSubWindow(frame);
+    } else {
+        activationToCome = frame;
+    }
+}
+
+// Activates the window the program chose while the main window was inactive.
+class ActivationToCome : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate && host && watched == host->window() && activationToCome) {
+            QPointer<QMdiSubWindow> frame = std::exchange(activationToCome, nullptr);
+            if (frame && frame->isVisible())
+                host->setActiveSubWindow(frame);
+        }
+        return false;
+    }
+};
 
 FrameState frameStateOf(const QWidget* frame)
 {
@@ -123,9 +156,48 @@ void ChildWindow::watchFocusLeavingWindows()
         // activation, where coming back the focus lands on the next control;
         // a control the program chose meanwhile keeps it.
         const bool pushed = entered && focusPushedOnto(now) && (!left || left == entered);
+        const bool disabledUnder = left && !old->isEnabled();
+        if (left && left == entered && !pushed && !disabledUnder)
+            left->disabledUnderFocus_ = nullptr;
         if (pushed)
             entered->focusWorkControl(now);
+        // The toolkit passes the focus on to the next control, or, from the
+        // last, through the window's frame.
+        if (disabledUnder)
+            left->noteDisabledUnderFocus(old);
     });
+}
+
+// Whether the program enabled the control again is known once the step that
+// disabled it has ended. A control that stays disabled is left for good: the
+// control the user works in took its place.
+void ChildWindow::noteDisabledUnderFocus(QWidget* control)
+{
+    disabledUnderFocus_ = control;
+    QTimer::singleShot(0, this, [this, control = QPointer<QWidget>(control)] {
+        if (!control || disabledUnderFocus_ != control)
+            return;
+        if (!canTakeFocus(control)) {
+            disabledUnderFocus_ = nullptr;
+            return;
+        }
+        if (host && host->currentSubWindow() == subWindow_ && host->window()->isActiveWindow()) {
+            disabledUnderFocus_ = nullptr;
+            handFocusBack(control);
+            return;
+        }
+        lastFocus_ = control;
+    });
+}
+
+// Before the window's frame gives the focus to the control Qt remembers,
+// which is the one the focus only passed through.
+void ChildWindow::focusControlDisabledMeanwhile()
+{
+    QPointer<QWidget> control = std::exchange(disabledUnderFocus_, nullptr);
+    const bool clicked = QApplication::mouseButtons() != Qt::NoButton && focusedControl();
+    if (!clicked && canTakeFocus(control) && lastFocus_ == control && !control->hasFocus())
+        returnFocusTo(control);
 }
 
 ChildWindow::~ChildWindow() = default;
@@ -169,7 +241,7 @@ void ChildWindow::Form_Activate() { FitFormToMDI(*this); }
 
 void ChildWindow::focusControl(QWidget* control)
 {
-    if (!subWindow_ || !host || host->currentSubWindow() == subWindow_) {
+    if (!subWindow_ || !host || activeChildWindow() == this) {
         pendingFocus_.clear();
         control->setFocus();
         return;
@@ -246,6 +318,7 @@ QWidget* ChildWindow::frame()
         subWindow_ = host->addSubWindow(this);
         frameObject_ = subWindow_.data();
         subWindow_->installEventFilter(this);
+        connect(subWindow_, &QMdiSubWindow::aboutToActivate, this, &ChildWindow::focusControlDisabledMeanwhile);
         applyFrameButtons();
     }
     return subWindow_ ? static_cast<QWidget*>(subWindow_) : this;
@@ -294,23 +367,33 @@ void ChildWindow::setClientSizeTwips(int width, int height)
 
 void ChildWindow::showWindow()
 {
-    if (!shown_) {
+    const bool first = !shown_;
+    if (first) {
         shown_ = true;
         ChildWindow* active = activeChildWindow();
-        if (active != this)
+        if (active != this) {
             opener_ = active;
+            WindowParent* openersParent = active ? active->frmParent() : nullptr;
+            openersParent_ = openersParent ? qobject_cast<ChildWindow*>(openersParent->parentWindow()) : nullptr;
+        }
     }
     if (!sizable_)
         keepControlsInside();
     frame()->show();
+    if (first)
+        activateFrame(subWindow_);
 }
 
+// Where the window it came from has closed meanwhile (a table whose close
+// opened the error list), the activation goes to the window that one
+// belonged to.
 void ChildWindow::giveActivationBack()
 {
-    if (!host || !subWindow_ || host->currentSubWindow() != subWindow_)
+    if (!host || !subWindow_ || activeChildWindow() != this)
         return;
-    if (opener_ && opener_->subWindow() && opener_->isVisible())
-        host->setActiveSubWindow(opener_->subWindow());
+    ChildWindow* back = opener_ ? opener_.data() : openersParent_.data();
+    if (back && back->subWindow() && back->isVisible())
+        activateFrame(back->subWindow());
 }
 
 // A fixed window's designed outer size left room for a thinner title bar than
@@ -340,8 +423,7 @@ void ChildWindow::restoreAndFocus()
         back = focusedControl() ? focusedControl() : lastFocus_.data();
     QWidget* f = frame();
     f->showNormal();
-    if (subWindow_ && host)
-        host->setActiveSubWindow(subWindow_);
+    activateFrame(subWindow_);
     // The activation may have disabled the control left (a unit locked as a
     // sheet was hung meanwhile under this one).
     if (canTakeFocus(back))
@@ -443,11 +525,14 @@ void ChildWindow::resizeEvent(QResizeEvent* event)
 void setMdiHost(QMdiArea* area)
 {
     host = area;
+    activationToCome.clear();
     if (area) {
+        area->window()->installEventFilter(new ActivationToCome(area));
         QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow* sub) {
             auto* child = sub ? qobject_cast<ChildWindow*>(sub->widget()) : nullptr;
             if (!child)
                 return;
+            child->focusControlDisabledMeanwhile();
             child->takePendingFocus();
             child->Form_Activate();
             child->focusControlLeft();
@@ -469,7 +554,7 @@ ChildWindow* activeChildWindow()
 {
     if (!host)
         return nullptr;
-    QMdiSubWindow* sub = host->currentSubWindow();
+    QMdiSubWindow* sub = activationToCome ? activationToCome.data() : host->currentSubWindow();
     return sub ? qobject_cast<ChildWindow*>(sub->widget()) : nullptr;
 }
 

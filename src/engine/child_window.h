@@ -133,6 +133,9 @@ public:
     // usable and no click chose another control. The window keeps the
     // control it comes back with: Qt's own memory of its control is used up.
     void takePendingFocus();
+    // As the window is activated: the focus back on a control the program
+    // disabled under it and enabled again (noteDisabledUnderFocus).
+    void focusControlDisabledMeanwhile();
     // After the activation's own steps: the control the focus left the
     // window from, where no control has it.
     void focusControlLeft();
@@ -154,6 +157,10 @@ private:
     // The focus back on the control the user works in, away from the control
     // a disabled one passed it on to.
     void focusWorkControl(const QWidget* pushedOnto);
+    // `control` lost the focus by being disabled. Enabled again by the same
+    // step of the program (a table's button while its table opens), it is
+    // still the control the user left.
+    void noteDisabledUnderFocus(QWidget* control);
     void giveActivationBack();
     void applyFrameButtons();
     void keepControlsInside();
@@ -164,7 +171,9 @@ private:
     QPointer<QWidget> pendingFocus_;
     QPointer<QWidget> lastFocus_; // the control the focus last left the window from
     QPointer<QWidget> workControl_; // the last control other than a command button to have the focus
+    QPointer<QWidget> disabledUnderFocus_; // see noteDisabledUnderFocus
     QPointer<ChildWindow> opener_;
+    QPointer<ChildWindow> openersParent_;
     bool shown_ = false;
     QPointer<QObject> frameObject_; // the same frame, compared without a downcast
     bool sizable_ = true;

@@ -155,6 +155,25 @@ void goAwayAndBack(MainWindow* main, ChildWindow* window, const std::string& way
     QTest::qWait(50);
 }
 
+void ctrlTab(MainWindow* main)
+{
+    QWindow* handle = main->windowHandle();
+    QTest::sendKeyEvent(QTest::Press, handle, Qt::Key_Control, QString(), Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Click, handle, Qt::Key_Tab, QString(), Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Release, handle, Qt::Key_Control, QString(), Qt::NoModifier);
+    QTest::qWait(50);
+}
+
+void chooseByKeysFromWindowMenu(MainWindow* main, int entry)
+{
+    pressWithAlt(main, Qt::Key_A);
+    auto* menu = main->findChild<QMenu*>("mnuAblakok");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 5000));
+    type(QString::number(entry));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }, 5000));
+    QTest::qWait(50);
+}
+
 void chooseFromWindowMenu(MainWindow* main, ChildWindow* window)
 {
     auto* menu = main->findChild<QMenu*>("mnuAblakok");
@@ -248,6 +267,21 @@ void showModalBox(const QString& text)
     if (!QTest::qWaitFor(ownerActive, 1000) && owner)
         bringToFront(owner);
     EXPECT_TRUE(ownerActive()) << "after the box \"" << text.toStdString() << "\" no window of the program is active";
+}
+
+void answerEachBoxByKey(ScriptedMessages& messages)
+{
+    messages.onShow = [](const MessageRequest& request) {
+        QMessageBox box(QMessageBox::Information, QString(), request.text, QMessageBox::Ok, QApplication::activeWindow());
+        QTimer answering;
+        QObject::connect(&answering, &QTimer::timeout, &box, [&box] {
+            if (box.isActiveWindow())
+                QTest::sendKeyEvent(QTest::Click, box.windowHandle(), Qt::Key_Return, QString(), Qt::NoModifier);
+        });
+        answering.start(20);
+        QTimer::singleShot(5000, &box, &QMessageBox::reject);
+        box.exec();
+    };
 }
 
 void showEachAsModalBox(ScriptedMessages& messages)

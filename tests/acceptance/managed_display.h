@@ -117,6 +117,13 @@ inline const char* const kWaysBack[] = {"minimised and restored", "active again 
 
 void goAwayAndBack(MainWindow* main, ChildWindow* window, const std::string& way);
 
+// Ctrl held while Tab is pressed, then let go: the document area brings the
+// window next in its order forward as the key is let go.
+void ctrlTab(MainWindow* main);
+
+// The window numbered `entry` in the "Ablak" menu's list, chosen by keys.
+void chooseByKeysFromWindowMenu(MainWindow* main, int entry);
+
 // The window chosen from the "Ablak" menu's list of windows.
 void chooseFromWindowMenu(MainWindow* main, ChildWindow* window);
 
@@ -141,6 +148,11 @@ bool bringToFront(QWidget* window);
 
 // A real modal box with `text`, answered once it is the active window.
 void showModalBox(const QString& text);
+
+// Each message box comes up as a real modal box, closed by a key as soon as
+// it is active; the program goes on at once, as it does after a real box,
+// while the window manager is still handing the activation back.
+void answerEachBoxByKey(ScriptedMessages& messages);
 
 // Each message box comes up as a real modal box too, answered once it is the
 // active window: the program's windows lose the activation and get it back
