@@ -370,12 +370,14 @@ void ChildWindow::showWindow()
     const bool first = !shown_;
     if (first) {
         shown_ = true;
+        // A window built in its frame is already the current one: it came
+        // from its parent.
         ChildWindow* active = activeChildWindow();
-        if (active != this) {
-            opener_ = active;
-            WindowParent* openersParent = active ? active->frmParent() : nullptr;
-            openersParent_ = openersParent ? qobject_cast<ChildWindow*>(openersParent->parentWindow()) : nullptr;
-        }
+        if (active == this)
+            active = frmParent() ? qobject_cast<ChildWindow*>(frmParent()->parentWindow()) : nullptr;
+        opener_ = active;
+        WindowParent* openersParent = active ? active->frmParent() : nullptr;
+        openersParent_ = openersParent ? qobject_cast<ChildWindow*>(openersParent->parentWindow()) : nullptr;
     }
     if (!sizable_)
         keepControlsInside();

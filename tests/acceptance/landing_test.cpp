@@ -96,10 +96,11 @@ TEST_F(ManagedDisplay, ATableClosedByEscapeLandsOnItsSheetsButtonWhateverTheAnsw
         messages.clear();
         messages.answer(c.answer);
         messages.answer(MsgResult::No);
-        answerEachBoxByKey(messages);
-        press(Qt::Key_Escape);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return table.isNull(); }, 5000)) << messages.texts().join('|').toStdString();
-        messages.onShow = nullptr;
+        {
+            SlowDesktop desktop(messages, main);
+            press(Qt::Key_Escape);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return table.isNull(); }, 5000)) << messages.texts().join('|').toStdString();
+        }
         QPushButton* button = sheet->tableButton(c.table);
         expectLandedOn(main, sheet, button);
         press(Qt::Key_Space);
@@ -231,10 +232,11 @@ hibalista* errorListAfterTheClose(MainWindow* main, ScriptedMessages& messages, 
     messages.clear();
     messages.answer(MsgResult::Yes);
     messages.answer(MsgResult::Yes);
-    answerEachBoxByKey(messages);
-    press(Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 10000)) << messages.texts().join('|').toStdString();
-    messages.onShow = nullptr;
+    {
+        SlowDesktop desktop(messages, main);
+        press(Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 10000)) << messages.texts().join('|').toStdString();
+    }
     EXPECT_TRUE(messages.texts().contains("Az ellenőrzés hibá(ka)t talált. Megtekinti a hibalistát ?"))
         << messages.texts().join('|').toStdString();
     auto* list = main->findChild<hibalista*>("hibalista");
@@ -277,11 +279,12 @@ TEST_F(ManagedDisplay, TheErrorListClosedGivesTheSheetBackWithItsFocus)
     tabTo(check);
     messages.clear();
     messages.answer(MsgResult::Yes);
-    answerEachBoxByKey(messages);
-    press(Qt::Key_Space);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return main->findChild<hibalista*>("hibalista") != nullptr; }, 10000))
-        << messages.texts().join('|').toStdString();
-    messages.onShow = nullptr;
+    {
+        SlowDesktop desktop(messages, main);
+        press(Qt::Key_Space);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return main->findChild<hibalista*>("hibalista") != nullptr; }, 10000))
+            << messages.texts().join('|').toStdString();
+    }
     list = main->findChild<hibalista*>("hibalista");
     expectErrorListInFront(main, list);
     clickOn(main, list->bezar);

@@ -269,10 +269,13 @@ void showModalBox(const QString& text)
     EXPECT_TRUE(ownerActive()) << "after the box \"" << text.toStdString() << "\" no window of the program is active";
 }
 
-void answerEachBoxByKey(ScriptedMessages& messages)
+SlowDesktop::SlowDesktop(ScriptedMessages& messages, MainWindow* main) : messages_(messages), main_(main)
 {
-    messages.onShow = [](const MessageRequest& request) {
-        QMessageBox box(QMessageBox::Information, QString(), request.text, QMessageBox::Ok, QApplication::activeWindow());
+    elsewhere_.setWindowTitle("Jegyzettömb");
+    elsewhere_.resize(300, 80);
+    messages_.onShow = [this](const MessageRequest& request) {
+        comeBack();
+        QMessageBox box(QMessageBox::Information, QString(), request.text, QMessageBox::Ok, main_);
         QTimer answering;
         QObject::connect(&answering, &QTimer::timeout, &box, [&box] {
             if (box.isActiveWindow())
@@ -281,7 +284,25 @@ void answerEachBoxByKey(ScriptedMessages& messages)
         answering.start(20);
         QTimer::singleShot(5000, &box, &QMessageBox::reject);
         box.exec();
+        elsewhere_.show();
+        EXPECT_TRUE(bringToFront(&elsewhere_));
     };
+}
+
+SlowDesktop::~SlowDesktop()
+{
+    messages_.onShow = nullptr;
+    comeBack();
+}
+
+void SlowDesktop::comeBack()
+{
+    if (!elsewhere_.isVisible())
+        return;
+    elsewhere_.close();
+    if (main_ && !QTest::qWaitFor([this] { return QApplication::activeWindow() == main_; }, 1000))
+        bringToFront(main_);
+    EXPECT_TRUE(QApplication::activeWindow() == main_) << "the program is not active again";
 }
 
 void showEachAsModalBox(ScriptedMessages& messages)

@@ -149,10 +149,22 @@ bool bringToFront(QWidget* window);
 // A real modal box with `text`, answered once it is the active window.
 void showModalBox(const QString& text);
 
-// Each message box comes up as a real modal box, closed by a key as soon as
-// it is active; the program goes on at once, as it does after a real box,
-// while the window manager is still handing the activation back.
-void answerEachBoxByKey(ScriptedMessages& messages);
+// While it lives, each message box comes up as a real modal box answered by
+// its key, and right after it another window takes the activation, as a
+// window manager slow to hand it back leaves the program none: the program
+// goes on with its main window inactive, every time. Before the next box, and
+// at comeBack(), the activation comes back to the program.
+class SlowDesktop {
+public:
+    SlowDesktop(ScriptedMessages& messages, MainWindow* main);
+    ~SlowDesktop();
+    void comeBack();
+
+private:
+    ScriptedMessages& messages_;
+    QPointer<MainWindow> main_;
+    QWidget elsewhere_;
+};
 
 // Each message box comes up as a real modal box too, answered once it is the
 // active window: the program's windows lose the activation and get it back
