@@ -26,38 +26,6 @@
 namespace {
 
 QPointer<QMdiArea> host;
-// The window the program activated while the main window was inactive.
-QPointer<QMdiSubWindow> activationToCome;
-
-// Right after a message box closes the window manager has not yet handed the
-// activation back to the main window, and the document area ignores an
-// activation until it has: the window is activated once it is back.
-void activateFrame(QMdiSubWindow* frame)
-{
-    if (!host || !frame)
-        return;
-    if (host->window()->isActiveWindow()) {
-        activationToCome.clear();
-        host->setActiveSubWindow(frame);
-    } else {
-        activationToCome = frame;
-    }
-}
-
-// Activates the window the program chose while the main window was inactive.
-class ActivationToCome : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::WindowActivate && host && watched == host->window() && activationToCome) {
-            QPointer<QMdiSubWindow> frame = std::exchange(activationToCome, nullptr);
-            if (frame && frame->isVisible())
-                host->setActiveSubWindow(frame);
-        }
-        return false;
-    }
-};
 
 FrameState frameStateOf(const QWidget* frame)
 {
@@ -241,7 +209,7 @@ void ChildWindow::Form_Activate() { FitFormToMDI(*this); }
 
 void ChildWindow::focusControl(QWidget* control)
 {
-    if (!subWindow_ || !host || activeChildWindow() == this) {
+    if (!subWindow_ || !host || host->currentSubWindow() == subWindow_) {
         pendingFocus_.clear();
         control->setFocus();
         return;
@@ -367,8 +335,7 @@ void ChildWindow::setClientSizeTwips(int width, int height)
 
 void ChildWindow::showWindow()
 {
-    const bool first = !shown_;
-    if (first) {
+    if (!shown_) {
         shown_ = true;
         // A window built in its frame is already the current one: it came
         // from its parent.
@@ -382,8 +349,6 @@ void ChildWindow::showWindow()
     if (!sizable_)
         keepControlsInside();
     frame()->show();
-    if (first)
-        activateFrame(subWindow_);
 }
 
 // Where the window it came from has closed meanwhile (a table whose close
@@ -391,11 +356,11 @@ void ChildWindow::showWindow()
 // belonged to.
 void ChildWindow::giveActivationBack()
 {
-    if (!host || !subWindow_ || activeChildWindow() != this)
+    if (!host || !subWindow_ || host->currentSubWindow() != subWindow_)
         return;
     ChildWindow* back = opener_ ? opener_.data() : openersParent_.data();
     if (back && back->subWindow() && back->isVisible())
-        activateFrame(back->subWindow());
+        host->setActiveSubWindow(back->subWindow());
 }
 
 // A fixed window's designed outer size left room for a thinner title bar than
@@ -425,7 +390,8 @@ void ChildWindow::restoreAndFocus()
         back = focusedControl() ? focusedControl() : lastFocus_.data();
     QWidget* f = frame();
     f->showNormal();
-    activateFrame(subWindow_);
+    if (subWindow_ && host)
+        host->setActiveSubWindow(subWindow_);
     // The activation may have disabled the control left (a unit locked as a
     // sheet was hung meanwhile under this one).
     if (canTakeFocus(back))
@@ -527,9 +493,7 @@ void ChildWindow::resizeEvent(QResizeEvent* event)
 void setMdiHost(QMdiArea* area)
 {
     host = area;
-    activationToCome.clear();
     if (area) {
-        area->window()->installEventFilter(new ActivationToCome(area));
         QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow* sub) {
             auto* child = sub ? qobject_cast<ChildWindow*>(sub->widget()) : nullptr;
             if (!child)
@@ -556,7 +520,7 @@ ChildWindow* activeChildWindow()
 {
     if (!host)
         return nullptr;
-    QMdiSubWindow* sub = activationToCome ? activationToCome.data() : host->currentSubWindow();
+    QMdiSubWindow* sub = host->currentSubWindow();
     return sub ? qobject_cast<ChildWindow*>(sub->widget()) : nullptr;
 }
 

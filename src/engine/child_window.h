@@ -92,8 +92,9 @@ public:
     void setClientSizeTwips(int width, int height);
 
     // Shows the window (through its frame). The window active when it is first
-    // shown is the one it was opened from: its close gives the activation back
-    // there.
+    // shown is the one it was opened from (its parent, where the window is
+    // already the current one): its close gives the activation back there, or,
+    // where that one has closed meanwhile, to the window it belonged to.
     void showWindow();
     // Sends the close request; true when the window closed.
     bool closeWindow();
