@@ -174,17 +174,6 @@ bool fillFacultyHeader()
                       "a02g02c05 = 'előadó', a02g02c06 = '5678' WHERE l_id = 2");
 }
 
-// A sheet opened from the register and placed beside it.
-SheetWindow* openSheet(MainWindow* main, int32_t lapId, const QString& sheetTable)
-{
-    main->findChild<f_lajstrom*>("f_lajstrom")->LoadSTA(lapId, sheetTable, lapId - 1);
-    auto* sheet = main->findChild<SheetWindow*>("f_" + sheetTable);
-    if (!sheet || !QTest::qWaitForWindowExposed(sheet))
-        return nullptr;
-    placeBesideRegister(main, sheet);
-    return sheet;
-}
-
 TEST_F(ManagedDisplay, HeaderBoxesKeepWhatWasTypedWhileAway)
 {
     ASSERT_NE(main, nullptr);

@@ -46,16 +46,6 @@ void expectLandedOn(MainWindow* main, ChildWindow* window, QWidget* control)
     QTest::qWait(50);
 }
 
-SheetWindow* openSheet(MainWindow* main, int32_t lapId, const QString& sheetTable)
-{
-    main->findChild<f_lajstrom*>("f_lajstrom")->LoadSTA(lapId, sheetTable, lapId - 1);
-    auto* sheet = main->findChild<SheetWindow*>("f_" + sheetTable);
-    if (!sheet || !QTest::qWaitForWindowExposed(sheet))
-        return nullptr;
-    placeBesideRegister(main, sheet);
-    return sheet;
-}
-
 // Closed, and gone before the next window of its name opens.
 void closeAndWait(ChildWindow* window)
 {

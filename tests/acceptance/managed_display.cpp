@@ -90,6 +90,16 @@ void placeBesideRegister(MainWindow* main, ChildWindow* window)
     QApplication::processEvents();
 }
 
+SheetWindow* openSheet(MainWindow* main, int32_t lapId, const QString& sheetTable)
+{
+    main->findChild<f_lajstrom*>("f_lajstrom")->LoadSTA(lapId, sheetTable, lapId - 1);
+    auto* sheet = main->findChild<SheetWindow*>("f_" + sheetTable);
+    if (!sheet || !QTest::qWaitForWindowExposed(sheet))
+        return nullptr;
+    placeBesideRegister(main, sheet);
+    return sheet;
+}
+
 void placeBelowCaptionOf(ChildWindow* window, ChildWindow* above)
 {
     above->subWindow()->move(0, 0);

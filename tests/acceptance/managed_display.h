@@ -92,6 +92,10 @@ void clickOn(MainWindow* main, QWidget* control);
 // either caption shows whichever is in front.
 void placeBesideRegister(MainWindow* main, ChildWindow* window);
 
+// A sheet opened from the register (its parent the sheet before it) and
+// placed beside it; null when it does not open.
+SheetWindow* openSheet(MainWindow* main, int32_t lapId, const QString& sheetTable);
+
 // The window below the caption of the window `above`, which a click can
 // then reach; both at the area's left edge.
 void placeBelowCaptionOf(ChildWindow* window, ChildWindow* above);
