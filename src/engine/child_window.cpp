@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <cmath>
 #include <utility>
@@ -123,9 +124,48 @@ void ChildWindow::watchFocusLeavingWindows()
         // activation, where coming back the focus lands on the next control;
         // a control the program chose meanwhile keeps it.
         const bool pushed = entered && focusPushedOnto(now) && (!left || left == entered);
+        const bool disabledUnder = left && !old->isEnabled();
+        if (left && left == entered && !pushed && !disabledUnder)
+            left->disabledUnderFocus_ = nullptr;
         if (pushed)
             entered->focusWorkControl(now);
+        // The toolkit passes the focus on to the next control, or, from the
+        // last, through the window's frame.
+        if (disabledUnder)
+            left->noteDisabledUnderFocus(old);
     });
+}
+
+// Whether the program enabled the control again is known once the step that
+// disabled it has ended. A control that stays disabled is left for good: the
+// control the user works in took its place.
+void ChildWindow::noteDisabledUnderFocus(QWidget* control)
+{
+    disabledUnderFocus_ = control;
+    QTimer::singleShot(0, this, [this, control = QPointer<QWidget>(control)] {
+        if (!control || disabledUnderFocus_ != control)
+            return;
+        if (!canTakeFocus(control)) {
+            disabledUnderFocus_ = nullptr;
+            return;
+        }
+        if (host && host->currentSubWindow() == subWindow_ && host->window()->isActiveWindow()) {
+            disabledUnderFocus_ = nullptr;
+            handFocusBack(control);
+            return;
+        }
+        lastFocus_ = control;
+    });
+}
+
+// Before the window's frame gives the focus to the control Qt remembers,
+// which is the one the focus only passed through.
+void ChildWindow::focusControlDisabledMeanwhile()
+{
+    QPointer<QWidget> control = std::exchange(disabledUnderFocus_, nullptr);
+    const bool clicked = QApplication::mouseButtons() != Qt::NoButton && focusedControl();
+    if (!clicked && canTakeFocus(control) && lastFocus_ == control && !control->hasFocus())
+        returnFocusTo(control);
 }
 
 ChildWindow::~ChildWindow() = default;
@@ -246,6 +286,7 @@ QWidget* ChildWindow::frame()
         subWindow_ = host->addSubWindow(this);
         frameObject_ = subWindow_.data();
         subWindow_->installEventFilter(this);
+        connect(subWindow_, &QMdiSubWindow::aboutToActivate, this, &ChildWindow::focusControlDisabledMeanwhile);
         applyFrameButtons();
     }
     return subWindow_ ? static_cast<QWidget*>(subWindow_) : this;
@@ -296,21 +337,30 @@ void ChildWindow::showWindow()
 {
     if (!shown_) {
         shown_ = true;
+        // A window built in its frame is already the current one: it came
+        // from its parent.
         ChildWindow* active = activeChildWindow();
-        if (active != this)
-            opener_ = active;
+        if (active == this)
+            active = frmParent() ? qobject_cast<ChildWindow*>(frmParent()->parentWindow()) : nullptr;
+        opener_ = active;
+        WindowParent* openersParent = active ? active->frmParent() : nullptr;
+        openersParent_ = openersParent ? qobject_cast<ChildWindow*>(openersParent->parentWindow()) : nullptr;
     }
     if (!sizable_)
         keepControlsInside();
     frame()->show();
 }
 
+// Where the window it came from has closed meanwhile (a table whose close
+// opened the error list), the activation goes to the window that one
+// belonged to.
 void ChildWindow::giveActivationBack()
 {
     if (!host || !subWindow_ || host->currentSubWindow() != subWindow_)
         return;
-    if (opener_ && opener_->subWindow() && opener_->isVisible())
-        host->setActiveSubWindow(opener_->subWindow());
+    ChildWindow* back = opener_ ? opener_.data() : openersParent_.data();
+    if (back && back->subWindow() && back->isVisible())
+        host->setActiveSubWindow(back->subWindow());
 }
 
 // A fixed window's designed outer size left room for a thinner title bar than
@@ -467,6 +517,7 @@ void setMdiHost(QMdiArea* area)
             auto* child = sub ? qobject_cast<ChildWindow*>(sub->widget()) : nullptr;
             if (!child)
                 return;
+            child->focusControlDisabledMeanwhile();
             child->takePendingFocus();
             child->Form_Activate();
             child->focusControlLeft();

@@ -92,8 +92,9 @@ public:
     void setClientSizeTwips(int width, int height);
 
     // Shows the window (through its frame). The window active when it is first
-    // shown is the one it was opened from: its close gives the activation back
-    // there.
+    // shown is the one it was opened from (its parent, where the window is
+    // already the current one): its close gives the activation back there, or,
+    // where that one has closed meanwhile, to the window it belonged to.
     void showWindow();
     // Sends the close request; true when the window closed.
     bool closeWindow();
@@ -140,6 +141,9 @@ public:
     // usable and no click chose another control. The window keeps the
     // control it comes back with: Qt's own memory of its control is used up.
     void takePendingFocus();
+    // As the window is activated: the focus back on a control the program
+    // disabled under it and enabled again (noteDisabledUnderFocus).
+    void focusControlDisabledMeanwhile();
     // After the activation's own steps: the control the focus left the
     // window from, where no control has it.
     void focusControlLeft();
@@ -175,6 +179,10 @@ private:
     // The focus back on the control the user works in, away from the control
     // a disabled one passed it on to.
     void focusWorkControl(const QWidget* pushedOnto);
+    // `control` lost the focus by being disabled. Enabled again by the same
+    // step of the program (a table's button while its table opens), it is
+    // still the control the user left.
+    void noteDisabledUnderFocus(QWidget* control);
     void giveActivationBack();
     void applyFrameButtons();
     void keepControlsInside();
@@ -185,7 +193,9 @@ private:
     QPointer<QWidget> pendingFocus_;
     QPointer<QWidget> lastFocus_; // the control the focus last left the window from
     QPointer<QWidget> workControl_; // the last control other than a command button to have the focus
+    QPointer<QWidget> disabledUnderFocus_; // see noteDisabledUnderFocus
     QPointer<ChildWindow> opener_;
+    QPointer<ChildWindow> openersParent_;
     bool shown_ = false;
     QPointer<QObject> frameObject_; // the same frame, compared without a downcast
     bool sizable_ = true;

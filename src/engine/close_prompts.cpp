@@ -92,7 +92,15 @@ void focusSheetTableButton(ChildWindow& table)
     QString buttonName = QStringLiteral("cmd_") + table.objectName().mid(2);
     if (sheet->objectName().compare(QLatin1String("f_sta4tagokl"), Qt::CaseInsensitive) == 0)
         buttonName += QStringLiteral("okl");
-    if (auto* button = sheet->findChild<QWidget*>(buttonName))
+    auto* button = sheet->findChild<QWidget*>(buttonName);
+    if (!button)
+        return;
+    // A window the close opened (the error list the user asked to see)
+    // stays in front; the sheet keeps the button for its next activation.
+    auto* sheetWindow = qobject_cast<ChildWindow*>(sheet);
+    if (sheetWindow && activeChildWindow() != &table)
+        sheetWindow->focusControl(button);
+    else
         button->setFocus();
 }
 

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/sheet_ids.h"
 #include "core/unit_id.h"
+#include "engine/cell_status.h"
 #include "engine/child_registry.h"
 #include "engine/open_windows.h"
 #include "engine/table_routes.h"
@@ -601,7 +602,12 @@ void f_lajstrom::LoadSTA(int32_t lngLapID, const QString& strInputFormName, int3
     if (kit.LoadSTAFormData)
         kit.LoadSTAFormData(*sheet);
     RegisterAndShowChild(*this, sheet);
-    sheet->focusFirstBox();
+    // A sheet whose header is locked has no box to type in: a control of
+    // its own takes the keys, or they would go nowhere.
+    sheet->focusFirstControl();
+    // The box the sheet showed with was entered before the opening emptied
+    // the status line.
+    ShowFieldStatus(sheet, true);
 }
 
 void f_lajstrom::Form_Activate()

@@ -20,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPointer>
@@ -102,7 +103,8 @@ TEST_F(FirstStart, EachSheetOpensWithTheFocusInItsFirstEnabledBox)
 {
     ASSERT_NE(main, nullptr);
     // The saved institution's own box is locked, so its first enabled box is
-    // the leader's name; the graduates sheet has nothing to type into.
+    // the leader's name; the graduates sheet has nothing to type into, and a
+    // button of its own takes the keys.
     const char* expected[] = {"tbx_a01g02(0)", "cbx_a02g01(0)", "cbx_a03g02(0)", "cbx_a04g02(0)", nullptr};
     insertOneOfEach();
     for (int32_t id = 1; id <= 5; ++id) {
@@ -111,12 +113,11 @@ TEST_F(FirstStart, EachSheetOpensWithTheFocusInItsFirstEnabledBox)
         SheetWindow* w = sheet(QStringLiteral("f_") + type);
         ASSERT_NE(w, nullptr) << type;
         QWidget* focused = QApplication::focusWidget();
-        if (!expected[id - 1]) {
-            EXPECT_TRUE(!focused || !w->isAncestorOf(focused)) << type;
-            continue;
-        }
         ASSERT_NE(focused, nullptr) << type;
-        EXPECT_EQ(focused->objectName().toStdString(), expected[id - 1]);
+        if (expected[id - 1])
+            EXPECT_EQ(focused->objectName().toStdString(), expected[id - 1]);
+        else
+            EXPECT_TRUE(qobject_cast<QPushButton*>(focused)) << focused->objectName().toStdString();
         EXPECT_TRUE(w->isAncestorOf(focused) && focused->isEnabled()) << type;
     }
 }

@@ -183,17 +183,6 @@ bool fillFacultyHeader()
                       "a02g02c05 = 'előadó', a02g02c06 = '5678' WHERE l_id = 2");
 }
 
-// A sheet opened from the register and placed beside it.
-SheetWindow* openSheet(MainWindow* main, int32_t lapId, const QString& sheetTable)
-{
-    main->findChild<f_lajstrom*>("f_lajstrom")->LoadSTA(lapId, sheetTable, lapId - 1);
-    auto* sheet = main->findChild<SheetWindow*>("f_" + sheetTable);
-    if (!sheet || !QTest::qWaitForWindowExposed(sheet))
-        return nullptr;
-    placeBesideRegister(main, sheet);
-    return sheet;
-}
-
 TEST_F(ManagedDisplay, HeaderBoxesKeepWhatWasTypedWhileAway)
 {
     ASSERT_NE(main, nullptr);
@@ -304,7 +293,8 @@ TEST_F(ManagedDisplay, AControlChosenWhileTheMenuBarHasTheKeysIsALeaveOfTheBoxTy
 
 // A box typed into, its sheet minimised by the frame's button and closed by
 // the minimised frame's close button, the changes saved: the box's leave
-// trimmed what it holds, as every other way out of it does.
+// trimmed what it holds, as every other way out of it does, and left the
+// status line as it was.
 TEST_F(ManagedDisplay, ABoxLeftAsItsSheetMinimisesIsStoredTrimmed)
 {
     ASSERT_NE(main, nullptr);
@@ -332,7 +322,12 @@ TEST_F(ManagedDisplay, ABoxLeftAsItsSheetMinimisesIsStoredTrimmed)
         box->selectAll();
         type(c.typed);
         QMdiSubWindow* frame = sheet->subWindow();
-        leaveWindow(main, sheet, main->findChild<f_lajstrom*>("f_lajstrom"), kWaysLeft[1]);
+        {
+            // The leave as the sheet hides changes nothing that shows.
+            RecordingStatus status;
+            leaveWindow(main, sheet, main->findChild<f_lajstrom*>("f_lajstrom"), kWaysLeft[1]);
+            EXPECT_FALSE(status.texts.contains(QString())) << status.texts.join('|').toStdString();
+        }
         messages.answer(MsgResult::Yes);
         clickAt(main, titleBarPart(frame, QStyle::SC_TitleBarCloseButton));
         ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.isNull(); }, 5000)) << messages.texts().join('|').toStdString();

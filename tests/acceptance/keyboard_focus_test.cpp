@@ -82,28 +82,6 @@ TEST_F(ManagedDisplay, EveryGridTableOpensWithAControlFocusedThatTakesItsKeys)
     expectKeysWorkFromTheStart(main, messages, {4, "sta4tag", "a04t12"}, "by keys");
 }
 
-// Ctrl held while Tab is pressed, then let go: the document area brings the
-// window next in its order forward as the key is let go.
-void ctrlTab(MainWindow* main)
-{
-    QWindow* handle = main->windowHandle();
-    QTest::sendKeyEvent(QTest::Press, handle, Qt::Key_Control, QString(), Qt::ControlModifier);
-    QTest::sendKeyEvent(QTest::Click, handle, Qt::Key_Tab, QString(), Qt::ControlModifier);
-    QTest::sendKeyEvent(QTest::Release, handle, Qt::Key_Control, QString(), Qt::NoModifier);
-    QTest::qWait(50);
-}
-
-// The window numbered `entry` in the "Ablak" menu's list, chosen by keys.
-void chooseByKeysFromWindowMenu(MainWindow* main, int entry)
-{
-    pressWithAlt(main, Qt::Key_A);
-    auto* menu = main->findChild<QMenu*>("mnuAblakok");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 5000));
-    type(QString::number(entry));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }, 5000));
-    QTest::qWait(50);
-}
-
 // By keys only: windows switched from the "Ablak" menu, a save by Shift+Tab
 // to "Mentés" (the focus passing the window's frame on the way) and Space,
 // then the arrows to the third row. Ctrl+Tab brings the register forward and

@@ -90,6 +90,16 @@ void placeBesideRegister(MainWindow* main, ChildWindow* window)
     QApplication::processEvents();
 }
 
+SheetWindow* openSheet(MainWindow* main, int32_t lapId, const QString& sheetTable)
+{
+    main->findChild<f_lajstrom*>("f_lajstrom")->LoadSTA(lapId, sheetTable, lapId - 1);
+    auto* sheet = main->findChild<SheetWindow*>("f_" + sheetTable);
+    if (!sheet || !QTest::qWaitForWindowExposed(sheet))
+        return nullptr;
+    placeBesideRegister(main, sheet);
+    return sheet;
+}
+
 void placeBelowCaptionOf(ChildWindow* window, ChildWindow* above)
 {
     above->subWindow()->move(0, 0);
@@ -152,6 +162,25 @@ void goAwayAndBack(MainWindow* main, ChildWindow* window, const std::string& way
         clickAt(main, visibleCaption(frame));
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return main->mdiArea()->activeSubWindow() == frame; }, 5000));
+    QTest::qWait(50);
+}
+
+void ctrlTab(MainWindow* main)
+{
+    QWindow* handle = main->windowHandle();
+    QTest::sendKeyEvent(QTest::Press, handle, Qt::Key_Control, QString(), Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Click, handle, Qt::Key_Tab, QString(), Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Release, handle, Qt::Key_Control, QString(), Qt::NoModifier);
+    QTest::qWait(50);
+}
+
+void chooseByKeysFromWindowMenu(MainWindow* main, int entry)
+{
+    pressWithAlt(main, Qt::Key_A);
+    auto* menu = main->findChild<QMenu*>("mnuAblakok");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 5000));
+    type(QString::number(entry));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }, 5000));
     QTest::qWait(50);
 }
 
@@ -248,6 +277,42 @@ void showModalBox(const QString& text)
     if (!QTest::qWaitFor(ownerActive, 1000) && owner)
         bringToFront(owner);
     EXPECT_TRUE(ownerActive()) << "after the box \"" << text.toStdString() << "\" no window of the program is active";
+}
+
+SlowDesktop::SlowDesktop(ScriptedMessages& messages, MainWindow* main) : messages_(messages), main_(main)
+{
+    elsewhere_.setWindowTitle("Jegyzettömb");
+    elsewhere_.resize(300, 80);
+    messages_.onShow = [this](const MessageRequest& request) {
+        comeBack();
+        QMessageBox box(QMessageBox::Information, QString(), request.text, QMessageBox::Ok, main_);
+        QTimer answering;
+        QObject::connect(&answering, &QTimer::timeout, &box, [&box] {
+            if (box.isActiveWindow())
+                QTest::sendKeyEvent(QTest::Click, box.windowHandle(), Qt::Key_Return, QString(), Qt::NoModifier);
+        });
+        answering.start(20);
+        QTimer::singleShot(5000, &box, &QMessageBox::reject);
+        box.exec();
+        elsewhere_.show();
+        EXPECT_TRUE(bringToFront(&elsewhere_));
+    };
+}
+
+SlowDesktop::~SlowDesktop()
+{
+    messages_.onShow = nullptr;
+    comeBack();
+}
+
+void SlowDesktop::comeBack()
+{
+    if (!elsewhere_.isVisible())
+        return;
+    elsewhere_.close();
+    if (main_ && !QTest::qWaitFor([this] { return QApplication::activeWindow() == main_; }, 1000))
+        bringToFront(main_);
+    EXPECT_TRUE(QApplication::activeWindow() == main_) << "the program is not active again";
 }
 
 void showEachAsModalBox(ScriptedMessages& messages)

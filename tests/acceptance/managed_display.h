@@ -94,6 +94,10 @@ void clickOn(MainWindow* main, QWidget* control);
 // either caption shows whichever is in front.
 void placeBesideRegister(MainWindow* main, ChildWindow* window);
 
+// A sheet opened from the register (its parent the sheet before it) and
+// placed beside it; null when it does not open.
+SheetWindow* openSheet(MainWindow* main, int32_t lapId, const QString& sheetTable);
+
 // The window below the caption of the window `above`, which a click can
 // then reach; both at the area's left edge.
 void placeBelowCaptionOf(ChildWindow* window, ChildWindow* above);
@@ -119,6 +123,13 @@ inline const char* const kWaysBack[] = {"minimised and restored", "active again 
 
 void goAwayAndBack(MainWindow* main, ChildWindow* window, const std::string& way);
 
+// Ctrl held while Tab is pressed, then let go: the document area brings the
+// window next in its order forward as the key is let go.
+void ctrlTab(MainWindow* main);
+
+// The window numbered `entry` in the "Ablak" menu's list, chosen by keys.
+void chooseByKeysFromWindowMenu(MainWindow* main, int entry);
+
 // The window chosen from the "Ablak" menu's list of windows.
 void chooseFromWindowMenu(MainWindow* main, ChildWindow* window);
 
@@ -143,6 +154,23 @@ bool bringToFront(QWidget* window);
 
 // A real modal box with `text`, answered once it is the active window.
 void showModalBox(const QString& text);
+
+// While it lives, each message box comes up as a real modal box answered by
+// its key, and right after it another window takes the activation, as a
+// window manager slow to hand it back leaves the program none: the program
+// goes on with its main window inactive, every time. Before the next box, and
+// at comeBack(), the activation comes back to the program.
+class SlowDesktop {
+public:
+    SlowDesktop(ScriptedMessages& messages, MainWindow* main);
+    ~SlowDesktop();
+    void comeBack();
+
+private:
+    ScriptedMessages& messages_;
+    QPointer<MainWindow> main_;
+    QWidget elsewhere_;
+};
 
 // Each message box comes up as a real modal box too, answered once it is the
 // active window: the program's windows lose the activation and get it back

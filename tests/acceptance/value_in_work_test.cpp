@@ -35,16 +35,6 @@ const HeadOfSheet kHeads[] = {
      "Ki kell választania az kar felelős vezetőjének beosztását !"},
 };
 
-SheetWindow* openSheetFrom(MainWindow* main, int32_t lapId, const QString& sheetTable)
-{
-    main->findChild<f_lajstrom*>("f_lajstrom")->LoadSTA(lapId, sheetTable, lapId - 1);
-    auto* sheet = main->findChild<SheetWindow*>("f_" + sheetTable);
-    if (!sheet || !QTest::qWaitForWindowExposed(sheet))
-        return nullptr;
-    placeBesideRegister(main, sheet);
-    return sheet;
-}
-
 // The head's name typed again, then Tab or Enter into the position box,
 // whose list the focus opens.
 ChoiceBox* intoOpenPositionList(MainWindow* main, SheetWindow* sheet, const HeadOfSheet& head, Qt::Key key)
@@ -68,7 +58,7 @@ TEST_F(ManagedDisplay, AnOpenListTheUserHighlightedNothingInChoosesNothing)
         ASSERT_TRUE(ExecuteSql(QString("UPDATE %1 SET %2 WHERE l_id = %3").arg(table, head.fill).arg(head.lapId)));
         for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
             SCOPED_TRACE(table.toStdString() + (key == Qt::Key_Tab ? " Tab" : " Enter"));
-            QPointer<SheetWindow> sheet = openSheetFrom(main, head.lapId, table);
+            QPointer<SheetWindow> sheet = openSheet(main, head.lapId, table);
             ASSERT_NE(sheet, nullptr);
             ChoiceBox* position = intoOpenPositionList(main, sheet, head, key);
             press(key);
@@ -87,7 +77,7 @@ TEST_F(ManagedDisplay, AnOpenListTheUserHighlightedNothingInChoosesNothing)
         }
     }
     // An arrow in the open list highlights an entry: Tab takes it.
-    QPointer<SheetWindow> sheet = openSheetFrom(main, kHeads[1].lapId, kHeads[1].sheetTable);
+    QPointer<SheetWindow> sheet = openSheet(main, kHeads[1].lapId, kHeads[1].sheetTable);
     ASSERT_NE(sheet, nullptr);
     ChoiceBox* position = intoOpenPositionList(main, sheet, kHeads[1], Qt::Key_Tab);
     press(Qt::Key_Down);
@@ -127,7 +117,7 @@ void expectStoredTrimmedAfter(MainWindow* main, ScriptedMessages& messages, cons
 {
     ASSERT_TRUE(ExecuteSql(QString("UPDATE sta2kar SET %1 WHERE l_id = 2").arg(kHeads[1].fill)));
     ASSERT_TRUE(ExecuteSql("UPDATE sta2kar SET a02g02c02 = 'dékán' WHERE l_id = 2"));
-    QPointer<SheetWindow> sheet = openSheetFrom(main, 2, "sta2kar");
+    QPointer<SheetWindow> sheet = openSheet(main, 2, "sta2kar");
     ASSERT_NE(sheet, nullptr);
     QLineEdit* name = sheet->tbx("a02g02", 0);
     clickOn(main, name);
@@ -319,7 +309,7 @@ TEST_F(ManagedDisplay, ATableOpensWithTheStoredValueOfItsFirstCellSelected)
             ASSERT_NE(sheet, nullptr);
             QPushButton* button = sheet->tableButton(table);
             if (byKeys) {
-                button->setFocus(Qt::TabFocusReason);
+                tabTo(button);
                 press(Qt::Key_Space);
             } else {
                 QTest::mouseClick(button, Qt::LeftButton);

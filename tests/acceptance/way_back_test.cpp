@@ -13,6 +13,8 @@
 #include <QMdiArea>
 #include <QPushButton>
 
+#include <optional>
+
 namespace {
 
 // A button pressed by a click, not by a key.
@@ -299,8 +301,10 @@ TEST_F(ManagedDisplay, AClickIntoATableBehindTheErrorListWinsOverItsKeptCell)
 namespace {
 
 // A sheet saved through real boxes: its save button, disabled after the
-// save while a box had the activation, leaves the focus in the box the user
-// typed in, where typing goes on.
+// save, leaves the focus in the box the user typed in, where typing goes on.
+// Each box is answered once the activation is back, or on a slow desktop,
+// where the save button is disabled while the main window is inactive and
+// the toolkit passes the focus on unseen.
 TEST_F(ManagedDisplay, ASheetSavedThroughRealBoxesKeepsTheBoxTypedIn)
 {
     ASSERT_NE(main, nullptr);
@@ -311,23 +315,33 @@ TEST_F(ManagedDisplay, ASheetSavedThroughRealBoxesKeepsTheBoxTypedIn)
     ASSERT_TRUE(sheet && QTest::qWaitForWindowExposed(sheet));
     placeBesideRegister(main, sheet);
     QLineEdit* phone = sheet->tbx("a02g02", 2);
-    clickOn(main, phone);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return phone->hasFocus(); }, 5000));
-    phone->selectAll();
-    type("1234");
-    QPushButton* save = sheet->cmdbutton(0);
-    ASSERT_TRUE(save->isEnabled());
-    showEachAsModalBox(messages);
-    clickOn(main, save);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget() && !save->isEnabled(); }, 10000))
-        << messages.texts().join('|').toStdString();
-    messages.onShow = nullptr;
-    EXPECT_TRUE(messages.texts().contains("Az adatlap mentése sikerült !")) << messages.texts().join('|').toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return phone->hasFocus(); }, 1000)) << focusedName();
-    EXPECT_EQ(phone->text(), "1234");
-    phone->selectAll();
-    type("5");
-    EXPECT_EQ(phone->text(), "5");
+    for (const bool slow : {false, true}) {
+        SCOPED_TRACE(slow ? "the activation elsewhere after each box" : "answered once active");
+        clickOn(main, phone);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return phone->hasFocus(); }, 5000));
+        phone->selectAll();
+        type("1234");
+        QPushButton* save = sheet->cmdbutton(0);
+        ASSERT_TRUE(save->isEnabled());
+        messages.clear();
+        std::optional<SlowDesktop> desktop;
+        if (slow)
+            desktop.emplace(messages, main);
+        else
+            showEachAsModalBox(messages);
+        clickOn(main, save);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget() && !save->isEnabled(); }, 10000))
+            << messages.texts().join('|').toStdString();
+        desktop.reset();
+        messages.onShow = nullptr;
+        EXPECT_TRUE(messages.texts().contains("Az adatlap mentése sikerült !")) << messages.texts().join('|').toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return phone->hasFocus() && QApplication::activeWindow() == main; }, 5000))
+            << focusedName();
+        EXPECT_EQ(phone->text(), "1234");
+        phone->selectAll();
+        type("5");
+        EXPECT_EQ(phone->text(), "5");
+    }
 }
 
 } // namespace

@@ -1,0 +1,285 @@
+// The user lands where they came from: the sheet's button of a table after
+// its close and after coming back to the sheet, the error list they asked
+// for in front, the window they opened it from after its close.
+#include "acceptance/managed_display.h"
+#include "errorlist/hibalista.h"
+#include "platform/database.h"
+#include "register/sheet_hierarchy.h"
+#include "support/keyboard.h"
+#include "support/recording_status.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPushButton>
+#include <QWindow>
+
+namespace {
+
+// The number of `window` in the "Ablak" menu's list of windows.
+int windowMenuNumber(MainWindow* main, ChildWindow* window)
+{
+    int number = 0;
+    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList()) {
+        if (sub->isVisible())
+            ++number;
+        if (sub == window->subWindow())
+            return number;
+    }
+    ADD_FAILURE() << window->objectName().toStdString() << " is not in the list";
+    return 0;
+}
+
+bool isActive(MainWindow* main, ChildWindow* window)
+{
+    return QApplication::activeWindow() == main && main->mdiArea()->activeSubWindow() == window->subWindow();
+}
+
+// The sheet active again, with the focus on `control`, once the window
+// manager has handed the activation back.
+void expectLandedOn(MainWindow* main, ChildWindow* window, QWidget* control)
+{
+    EXPECT_TRUE(QTest::qWaitFor([&] { return isActive(main, window) && control->hasFocus(); }, 5000))
+        << "active: " << (main->mdiArea()->activeSubWindow() ? main->mdiArea()->activeSubWindow()->widget()->objectName().toStdString() : "none")
+        << ", focus: " << focusedName();
+    QTest::qWait(50);
+}
+
+// Closed, and gone before the next window of its name opens.
+void closeAndWait(ChildWindow* window)
+{
+    QPointer<ChildWindow> alive(window);
+    window->closeWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 5000)) << window->objectName().toStdString();
+}
+
+QString selectedTextOf(const SheetWindow* sheet)
+{
+    QString selected;
+    for (const QLineEdit* box : sheet->findChildren<QLineEdit*>())
+        selected += box->selectedText();
+    return selected;
+}
+
+// A digit typed into the first cell of the table, Escape, and the question
+// answered by its key with `answer`: the sheet the table was opened from is
+// active with the focus on the table's button, which opens the table again.
+TEST_F(ManagedDisplay, ATableClosedByEscapeLandsOnItsSheetsButtonWhateverTheAnswer)
+{
+    ASSERT_NE(main, nullptr);
+    struct Case {
+        int32_t lapId;
+        const char* sheetTable;
+        const char* table;
+        MsgResult answer;
+    };
+    for (const Case& c : {Case{3, "sta3kep", "a03t15", MsgResult::No}, Case{4, "sta4tag", "a04t08", MsgResult::No},
+                          Case{3, "sta3kep", "a03t15", MsgResult::Yes}}) {
+        SCOPED_TRACE(std::string(c.table) + (c.answer == MsgResult::No ? " Nem" : " Igen"));
+        QPointer<TableWindow> table = openTable<TableWindow>(c.lapId, c.sheetTable, c.table);
+        ASSERT_NE(table, nullptr);
+        auto* sheet = main->findChild<SheetWindow*>(QString("f_") + c.sheetTable);
+        placeBelowCaptionOf(table, sheet);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }, 5000));
+        type("5");
+        messages.clear();
+        messages.answer(c.answer);
+        messages.answer(MsgResult::No);
+        {
+            SlowDesktop desktop(messages, main);
+            press(Qt::Key_Escape);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return table.isNull(); }, 5000)) << messages.texts().join('|').toStdString();
+        }
+        QPushButton* button = sheet->tableButton(c.table);
+        expectLandedOn(main, sheet, button);
+        press(Qt::Key_Space);
+        table = main->findChild<TableWindow*>(QString("f_") + c.table);
+        ASSERT_TRUE(table && QTest::qWaitForWindowExposed(table->window()));
+        messages.answer(MsgResult::No);
+        press(Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return table.isNull(); }, 5000));
+        closeAndWait(sheet);
+    }
+}
+
+// Tab to a table's button and Space, then back to the sheet by Ctrl+Tab or
+// from the "Ablak" menu by keys: the focus is on the button left, no box's
+// text is selected, and Space brings the table forward again; nothing of the
+// sheet changed.
+TEST_F(ManagedDisplay, BackOnASheetAfterOpeningATableTheFocusIsOnItsButton)
+{
+    ASSERT_NE(main, nullptr);
+    struct Case {
+        int32_t lapId;
+        const char* sheetTable;
+        const char* table;
+    };
+    for (const Case& c : {Case{3, "sta3kep", "a03t15"}, Case{4, "sta4tag", "a04t12"}}) {
+        for (const char* way : {"Ctrl+Tab", "the window menu"}) {
+            SCOPED_TRACE(std::string(c.table) + " " + way);
+            SheetWindow* sheet = openSheet(main, c.lapId, c.sheetTable);
+            ASSERT_NE(sheet, nullptr);
+            QPushButton* button = sheet->tableButton(c.table);
+            tabTo(button);
+            press(Qt::Key_Space);
+            QPointer<TableWindow> table = main->findChild<TableWindow*>(QString("f_") + c.table);
+            ASSERT_TRUE(table && QTest::qWaitForWindowExposed(table->window()));
+            placeBelowCaptionOf(table, sheet);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return isActive(main, table); }, 5000));
+            if (std::string(way) == "Ctrl+Tab") {
+                for (int presses = 0; presses < 3 && !isActive(main, sheet); ++presses)
+                    ctrlTab(main);
+            } else {
+                chooseByKeysFromWindowMenu(main, windowMenuNumber(main, sheet));
+            }
+            expectLandedOn(main, sheet, button);
+            EXPECT_EQ(selectedTextOf(sheet).toStdString(), "");
+            press(Qt::Key_Space);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return isActive(main, table); }, 5000)) << focusedName();
+            EXPECT_FALSE(sheet->cmdbutton(0)->isEnabled());
+            closeAndWait(table);
+            closeAndWait(sheet);
+            ASSERT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+        }
+    }
+}
+
+// A division sheet whose header is locked (it has its graduates sheet)
+// opens with a control of its own focused, and Tab stays within it.
+TEST_F(ManagedDisplay, ALockedSheetOpensWithAControlFocusedAndTabStaysInIt)
+{
+    ASSERT_NE(main, nullptr);
+    SheetWindow* sheet = openSheet(main, 4, "sta4tag");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_FALSE(sheet->cbx("a04g02", 0)->isEnabled());
+    QTest::qWait(50);
+    for (int tabs = 0; tabs <= 3; ++tabs) {
+        const QWidget* focused = QApplication::focusWidget();
+        EXPECT_TRUE(focused && sheet->isAncestorOf(focused)) << tabs << " tabs: " << focusedName();
+        press(Qt::Key_Tab);
+    }
+}
+
+// A new faculty sheet and a new training-site sheet, opened from the
+// register, show the status of their focused unit box.
+TEST_F(ManagedDisplay, ANewSheetOpensWithTheStatusOfItsFocusedBox)
+{
+    ASSERT_NE(main, nullptr);
+    struct Case {
+        const char* sheetType;
+        int32_t parent;
+        int32_t parentsParent;
+        const char* status;
+    };
+    for (const Case& c : {Case{"STA3KEP", 2, 1, "Mező : a03g02c01 (Választólista)"},
+                          Case{"STA2KAR", 1, 0, "Mező : a02g01c01 (Választólista)"}}) {
+        SCOPED_TRACE(c.sheetType);
+        const int32_t lapId = InsertSTA(c.sheetType, CurrentInstitutionID, c.parent, c.parentsParent);
+        ASSERT_GT(lapId, 0);
+        auto* reg = main->findChild<f_lajstrom*>("f_lajstrom");
+        reg->Load_fxgLajstrom();
+        RecordingStatus status;
+        reg->LoadSTA(lapId, c.sheetType, c.parent);
+        auto* sheet = main->findChild<SheetWindow*>("f_" + QString(c.sheetType).toLower());
+        ASSERT_TRUE(sheet && QTest::qWaitForWindowExposed(sheet));
+        QTest::qWait(50);
+        const ChoiceBox* unit = sheet->cbx(QString(c.status).mid(7, 6), 0);
+        const QWidget* focused = QApplication::focusWidget();
+        EXPECT_TRUE(focused && (focused == unit || unit->isAncestorOf(focused))) << focusedName();
+        EXPECT_EQ(status.last().toStdString(), c.status) << status.texts.join('|').toStdString();
+        closeAndWait(sheet);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A figure the shipped rules refuse typed into a table's cell, the table
+// closed by Escape, its save and the look at the error list answered Yes,
+// each box by its key: the error list is the active window, in front, with
+// its grid focused.
+// The figure goes into the first cell of `row` that takes one among the
+// columns `first` to `last` (by index).
+hibalista* errorListAfterTheClose(MainWindow* main, ScriptedMessages& messages, TableWindow* table, int row, int first,
+                                  int last)
+{
+    QPointer<TableWindow> window = table;
+    EXPECT_NE(window, nullptr);
+    if (!window)
+        return nullptr;
+    QLineEdit* cell = nullptr;
+    for (int column = first; column <= last && !(cell && cell->isEnabled()); ++column)
+        cell = window->cell(row, column);
+    EXPECT_TRUE(cell && cell->isEnabled());
+    if (!cell)
+        return nullptr;
+    clickOn(main, cell);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cell->hasFocus(); }, 5000)) << focusedName();
+    cell->selectAll();
+    type("9");
+    messages.clear();
+    messages.answer(MsgResult::Yes);
+    messages.answer(MsgResult::Yes);
+    {
+        SlowDesktop desktop(messages, main);
+        press(Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 10000)) << messages.texts().join('|').toStdString();
+    }
+    EXPECT_TRUE(messages.texts().contains("Az ellenőrzés hibá(ka)t talált. Megtekinti a hibalistát ?"))
+        << messages.texts().join('|').toStdString();
+    auto* list = main->findChild<hibalista*>("hibalista");
+    EXPECT_NE(list, nullptr);
+    return list;
+}
+
+void expectErrorListInFront(MainWindow* main, hibalista* list)
+{
+    EXPECT_TRUE(QTest::qWaitFor([&] { return isActive(main, list) && list->hiblist->hasFocus(); }, 5000))
+        << "focus: " << focusedName();
+    EXPECT_EQ(main->mdiArea()->subWindowList(QMdiArea::StackingOrder).last(), list->subWindow());
+}
+
+TEST_F(ManagedDisplay, TheErrorListAskedForAtATablesCloseIsInFront)
+{
+    ASSERT_NE(main, nullptr);
+    auto* list = errorListAfterTheClose(main, messages, openSiteTable(), 2, 0, 11);
+    ASSERT_NE(list, nullptr);
+    expectErrorListInFront(main, list);
+}
+
+// The error list a table's close opened, closed by "Bezár": the sheet the
+// table belonged to is active, with the focus on the table's button. Opened
+// from the sheet's "Vizsgálat" and closed, it gives the sheet back with
+// "Vizsgálat" focused.
+TEST_F(ManagedDisplay, TheErrorListClosedGivesTheSheetBackWithItsFocus)
+{
+    ASSERT_NE(main, nullptr);
+    QPointer<hibalista> list = errorListAfterTheClose(main, messages, openSiteTable(), 2, 0, 11);
+    ASSERT_NE(list, nullptr);
+    chooseByKeysFromWindowMenu(main, windowMenuNumber(main, list));
+    expectErrorListInFront(main, list);
+    clickOn(main, list->bezar);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.isNull(); }, 5000));
+    auto* sheet = main->findChild<SheetWindow*>("f_sta3kep");
+    expectLandedOn(main, sheet, sheet->tableButton("a03t15"));
+
+    QPushButton* check = sheet->cmdbutton(1);
+    tabTo(check);
+    messages.clear();
+    messages.answer(MsgResult::Yes);
+    {
+        SlowDesktop desktop(messages, main);
+        press(Qt::Key_Space);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return main->findChild<hibalista*>("hibalista") != nullptr; }, 10000))
+            << messages.texts().join('|').toStdString();
+    }
+    list = main->findChild<hibalista*>("hibalista");
+    expectErrorListInFront(main, list);
+    clickOn(main, list->bezar);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.isNull(); }, 5000));
+    expectLandedOn(main, sheet, check);
+}
+
+} // namespace
