@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int kTwipsPerPoint = 20;
+constexpr int kColumnGapTwips = 120;
 
 // The window a control belongs to: its multiple-document frame, or its top level.
 QWidget* formOf(QWidget* widget)
@@ -122,13 +123,15 @@ int ChoiceBox::designedWidth(int column) const
 }
 
 // The designed widths were measured in narrower fonts: a column widens to its
-// longest entry, so that every entry shows whole in the open list.
+// longest entry, so that every entry shows whole in the open list, and keeps
+// a gap before the next column, so that no text runs into the next one's.
 void ChoiceBox::fitColumnsToEntries()
 {
     auto* list = static_cast<QTreeView*>(view());
+    const int gap = twipsToPixels(kColumnGapTwips);
     for (int c = 0; c < model_->columnCount(); ++c)
         if (!list->isColumnHidden(c))
-            list->setColumnWidth(c, std::max(designedWidth(c), view()->sizeHintForColumn(c)));
+            list->setColumnWidth(c, std::max(designedWidth(c), view()->sizeHintForColumn(c) + gap));
     fitListWidth();
 }
 

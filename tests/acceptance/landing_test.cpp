@@ -8,12 +8,16 @@
 #include "support/keyboard.h"
 #include "support/recording_status.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
 #include <QWindow>
+
+#include <utility>
 
 namespace {
 
@@ -280,6 +284,54 @@ TEST_F(ManagedDisplay, TheErrorListClosedGivesTheSheetBackWithItsFocus)
     clickOn(main, list->bezar);
     ASSERT_TRUE(QTest::qWaitFor([&] { return list.isNull(); }, 5000));
     expectLandedOn(main, sheet, check);
+}
+
+// The first and the last x of the pixels within `cell` that are not its
+// background: where the text drawn in it begins and ends.
+std::pair<int, int> inkWithin(const QImage& drawn, const QRect& cell)
+{
+    const QRgb background = drawn.pixel(cell.left() + 1, cell.top() + 1);
+    int first = -1;
+    int last = -1;
+    for (int x = cell.left(); x <= cell.right(); ++x)
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            if (drawn.pixel(x, y) != background) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+    return {first, last};
+}
+
+// The training site's unit list open: in every entry the texts of two shown
+// columns stand at least a character's width apart, so that they read as
+// two and neither runs into the other.
+TEST_F(ManagedDisplay, TheSiteListShowsEachColumnsTextApartFromTheNext)
+{
+    ASSERT_NE(main, nullptr);
+    SheetWindow* sheet = openSheet(main, 3, "sta3kep");
+    ASSERT_NE(sheet, nullptr);
+    ChoiceBox* sites = sheet->cbx("a03g02", 0);
+    sites->showPopup();
+    QAbstractItemView* list = sites->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 5000));
+    const QImage drawn = list->viewport()->grab().toImage();
+    const int apart = list->fontMetrics().averageCharWidth();
+    for (int row = 0; row < sites->count(); ++row) {
+        int lastInk = -1;
+        for (int column = 0; column < sites->columnCount(); ++column) {
+            const QRect cell = list->visualRect(list->model()->index(row, column));
+            if (cell.width() <= 0)
+                continue;
+            const auto [first, last] = inkWithin(drawn, cell);
+            if (first < 0)
+                continue;
+            if (lastInk >= 0) {
+                EXPECT_GE(first - lastInk - 1, apart) << "row " << row << ", column " << column;
+            }
+            lastInk = last;
+        }
+    }
+    sites->hidePopup();
 }
 
 } // namespace
