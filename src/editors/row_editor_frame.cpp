@@ -191,8 +191,7 @@ void RowEditorFrame::boxEvent(QLineEdit* box, int index, QEvent* event, bool& co
         ScrollControlIntoView(this);
         break;
     case QEvent::FocusOut:
-        TrimCellText(box);
-        boxLeft(index);
+        settleValue(box);
         if (step == FocusStep::Move)
             ShowStatusText(QString());
         break;

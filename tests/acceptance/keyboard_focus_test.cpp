@@ -27,25 +27,6 @@ const TableOfSheet kGridTables[] = {
     {5, "sta4tagokl", "a04t28"}, {5, "sta4tagokl", "a04t29"}, {5, "sta4tagokl", "a04t30"}, {5, "sta4tagokl", "a04t31"},
 };
 
-// The table's button pressed by `way`: a click, or Tab to it and Space.
-TableWindow* openByButton(MainWindow* main, const TableOfSheet& t, const std::string& way)
-{
-    main->findChild<f_lajstrom*>("f_lajstrom")->LoadSTA(t.lapId, t.sheetTable, t.lapId - 1);
-    auto* sheet = main->findChild<SheetWindow*>(QString("f_") + t.sheetTable);
-    QPushButton* button = sheet ? sheet->tableButton(t.table) : nullptr;
-    EXPECT_NE(button, nullptr);
-    if (!button)
-        return nullptr;
-    if (way == "by keys") {
-        tabTo(button);
-        press(Qt::Key_Space);
-    } else {
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
-    auto* table = main->findChild<TableWindow*>(QString("f_") + t.table);
-    return table && QTest::qWaitForWindowExposed(table->window()) ? table : nullptr;
-}
-
 // Opened, the table has a control focused, a cell that takes input where it
 // has one: a digit typed lands there, and Escape closes the window, the
 // change not saved.
@@ -53,7 +34,7 @@ void expectKeysWorkFromTheStart(MainWindow* main, ScriptedMessages& messages, co
                                 const std::string& way)
 {
     SCOPED_TRACE(std::string(t.table) + " " + way);
-    QPointer<TableWindow> table = openByButton(main, t, way);
+    QPointer<TableWindow> table = openByButton(main, t.lapId, t.sheetTable, t.table, way == "by keys");
     ASSERT_NE(table, nullptr);
     QTest::qWait(50);
     QWidget* focused = QApplication::focusWidget();

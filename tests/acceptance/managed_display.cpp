@@ -39,6 +39,24 @@ TableWindow* ManagedDisplay::openSiteTable()
     return table;
 }
 
+TableWindow* openByButton(MainWindow* main, int32_t lapId, const QString& sheetTable, const QString& table, bool byKeys)
+{
+    main->findChild<f_lajstrom*>("f_lajstrom")->LoadSTA(lapId, sheetTable, lapId - 1);
+    auto* sheet = main->findChild<SheetWindow*>("f_" + sheetTable);
+    QPushButton* button = sheet ? sheet->tableButton(table) : nullptr;
+    EXPECT_NE(button, nullptr);
+    if (!button)
+        return nullptr;
+    if (byKeys) {
+        tabTo(button);
+        press(Qt::Key_Space);
+    } else {
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    auto* window = main->findChild<TableWindow*>("f_" + table);
+    return window && QTest::qWaitForWindowExposed(window->window()) ? window : nullptr;
+}
+
 QPoint titleBarPart(QMdiSubWindow* frame, QStyle::SubControl part)
 {
     QStyleOptionTitleBar option;

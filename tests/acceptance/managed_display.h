@@ -56,6 +56,10 @@ protected:
     QPointer<MainWindow> main;
 };
 
+// A grid table opened by its sheet's button, pressed by Tab to it and Space
+// or by a click; null when it does not open.
+TableWindow* openByButton(MainWindow* main, int32_t lapId, const QString& sheetTable, const QString& table, bool byKeys);
+
 // Counts the events of one type the watched object receives.
 class EventCounter : public QObject {
 public:

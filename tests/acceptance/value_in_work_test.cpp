@@ -304,19 +304,9 @@ TEST_F(ManagedDisplay, ATableOpensWithTheStoredValueOfItsFirstCellSelected)
                                        .arg(c.lapId)
                                        .arg(c.row)
                                        .arg(c.stored)));
-            main->findChild<f_lajstrom*>("f_lajstrom")->LoadSTA(c.lapId, c.sheetTable, c.lapId - 1);
+            QPointer<TableWindow> window = openByButton(main, c.lapId, c.sheetTable, table, byKeys);
+            ASSERT_NE(window, nullptr);
             auto* sheet = main->findChild<SheetWindow*>(QString("f_") + c.sheetTable);
-            ASSERT_NE(sheet, nullptr);
-            QPushButton* button = sheet->tableButton(table);
-            if (byKeys) {
-                tabTo(button);
-                press(Qt::Key_Space);
-            } else {
-                QTest::mouseClick(button, Qt::LeftButton);
-            }
-            QPointer<TableWindow> window;
-            ASSERT_TRUE(QTest::qWaitFor([&] { return (window = main->findChild<TableWindow*>("f_" + table)) != nullptr; }, 5000));
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
             QTest::qWait(50);
             auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
             ASSERT_EQ(cell, window->cell(c.row, c.column - 1)) << focusedName();
