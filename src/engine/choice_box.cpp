@@ -358,10 +358,13 @@ void ChoiceBox::focusOutEvent(QFocusEvent* event)
 // A key pressed while the list is open: Enter and Tab close the list and take
 // the entry the user highlighted (by the arrows, the pointer or typing), and
 // none where the list only shows its first entry as current, as it does when
-// it takes the focus; Enter is then the box's own Enter, so one press moves
-// on, and Tab leaves the box as from a closed one. In an editable box the
-// text keys go to the box as if the list were closed. Other keys browse the
-// list.
+// it takes the focus. An entry taken is a choice, as a click on it is: the
+// flag is set and Change commits it. Enter is then the box's own Enter, so
+// one press moves on, and Tab leaves the box as from a closed one, unless the
+// commit has moved the focus on already. In an editable box the text keys go
+// to the box as if the list were closed. Other keys browse the list; with
+// nothing chosen the list has no current entry, so the first arrow
+// highlights the first entry.
 bool ChoiceBox::keyInOpenList(QKeyEvent* event)
 {
     QAbstractItemView* list = view();
@@ -376,21 +379,23 @@ bool ChoiceBox::keyInOpenList(QKeyEvent* event)
     }
     const bool editable = kind_ == Kind::Editable;
     const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
-    if (!enter && !tab && !(editable && isTextEditingKey(event)))
+    const QModelIndex highlighted = list->currentIndex();
+    const bool chosen = highlighted.isValid() && list->selectionModel()->isSelected(highlighted);
+    if (!enter && !tab && !(editable && isTextEditingKey(event))) {
+        if (!chosen && currentIndex() < 0)
+            list->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         return false;
+    }
     if (enter || tab) {
-        const QModelIndex highlighted = list->currentIndex();
-        const bool chosen = highlighted.isValid() && list->selectionModel()->isSelected(highlighted);
         hidePopup();
+        // Typing has already chosen the entry it completed to.
         if (chosen && highlighted.row() != currentIndex()) {
-            // Typing already chose the entry of an editable box; in a list the
-            // highlighted entry is the user's choice.
             setFlag(true);
-            internal_ = editable;
             setCurrentIndex(highlighted.row());
-            internal_ = false;
         }
     }
+    if (tab && !hasFocus())
+        return true;
     QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat());
     QCoreApplication::sendEvent(this, &copy);
     if (!enter && !tab) {

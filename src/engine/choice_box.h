@@ -42,7 +42,10 @@ class ChoiceEntries;
 // - Enter in an open list closes it and is the box's own Enter at once, on
 //   the entry the user highlighted or, without one, on the box's text as it
 //   stands. Tab closes it the same way and then leaves the box as from a
-//   closed one.
+//   closed one. An entry so taken is a choice, as a click on it is: the flag
+//   is set and Change() is emitted.
+// - A list opened with nothing chosen has no current entry: the first arrow
+//   highlights the first entry.
 class ChoiceBox : public QComboBox {
     Q_OBJECT
 public:

@@ -287,3 +287,47 @@ TEST_F(EditableChoiceBoxTest, TypingWhileTheListIsOpenGoesToTheText)
     EXPECT_EQ(box->currentText(), QString::fromUtf8("Állami képzési hely"));
     EXPECT_EQ(enter.count(), 2);
 }
+
+// An entry browsed to in the open list of an editable box and taken by Tab is
+// a choice: Change comes with the flag set, as for a click on the entry.
+TEST_F(EditableChoiceBoxTest, TabInTheOpenListCommitsTheEntryBrowsedTo)
+{
+    QTest::keyClick(box, Qt::Key_F4);
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(list->isVisible());
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Tab);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(box->listIndex(), 1);
+    EXPECT_EQ(box->currentText(), QString::fromUtf8("Állam- és Jogtudományi Kar"));
+    EXPECT_EQ(flagAtChange, QList<bool>{true});
+    EXPECT_TRUE(button->hasFocus());
+}
+
+namespace {
+
+// With nothing chosen the first Down highlights the first entry; Tab takes it.
+void expectFirstDownHighlightsTheFirstEntry(ChoiceBox* box, const QList<bool>& flagAtChange)
+{
+    box->setListIndex(-1);
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(list->isVisible());
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentIndex().row(), 0);
+    QTest::keyClick(list, Qt::Key_Tab);
+    EXPECT_EQ(box->listIndex(), 0);
+    EXPECT_EQ(flagAtChange.mid(1), QList<bool>{true}) << "the first change is the program's, clearing the box";
+}
+
+} // namespace
+
+TEST_F(ChoiceBoxTest, TheFirstDownInAListWithNothingChosenHighlightsTheFirstEntry)
+{
+    expectFirstDownHighlightsTheFirstEntry(box, flagAtChange);
+}
+
+TEST_F(EditableChoiceBoxTest, TheFirstDownInAListWithNothingChosenHighlightsTheFirstEntry)
+{
+    expectFirstDownHighlightsTheFirstEntry(box, flagAtChange);
+}
