@@ -436,9 +436,11 @@ void ChildWindow::focusControlAfter(QWidget* control)
     }
 }
 
+// The window keeps its focus widget while another window or the menu bar
+// has the keys, and whichever way the focus came back to it.
 QWidget* ChildWindow::controlInWork() const
 {
-    QWidget* control = controlAwaitingLeave(this);
+    QWidget* control = focusWidget();
     return control && isAncestorOf(control) ? control : nullptr;
 }
 

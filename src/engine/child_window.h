@@ -104,8 +104,8 @@ public:
     void restoreAndFocus();
 
     // Before a command reads, saves, checks or prints the window: the control
-    // the user types in gets what its leave does to the value, once, without
-    // the focus moving. False where the value is refused: its message shows,
+    // the user types in gets what its leave does to the value, without the
+    // focus moving. False where the value is refused: its message shows,
     // the focus stays, and the command stops. A close does the same, but its
     // own question decides about a value refused.
     bool settleValueInWork();
@@ -151,7 +151,8 @@ public:
 protected:
     // What the leave of `control` does to its value (trim, Change step, the
     // cell's check and recalculation), nothing that shows; false where the
-    // value is refused.
+    // value is refused. A value it tidied already stays as it is, and nothing
+    // is marked changed.
     virtual bool settleValue(QWidget* control)
     {
         (void)control;
@@ -168,7 +169,9 @@ protected:
 
 private:
     static void watchFocusLeavingWindows();
-    // The control of the window the user types in whose leave is still to come.
+    // The control of the window that holds its focus, active or not: the one
+    // the user types in. Its leave's work on the value may run any number of
+    // times.
     QWidget* controlInWork() const;
     // The control of the window that has the keyboard focus, or null.
     QWidget* focusedControl() const;

@@ -80,12 +80,6 @@ public:
         return std::nullopt;
     }
 
-    QWidget* awaitingLeave(const QWidget* window) const
-    {
-        const FocusRecord* record = recordOf(window->window()->windowHandle());
-        return record ? record->awaitingLeave.data() : nullptr;
-    }
-
     bool pushedOnto(const QWidget* control) const
     {
         const FocusRecord* record = recordOf(control->window()->windowHandle());
@@ -120,8 +114,6 @@ private:
         QPointer<QObject> previous;
         QPointer<QObject> current;
         QPointer<QObject> pushed;
-        // The control entered last whose leave has not run yet.
-        QPointer<QWidget> awaitingLeave;
     };
     struct LeftWith {
         QPointer<QWidget> window;
@@ -149,8 +141,6 @@ private:
         const FocusStep step = judgeIn(widget, event->reason(), pushed);
         leaveForMenuBarEnded(widget);
         remember(widget, event, step);
-        if (step == FocusStep::Move)
-            noteEntered(widget);
         current_ = widget;
         passedThrough_ = step == FocusStep::Passing ? widget : nullptr;
         if (pushed)
@@ -194,8 +184,6 @@ private:
             return;
         const FocusStep step = judgeOut(widget, event->reason());
         remember(widget, event, step);
-        if (tidiesValue(step))
-            noteLeft(widget);
         if (toMenuBar(event->reason(), QApplication::focusWidget())) {
             leftForMenuBar_ = widget;
         } else if (withAnotherWindow(event->reason())) {
@@ -295,7 +283,7 @@ private:
         if (!window || recordOf(window))
             return;
         std::erase_if(records_, [](const FocusRecord& record) { return !record.window; });
-        records_.push_back({window, nullptr, window->focusObject(), nullptr, nullptr});
+        records_.push_back({window, nullptr, window->focusObject(), nullptr});
         connect(window, &QWindow::focusObjectChanged, this, [this, window](QObject* now) {
             FocusRecord* record = recordOf(window);
             if (!record || record->current == now)
@@ -316,22 +304,6 @@ private:
         FocusRecord* record = recordOf(widget->window()->windowHandle());
         if (record && record->previous == widget && record->current && record->current != widget)
             record->pushed = record->current;
-    }
-
-    // A window's frame holds the focus only for a moment: the control that
-    // left it to the frame still waits for its leave.
-    void noteEntered(QWidget* widget)
-    {
-        FocusRecord* record = recordOf(widget->window()->windowHandle());
-        if (record && !widget->isWindow() && !qobject_cast<QMdiSubWindow*>(widget))
-            record->awaitingLeave = widget;
-    }
-
-    void noteLeft(const QWidget* widget)
-    {
-        FocusRecord* record = recordOf(widget->window()->windowHandle());
-        if (record && record->awaitingLeave == widget)
-            record->awaitingLeave = nullptr;
     }
 
     void notePushedOnto(QWidget* widget)
@@ -421,7 +393,5 @@ void handFocusBack(QWidget* control)
 {
     withFlag(&FocusWatch::handingBack, [control] { control->setFocus(Qt::OtherFocusReason); });
 }
-
-QWidget* controlAwaitingLeave(const QWidget* window) { return window && watch() ? watch()->awaitingLeave(window) : nullptr; }
 
 bool focusPushedOnto(const QWidget* control) { return control && watch() && watch()->pushedOnto(control); }

@@ -61,11 +61,6 @@ void returnFocusTo(QWidget* control);
 // the toolkit or the window's frame put it: a return, no entry.
 void handFocusBack(QWidget* control);
 
-// The control of `window`'s top-level window the user works in: entered and
-// not left since, so its leave's work on the value is still to come; null
-// where there is none.
-QWidget* controlAwaitingLeave(const QWidget* window);
-
 // Whether the toolkit itself gave `control` the focus of its window, passing
 // it on from a control disabled under it, and the program has chosen no other
 // since; true also while the window is inactive and no focus event was sent.

@@ -23,16 +23,18 @@ struct HeadOfSheet {
     const char* group;
     const char* fill; // every other header field, as the update's SET list
     const char* refusal;
+    const char* firstEntry; // of the position's list, and the one after it
+    const char* secondEntry;
 };
 const HeadOfSheet kHeads[] = {
     {1, "sta1int", "a01g02",
      "a01g02c01 = 'Dr. Nagy Pál', a01g02c02 = NULL, a01g02c03 = '06(1)411-1000', a01g02c04 = 'Tóth Gábor', "
      "a01g02c05 = 'gazdasági igazgató', a01g02c06 = '06(1)411-1001'",
-     "Adja meg az intézmény felelős vezetőjének beosztását !"},
+     "Adja meg az intézmény felelős vezetőjének beosztását !", "általános rektorhelyettes", "elnök"},
     {2, "sta2kar", "a02g02",
      "a02g02c01 = 'Dr. Kis Éva', a02g02c02 = NULL, a02g02c03 = '06(1)411-2000', a02g02c04 = 'Kovács Ede', "
      "a02g02c05 = 'előadó', a02g02c06 = '06(1)411-2001'",
-     "Ki kell választania az kar felelős vezetőjének beosztását !"},
+     "Ki kell választania az kar felelős vezetőjének beosztását !", "dékán", "dékánhelyettes"},
 };
 
 // The head's name typed again, then Tab or Enter into the position box,
@@ -89,6 +91,73 @@ TEST_F(ManagedDisplay, AnOpenListTheUserHighlightedNothingInChoosesNothing)
     EXPECT_EQ(position->currentText(), position->itemText(highlighted));
 }
 
+// The stored position's list opened by Alt+Down, Down and Tab: the entry
+// after it is chosen, "Mentés" enabled, and Escape asks whether to save;
+// "Igen" stores the entry.
+TEST_F(ManagedDisplay, AnEntryTabTakesFromTheOpenListIsAChoice)
+{
+    ASSERT_NE(main, nullptr);
+    for (const HeadOfSheet& head : kHeads) {
+        const QString table = head.sheetTable;
+        SCOPED_TRACE(head.sheetTable);
+        ASSERT_TRUE(ExecuteSql(QString("UPDATE %1 SET %2, %3c02 = '%4' WHERE l_id = %5")
+                                   .arg(table, head.fill, head.group, head.firstEntry)
+                                   .arg(head.lapId)));
+        QPointer<SheetWindow> sheet = openSheet(main, head.lapId, table);
+        ASSERT_NE(sheet, nullptr);
+        ChoiceBox* position = sheet->cbx(head.group, 1);
+        clickOn(main, position->lineEdit());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return position->hasFocus(); }, 5000)) << focusedName();
+        ASSERT_FALSE(sheet->cmdbutton(0)->isEnabled());
+        press(Qt::Key_Down, QString(), Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return position->view()->isVisible(); }, 5000));
+        press(Qt::Key_Down);
+        press(Qt::Key_Tab);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !position->view()->isVisible(); }, 5000));
+        EXPECT_EQ(position->currentText().toStdString(), head.secondEntry);
+        EXPECT_TRUE(sheet->cmdbutton(0)->isEnabled());
+        messages.clear();
+        press(Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.isNull(); }, 5000)) << messages.texts().join('|').toStdString();
+        EXPECT_TRUE(messages.texts().contains("Az adatlap tartalma megváltozott, menti az adatlapot mielőtt bezárja ?"))
+            << messages.texts().join('|').toStdString();
+        EXPECT_EQ(sql::scalar(QString("SELECT %1c02 FROM %2 WHERE l_id = %3").arg(head.group, table).arg(head.lapId))
+                      .toString()
+                      .toStdString(),
+                  head.secondEntry);
+    }
+}
+
+// The position not yet given: the list the focus opens has no current
+// entry, so the first Down highlights the first; Tab takes it and "Mentés"
+// stores it.
+TEST_F(ManagedDisplay, TheFirstDownInTheListTheFocusOpenedHighlightsTheFirstEntry)
+{
+    ASSERT_NE(main, nullptr);
+    for (const HeadOfSheet& head : kHeads) {
+        const QString table = head.sheetTable;
+        SCOPED_TRACE(head.sheetTable);
+        ASSERT_TRUE(ExecuteSql(QString("UPDATE %1 SET %2 WHERE l_id = %3").arg(table, head.fill).arg(head.lapId)));
+        QPointer<SheetWindow> sheet = openSheet(main, head.lapId, table);
+        ASSERT_NE(sheet, nullptr);
+        ChoiceBox* position = intoOpenPositionList(main, sheet, head, Qt::Key_Tab);
+        press(Qt::Key_Down);
+        EXPECT_EQ(position->view()->currentIndex().row(), 0);
+        press(Qt::Key_Tab);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !position->view()->isVisible(); }, 5000));
+        EXPECT_EQ(position->currentText().toStdString(), head.firstEntry);
+        messages.clear();
+        clickOn(main, sheet->cmdbutton(0));
+        EXPECT_TRUE(messages.texts().contains("Az adatlap mentése sikerült !")) << messages.texts().join('|').toStdString();
+        EXPECT_EQ(sql::scalar(QString("SELECT %1c02 FROM %2 WHERE l_id = %3").arg(head.group, table).arg(head.lapId))
+                      .toString()
+                      .toStdString(),
+                  head.firstEntry);
+        sheet->closeWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.isNull(); }, 5000)) << messages.texts().join('|').toStdString();
+    }
+}
+
 // A menu of the menu bar opened by a click on its title.
 QMenu* openMenuByClick(MainWindow* main, const char* name)
 {
@@ -112,8 +181,11 @@ void clickMenuEntry(QMenu* menu, const char* entry)
 
 // The faculty's name box typed into, "Kiss " with a trailing blank, then the
 // sheet closed by `close` with its changes saved: "Kiss" is stored, as a
-// click on "Mentés" stores it.
-void expectStoredTrimmedAfter(MainWindow* main, ScriptedMessages& messages, const std::function<void()>& close)
+// click on "Mentés" stores it. Where "Kiss" was saved first by "Mentés",
+// which hands the focus back to the box, " Ede " is typed after it and
+// "Kiss Ede" is stored.
+void expectStoredTrimmedAfter(MainWindow* main, ScriptedMessages& messages, const std::function<void()>& close,
+                              bool savedFirst = false)
 {
     ASSERT_TRUE(ExecuteSql(QString("UPDATE sta2kar SET %1 WHERE l_id = 2").arg(kHeads[1].fill)));
     ASSERT_TRUE(ExecuteSql("UPDATE sta2kar SET a02g02c02 = 'dékán' WHERE l_id = 2"));
@@ -123,22 +195,59 @@ void expectStoredTrimmedAfter(MainWindow* main, ScriptedMessages& messages, cons
     clickOn(main, name);
     ASSERT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, 5000)) << focusedName();
     name->selectAll();
-    type("Kiss ");
+    if (savedFirst) {
+        type("Kiss");
+        {
+            SlowDesktop slow(messages, main);
+            clickOn(main, sheet->cmdbutton(0));
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, 5000)) << focusedName();
+        ASSERT_FALSE(sheet->cmdbutton(0)->isEnabled()) << messages.texts().join('|').toStdString();
+        press(Qt::Key_End);
+        type(" Ede ");
+        ASSERT_EQ(name->text().toStdString(), "Kiss Ede ");
+    } else {
+        type("Kiss ");
+    }
     messages.clear();
     close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.isNull(); }, 5000)) << messages.texts().join('|').toStdString();
     EXPECT_TRUE(messages.texts().contains("Az adatlap mentése sikerült !")) << messages.texts().join('|').toStdString();
-    EXPECT_EQ(sql::scalar("SELECT a02g02c01 FROM sta2kar WHERE l_id = 2").toString().toStdString(), "Kiss");
+    EXPECT_EQ(sql::scalar("SELECT a02g02c01 FROM sta2kar WHERE l_id = 2").toString().toStdString(),
+              savedFirst ? "Kiss Ede" : "Kiss");
+}
+
+void exitByKeys(MainWindow* main)
+{
+    pressWithAlt(main, Qt::Key_T);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main->findChild<QMenu*>("mnuSta")->isVisible(); }, 5000));
+    type("k");
 }
 
 TEST_F(ManagedDisplay, TheProgramLeftByKeysStoresTheBoxTypedInAsItsLeaveLeavesIt)
 {
     ASSERT_NE(main, nullptr);
+    expectStoredTrimmedAfter(main, messages, [this] { exitByKeys(main); });
+}
+
+// A save hands the focus back to the box it was clicked from: what is typed
+// there afterwards is the value in work all the same.
+TEST_F(ManagedDisplay, TheProgramLeftByKeysAfterASaveStoresTheTextTypedSinceAsItsLeaveLeavesIt)
+{
+    ASSERT_NE(main, nullptr);
+    expectStoredTrimmedAfter(main, messages, [this] { exitByKeys(main); }, true);
+}
+
+TEST_F(ManagedDisplay, ASheetClosedAfterASaveStoresTheTextTypedSinceAsItsLeaveLeavesIt)
+{
+    ASSERT_NE(main, nullptr);
+    SCOPED_TRACE("Escape");
+    expectStoredTrimmedAfter(main, messages, [] { press(Qt::Key_Escape); }, true);
+    SCOPED_TRACE("the frame's close button");
     expectStoredTrimmedAfter(main, messages, [this] {
-        pressWithAlt(main, Qt::Key_T);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return main->findChild<QMenu*>("mnuSta")->isVisible(); }, 5000));
-        type("k");
-    });
+        auto* sheet = main->findChild<SheetWindow*>("f_sta2kar");
+        clickAt(main, titleBarPart(sheet->subWindow(), QStyle::SC_TitleBarCloseButton));
+    }, true);
 }
 
 TEST_F(ManagedDisplay, TheProgramLeftByClicksStoresTheBoxTypedInAsItsLeaveLeavesIt)
@@ -158,9 +267,18 @@ QString errorsWritten()
     return sql::scalar("SELECT group_concat(hiba, '|') FROM (SELECT hiba FROM hibalista ORDER BY hiba)").toString();
 }
 
-// "Aktuális táblázat" chosen from the menu by keys or by clicks; the
-// question is answered "Igen", the offer of the error list "Nem".
-void checkActiveTable(MainWindow* main, ScriptedMessages& messages, bool byKeys)
+// A check of the "Vizsgálat" menu: its access key and its entry's name.
+struct MenuCheck {
+    const char* key;
+    const char* entry;
+};
+constexpr MenuCheck kTableCheck{"b", "mnuVizsgTabla"};
+constexpr MenuCheck kSheetCheck{"p", "mnuVizsgLap"};
+
+// A check chosen from the menu by keys or by clicks, "Aktuális táblázat"
+// unless told; the question is answered "Igen", the offer of the error list
+// "Nem".
+void checkActiveTable(MainWindow* main, ScriptedMessages& messages, bool byKeys, const MenuCheck& check = kTableCheck)
 {
     messages.answer(MsgResult::Yes);
     messages.answer(MsgResult::No);
@@ -169,12 +287,12 @@ void checkActiveTable(MainWindow* main, ScriptedMessages& messages, bool byKeys)
         ASSERT_TRUE(QTest::qWaitFor([&] { return main->findChild<QMenu*>("mnuEszkozok")->isVisible(); }, 5000));
         type("v");
         ASSERT_TRUE(QTest::qWaitFor([&] { return main->findChild<QMenu*>("mnuVizsg")->isVisible(); }, 5000));
-        type("b");
+        type(check.key);
     } else {
         clickMenuEntry(openMenuByClick(main, "mnuEszkozok"), "mnuVizsg");
         auto* checks = main->findChild<QMenu*>("mnuVizsg");
         ASSERT_TRUE(QTest::qWaitFor([&] { return checks->isVisible(); }, 5000));
-        clickMenuEntry(checks, "mnuVizsgTabla");
+        clickMenuEntry(checks, check.entry);
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == main && !QApplication::activePopupWidget(); }, 5000));
     QTest::qWait(50);
@@ -213,6 +331,80 @@ TEST_F(ManagedDisplay, TheTableCheckFromTheMenuChecksTheCellTypedIn)
         EXPECT_EQ(errors.toStdString(), errorsWritten().toStdString());
         EXPECT_FALSE(errors.isEmpty());
     }
+}
+
+// "5" typed into a03t15's first cell and saved by a click on "Mentés", which
+// hands the focus back to the cell; "2" typed after it, then the table's
+// check from the menu: the row's sum is 52 as the question comes, and the
+// errors written are those the check writes after Tab.
+TEST_F(ManagedDisplay, TheTableCheckAfterASaveChecksTheCellTypedInSince)
+{
+    ASSERT_NE(main, nullptr);
+    TableWindow* table = openSiteTable();
+    ASSERT_NE(table, nullptr);
+    QLineEdit* first = table->cell(1, 0);
+    QLineEdit* sum = table->cell(1, 12);
+    clickOn(main, first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->hasFocus(); }, 5000)) << focusedName();
+    first->selectAll();
+    type("5");
+    {
+        SlowDesktop slow(messages, main);
+        for (MsgResult answer : {MsgResult::Yes, MsgResult::Ok, MsgResult::No})
+            messages.answer(answer);
+        QTest::mouseClick(table->cmdbutton(0), Qt::LeftButton);
+    }
+    ASSERT_TRUE(messages.texts().contains("Az adattábla mentése sikerült !")) << messages.texts().join('|').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->hasFocus(); }, 5000)) << focusedName();
+    first->end(false);
+    type("2");
+    ASSERT_EQ(first->text().toStdString(), "52");
+    QString sumAtQuestion;
+    messages.clear();
+    messages.onShow = [&](const MessageRequest& request) {
+        if (request.text == "Biztosan futtatja az ellenőrzést?")
+            sumAtQuestion = sum->text();
+    };
+    checkActiveTable(main, messages, true);
+    messages.onShow = nullptr;
+    EXPECT_EQ(sumAtQuestion.toStdString(), "52") << messages.texts().join('|').toStdString();
+    const QString errors = errorsWritten();
+    press(Qt::Key_Tab);
+    checkActiveTable(main, messages, true);
+    EXPECT_EQ(errors.toStdString(), errorsWritten().toStdString());
+}
+
+// A cell and a header box clicked with nothing typed, each window's check
+// run from the menu, then Escape: no question, nothing stored.
+TEST_F(ManagedDisplay, ACheckLeavesAControlWithNothingTypedUnchanged)
+{
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(ExecuteSql("DELETE FROM a03t15 WHERE l_id = 3"));
+    ASSERT_TRUE(ExecuteSql("INSERT INTO a03t15 (int_id, l_id, s_id, o01) VALUES (1010000, 3, 1, 8)"));
+    const auto storedRows = [] { return sql::scalar("SELECT count(*) FROM a03t15 WHERE l_id = 3 AND o01 = 8").toInt(); };
+    QPointer<TableWindow> table = openSiteTable();
+    ASSERT_NE(table, nullptr);
+    QPointer<SheetWindow> sheet = main->findChild<SheetWindow*>("f_sta3kep");
+    QLineEdit* first = table->cell(1, 0);
+    clickOn(main, first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->hasFocus(); }, 5000)) << focusedName();
+    checkActiveTable(main, messages, true);
+    messages.clear();
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table.isNull(); }, 5000)) << messages.texts().join('|').toStdString();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(storedRows(), 1);
+
+    QLineEdit* box = sheet->tbx("a03g03", 0);
+    clickOn(main, box);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 5000)) << focusedName();
+    const QString shown = box->text();
+    checkActiveTable(main, messages, true, kSheetCheck);
+    messages.clear();
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.isNull(); }, 5000)) << messages.texts().join('|').toStdString();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(sql::scalar("SELECT a03g03c01 FROM sta3kep WHERE l_id = 3").toString(), shown);
 }
 
 // A cell whose type asks for a value, emptied after a digit: the table's
