@@ -37,6 +37,12 @@ const HeadOfSheet kHeads[] = {
      "Ki kell választania az kar felelős vezetőjének beosztását !", "dékán", "dékánhelyettes"},
 };
 
+// The head's position as stored.
+QVariant storedPosition(const HeadOfSheet& head)
+{
+    return sql::scalar(QString("SELECT %1c02 FROM %2 WHERE l_id = %3").arg(head.group, head.sheetTable).arg(head.lapId));
+}
+
 // The head's name typed again, then Tab or Enter into the position box,
 // whose list the focus opens.
 ChoiceBox* intoOpenPositionList(MainWindow* main, SheetWindow* sheet, const HeadOfSheet& head, Qt::Key key)
@@ -71,8 +77,7 @@ TEST_F(ManagedDisplay, AnOpenListTheUserHighlightedNothingInChoosesNothing)
             clickOn(main, sheet->cmdbutton(0));
             EXPECT_EQ(messages.texts().join('|').toStdString(),
                       "Biztos benne, hogy menti az adatlapot ?|" + std::string(head.refusal));
-            EXPECT_TRUE(sql::scalar(QString("SELECT %1c02 FROM %2 WHERE l_id = %3").arg(head.group, table).arg(head.lapId))
-                            .isNull());
+            EXPECT_TRUE(storedPosition(head).isNull());
             messages.answer(MsgResult::No);
             sheet->closeWindow();
             ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.isNull(); }, 5000)) << messages.texts().join('|').toStdString();
@@ -121,10 +126,7 @@ TEST_F(ManagedDisplay, AnEntryTabTakesFromTheOpenListIsAChoice)
         ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.isNull(); }, 5000)) << messages.texts().join('|').toStdString();
         EXPECT_TRUE(messages.texts().contains("Az adatlap tartalma megváltozott, menti az adatlapot mielőtt bezárja ?"))
             << messages.texts().join('|').toStdString();
-        EXPECT_EQ(sql::scalar(QString("SELECT %1c02 FROM %2 WHERE l_id = %3").arg(head.group, table).arg(head.lapId))
-                      .toString()
-                      .toStdString(),
-                  head.secondEntry);
+        EXPECT_EQ(storedPosition(head).toString().toStdString(), head.secondEntry);
     }
 }
 
@@ -149,10 +151,7 @@ TEST_F(ManagedDisplay, TheFirstDownInTheListTheFocusOpenedHighlightsTheFirstEntr
         messages.clear();
         clickOn(main, sheet->cmdbutton(0));
         EXPECT_TRUE(messages.texts().contains("Az adatlap mentése sikerült !")) << messages.texts().join('|').toStdString();
-        EXPECT_EQ(sql::scalar(QString("SELECT %1c02 FROM %2 WHERE l_id = %3").arg(head.group, table).arg(head.lapId))
-                      .toString()
-                      .toStdString(),
-                  head.firstEntry);
+        EXPECT_EQ(storedPosition(head).toString().toStdString(), head.firstEntry);
         sheet->closeWindow();
         ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.isNull(); }, 5000)) << messages.texts().join('|').toStdString();
     }
@@ -298,6 +297,32 @@ void checkActiveTable(MainWindow* main, ScriptedMessages& messages, bool byKeys,
     QTest::qWait(50);
 }
 
+// The row's sum as the question of the table's check, chosen from the menu,
+// comes.
+QString sumAtCheckQuestion(MainWindow* main, ScriptedMessages& messages, const QLineEdit* sum, bool byKeys)
+{
+    QString shown;
+    messages.clear();
+    messages.onShow = [&](const MessageRequest& request) {
+        if (request.text == "Biztosan futtatja az ellenőrzést?")
+            shown = sum->text();
+    };
+    checkActiveTable(main, messages, byKeys);
+    messages.onShow = nullptr;
+    return shown;
+}
+
+// The errors the table's check wrote are those it writes again after Tab;
+// gives them.
+QString expectSameErrorsAfterTab(MainWindow* main, ScriptedMessages& messages)
+{
+    const QString errors = errorsWritten();
+    press(Qt::Key_Tab);
+    checkActiveTable(main, messages, true);
+    EXPECT_EQ(errors.toStdString(), errorsWritten().toStdString());
+    return errors;
+}
+
 // "12" typed into a03t15's first cell, then its check from the menu: the
 // row's sum counts it as the question comes, and the errors written are
 // those the same check writes after Tab.
@@ -315,21 +340,10 @@ TEST_F(ManagedDisplay, TheTableCheckFromTheMenuChecksTheCellTypedIn)
         ASSERT_TRUE(QTest::qWaitFor([&] { return first->hasFocus(); }, 5000)) << focusedName();
         first->selectAll();
         type(typed);
-        QString sumAtQuestion;
-        messages.clear();
-        messages.onShow = [&](const MessageRequest& request) {
-            if (request.text == "Biztosan futtatja az ellenőrzést?")
-                sumAtQuestion = sum->text();
-        };
-        checkActiveTable(main, messages, byKeys);
-        EXPECT_EQ(sumAtQuestion.toStdString(), typed.toStdString()) << messages.texts().join('|').toStdString();
+        EXPECT_EQ(sumAtCheckQuestion(main, messages, sum, byKeys).toStdString(), typed.toStdString())
+            << messages.texts().join('|').toStdString();
         EXPECT_TRUE(first->hasFocus()) << focusedName();
-        const QString errors = errorsWritten();
-        press(Qt::Key_Tab);
-        checkActiveTable(main, messages, true);
-        messages.onShow = nullptr;
-        EXPECT_EQ(errors.toStdString(), errorsWritten().toStdString());
-        EXPECT_FALSE(errors.isEmpty());
+        EXPECT_FALSE(expectSameErrorsAfterTab(main, messages).isEmpty());
     }
 }
 
@@ -359,19 +373,8 @@ TEST_F(ManagedDisplay, TheTableCheckAfterASaveChecksTheCellTypedInSince)
     first->end(false);
     type("2");
     ASSERT_EQ(first->text().toStdString(), "52");
-    QString sumAtQuestion;
-    messages.clear();
-    messages.onShow = [&](const MessageRequest& request) {
-        if (request.text == "Biztosan futtatja az ellenőrzést?")
-            sumAtQuestion = sum->text();
-    };
-    checkActiveTable(main, messages, true);
-    messages.onShow = nullptr;
-    EXPECT_EQ(sumAtQuestion.toStdString(), "52") << messages.texts().join('|').toStdString();
-    const QString errors = errorsWritten();
-    press(Qt::Key_Tab);
-    checkActiveTable(main, messages, true);
-    EXPECT_EQ(errors.toStdString(), errorsWritten().toStdString());
+    EXPECT_EQ(sumAtCheckQuestion(main, messages, sum, true).toStdString(), "52") << messages.texts().join('|').toStdString();
+    expectSameErrorsAfterTab(main, messages);
 }
 
 // A cell and a header box clicked with nothing typed, each window's check
