@@ -173,7 +173,7 @@ void ListRowEditor::commitChoice(int comboIndex)
 // Enter commits the combo's entry at once.
 void ListRowEditor::enterInCombo(int comboIndex)
 {
-    ComboCommitted = true;
+    combo(comboIndex)->acceptShownEntry();
     combo(comboIndex)->setSelStart(0);
     commitChoice(comboIndex);
 }

@@ -96,6 +96,7 @@ QLineEdit* RowEditorFrame::addBox(int index, QWidget* container, const QRect& tw
 void RowEditorFrame::wireCommitCombo(ChoiceBox* box, std::function<void()> committedChange)
 {
     box->setCommitFlag(&ComboCommitted);
+    box->setKeepsCommittedEntry(true);
     box->setClearingKeys({Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Home, Qt::Key_Up, Qt::Key_Down});
     connect(box, &ChoiceBox::Change, this, [this, box, committedChange] {
         box->setSelStart(0);

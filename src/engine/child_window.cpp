@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "engine/child_registry.h"
+#include "engine/choice_box.h"
 #include "engine/focus_steps.h"
 #include "engine/table_definitions.h"
 #include "engine/window_wheel.h"
@@ -447,10 +448,19 @@ QWidget* ChildWindow::controlInWork() const
 bool ChildWindow::settleValueInWork()
 {
     QWidget* control = controlInWork();
-    if (!control || settleValue(control))
+    if (!control || settleControl(control))
         return true;
     showRefusedValue();
     return false;
+}
+
+// A choice box shows again the entry it committed, in place of one only
+// browsed to, as its leave does; then the window's own work on the value.
+bool ChildWindow::settleControl(QWidget* control)
+{
+    if (auto* box = qobject_cast<ChoiceBox*>(control))
+        box->showCommittedEntry();
+    return settleValue(control);
 }
 
 QAbstractButton* ChildWindow::firstButton() const
@@ -481,7 +491,7 @@ void ChildWindow::closeEvent(QCloseEvent* event)
     // The close question keeps a value refused with "Igen" and throws it
     // away with "Nem".
     if (QWidget* control = controlInWork())
-        settleValue(control);
+        settleControl(control);
     inCloseRequest_ = true;
     QPointer<ChildWindow> self(this);
     const bool refused = QueryUnload();

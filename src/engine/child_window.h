@@ -173,6 +173,7 @@ private:
     // the user types in. Its leave's work on the value may run any number of
     // times.
     QWidget* controlInWork() const;
+    bool settleControl(QWidget* control);
     // The control of the window that has the keyboard focus, or null.
     QWidget* focusedControl() const;
     bool canTakeFocus(const QWidget* control) const;

@@ -79,10 +79,11 @@ ChoiceBox::ChoiceBox(Kind kind, QWidget* parent)
         // select it, which Qt's completer does not.
         setCompleter(nullptr);
         connect(lineEdit(), &QLineEdit::textEdited, this, &ChoiceBox::onTextEdited);
+        connect(lineEdit(), &QLineEdit::textEdited, this, &ChoiceBox::edited);
     }
     connect(this, &QComboBox::currentIndexChanged, this, [this] {
         if (!internal_)
-            emit Change();
+            emitChange();
     });
 }
 
@@ -170,6 +171,7 @@ void ChoiceBox::clearEntries()
     if (lineEdit())
         lineEdit()->clear();
     internal_ = false;
+    committedEntry_ = -1;
     if (hadSelection)
         emit Change();
 }
@@ -190,6 +192,8 @@ void ChoiceBox::setListIndex(int index)
 {
     if (index < -1 || index >= count())
         return;
+    // Remembered first: the Change it emits may move the focus out of the box.
+    committedEntry_ = index;
     setCurrentIndex(index);
 }
 
@@ -212,6 +216,38 @@ void ChoiceBox::setFlag(bool value)
         *flag_ = value;
 }
 
+// A Change with the flag set is the window's commit of the entry: it is
+// remembered before the window's step, which may move the focus on.
+void ChoiceBox::emitChange()
+{
+    if (committed())
+        rememberCommittedEntry();
+    emit Change();
+}
+
+void ChoiceBox::rememberCommittedEntry()
+{
+    if (currentIndex() >= 0)
+        committedEntry_ = currentIndex();
+}
+
+void ChoiceBox::acceptShownEntry()
+{
+    setFlag(true);
+    rememberCommittedEntry();
+}
+
+void ChoiceBox::showCommittedEntry()
+{
+    if (!keepsCommitted_ || currentIndex() < 0 || currentIndex() == committedEntry_)
+        return;
+    internal_ = true;
+    setCurrentIndex(committedEntry_ < count() ? committedEntry_ : -1);
+    if (currentIndex() < 0 && lineEdit())
+        lineEdit()->clear();
+    internal_ = false;
+}
+
 void ChoiceBox::showPopup()
 {
     // A list opened by the press of a click (the click that brought the focus
@@ -221,15 +257,34 @@ void ChoiceBox::showPopup()
     emit dropButtonClicked();
     fitColumnsToEntries();
     QComboBox::showPopup();
+    stretchLastColumnToList();
     // The combo box brings the text column of the entry into view while the
     // list is still narrow, which scrolls the first columns out of it.
     view()->horizontalScrollBar()->setValue(0);
 }
 
+// The list may be wider than its columns: the last one shown reaches its
+// right edge, so that a highlighted row does too.
+void ChoiceBox::stretchLastColumnToList()
+{
+    auto* list = static_cast<QTreeView*>(view());
+    int last = -1;
+    int before = 0;
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        if (list->isColumnHidden(c))
+            continue;
+        if (last >= 0)
+            before += list->columnWidth(last);
+        last = c;
+    }
+    if (last >= 0)
+        list->setColumnWidth(last, std::max(list->columnWidth(last), list->viewport()->width() - before));
+}
+
 void ChoiceBox::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        setFlag(true);
+        acceptShownEntry();
         event->accept();
         emit enterPressed();
         return;
@@ -241,8 +296,11 @@ void ChoiceBox::keyPressEvent(QKeyEvent* event)
         emit characterTyped(currentText());
         setFlag(false);
     }
+    const QString before = currentText();
     QComboBox::keyPressEvent(event);
     completeNext_ = false;
+    if (currentText() != before)
+        emit edited();
 }
 
 void ChoiceBox::onTextEdited(const QString& text)
@@ -267,7 +325,7 @@ void ChoiceBox::onTextEdited(const QString& text)
         selectKeepingText(match, text);
     }
     if (before == currentIndex())
-        emit Change();
+        emitChange();
 }
 
 // Changes the selection without letting the combo box replace the typed text.
@@ -282,7 +340,7 @@ void ChoiceBox::selectKeepingText(int index, const QString& text)
     lineEdit()->setCursorPosition(cursor);
     internal_ = false;
     if (before != index)
-        emit Change();
+        emitChange();
 }
 
 void ChoiceBox::mousePressEvent(QMouseEvent* event)
@@ -351,17 +409,18 @@ void ChoiceBox::focusOutEvent(QFocusEvent* event)
     if (step == FocusStep::Move && refuseLeave(event->reason()))
         return;
     QComboBox::focusOutEvent(event);
-    if (tidiesValue(step))
-        emit lostFocus(step);
+    if (!tidiesValue(step))
+        return;
+    showCommittedEntry();
+    emit lostFocus(step);
 }
 
 // A key pressed while the list is open: Enter and Tab close the list and take
 // the entry the user highlighted (by the arrows, the pointer or typing), and
 // none where the list only shows its first entry as current, as it does when
-// it takes the focus. An entry taken is a choice, as a click on it is: the
-// flag is set and Change commits it. Enter is then the box's own Enter, so
-// one press moves on, and Tab leaves the box as from a closed one, unless the
-// commit has moved the focus on already. In an editable box the text keys go
+// it takes the focus. Enter is then the box's own Enter, so one press moves
+// on, and Tab leaves the box as from a closed one, unless the commit has
+// moved the focus on already. In an editable box the text keys go
 // to the box as if the list were closed. Other keys browse the list; with
 // nothing chosen the list has no current entry, so the first arrow
 // highlights the first entry.
@@ -386,14 +445,10 @@ bool ChoiceBox::keyInOpenList(QKeyEvent* event)
             list->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         return false;
     }
-    if (enter || tab) {
+    if ((enter || tab) && chosen)
+        takeEntry(highlighted.row(), enter);
+    else if (enter || tab)
         hidePopup();
-        // Typing has already chosen the entry it completed to.
-        if (chosen && highlighted.row() != currentIndex()) {
-            setFlag(true);
-            setCurrentIndex(highlighted.row());
-        }
-    }
     if (tab && !hasFocus())
         return true;
     QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat());
@@ -402,6 +457,34 @@ bool ChoiceBox::keyInOpenList(QKeyEvent* event)
         list->selectionModel()->clear();
         list->setCurrentIndex(currentIndex() >= 0 ? model_->index(currentIndex(), modelColumn()) : QModelIndex());
     }
+    return true;
+}
+
+// An entry taken from the open list is a choice, as a click on it is: the
+// flag is set and Change commits it. The entry the box holds already is
+// taken again only where the user browsed or typed since, which the clear
+// flag tells.
+void ChoiceBox::takeEntry(int row, bool enterFollows)
+{
+    const bool browsed = flag_ && !*flag_;
+    hidePopup();
+    if (row != currentIndex()) {
+        setFlag(true);
+        setCurrentIndex(row);
+    } else if (browsed && !enterFollows) {
+        setFlag(true);
+        emitChange();
+    }
+}
+
+bool ChoiceBox::takeClickedEntry(const QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !view()->isVisible())
+        return false;
+    const QModelIndex at = view()->indexAt(event->position().toPoint());
+    if (!at.isValid() || !(at.flags() & Qt::ItemIsSelectable))
+        return false;
+    takeEntry(at.row(), false);
     return true;
 }
 
@@ -416,6 +499,10 @@ bool ChoiceBox::eventFilter(QObject* watched, QEvent* event)
     if (inList && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease)
         && std::exchange(openingClick_, false))
         return type == QEvent::MouseButtonRelease;
+    if (watched == view()->parentWidget() && type == QEvent::Hide)
+        setFlag(true);
+    if (watched == view()->viewport() && type == QEvent::MouseButtonRelease && takeClickedEntry(static_cast<QMouseEvent*>(event)))
+        return true;
     if (watched == view() && (type == QEvent::KeyPress || type == QEvent::ShortcutOverride)
         && keyInOpenList(static_cast<QKeyEvent*>(event)))
         return true;

@@ -42,10 +42,18 @@ class ChoiceEntries;
 // - Enter in an open list closes it and is the box's own Enter at once, on
 //   the entry the user highlighted or, without one, on the box's text as it
 //   stands. Tab closes it the same way and then leaves the box as from a
-//   closed one. An entry so taken is a choice, as a click on it is: the flag
-//   is set and Change() is emitted.
+//   closed one. An entry taken from the open list (a click, Tab, Enter) is a
+//   choice, however it came to be highlighted (the arrows, the pointer,
+//   typing): the flag is set and Change() is emitted, unless it is the entry
+//   the box already held and nothing was browsed or typed since.
+// - Every way the list closes sets the flag.
 // - A list opened with nothing chosen has no current entry: the first arrow
 //   highlights the first entry.
+// - The box remembers the entry committed (Change() with the flag set, or
+//   Enter, on an entry) or set by the program last. A box whose commit fills
+//   other fields shows that entry again where it is left, or settled before a
+//   command, with another entry only browsed into it; text that matches no
+//   entry stays.
 class ChoiceBox : public QComboBox {
     Q_OBJECT
 public:
@@ -84,6 +92,15 @@ public:
     void setSelStart(int position);
 
     void setCommitFlag(bool* flag) { flag_ = flag; }
+    // For a box whose commit fills other fields or decides what its window
+    // acts on: a browsed entry never outlives the box's leave.
+    void setKeepsCommittedEntry(bool keeps) { keepsCommitted_ = keeps; }
+    // The entry committed or set last shown again in place of one only
+    // browsed to, without a Change(); nothing where the box keeps no entry.
+    void showCommittedEntry();
+    // Enter: the flag set, and the entry shown is the one committed, also
+    // where the window's own Enter moves the focus on before the box's step.
+    void acceptShownEntry();
     bool committed() const { return flag_ && *flag_; }
     void setClearingKeys(const QList<int>& qtKeys) { clearingKeys_ = qtKeys; }
 
@@ -91,6 +108,8 @@ public:
 
 signals:
     void Change();
+    // The user changed the box's text: typed, pasted or moved to another entry by a key.
+    void edited();
     void enterPressed();
     // A character key, before it takes effect, with the box's text at that moment.
     void characterTyped(const QString& textBefore);
@@ -110,6 +129,14 @@ protected:
 
 private:
     void setFlag(bool value);
+    void emitChange();
+    void rememberCommittedEntry();
+    // An entry taken from the open list; `enterFollows`: Enter's own step
+    // commits what the box then holds.
+    void takeEntry(int row, bool enterFollows);
+    // A left click's release on an entry of the open list takes it.
+    bool takeClickedEntry(const QMouseEvent* event);
+    void stretchLastColumnToList();
     void onTextEdited(const QString& text);
     void selectKeepingText(int index, const QString& text);
     void applyColumnLayout();
@@ -125,6 +152,8 @@ private:
     QList<int> widthsPt_;
     int boundColumn_ = 1;
     bool* flag_ = nullptr;
+    bool keepsCommitted_ = false;
+    int committedEntry_ = -1;
     QList<int> clearingKeys_;
     bool internal_ = false;
     bool completeNext_ = false;

@@ -183,6 +183,9 @@ void f_lajstrom::buildControls()
     connect(cbxKapcs, &ChoiceBox::Change, this, &f_lajstrom::cbxKapcs_Change);
     connect(cbxLap, &ChoiceBox::Change, this, &f_lajstrom::cbxLap_Change);
     connect(cbxTablak, &ChoiceBox::Change, this, &f_lajstrom::cbxTablak_Change);
+    // The table's commit decides whether a division is asked for and
+    // "Összesítés" opens: a table only browsed to never stays in the box.
+    cbxTablak->setKeepsCommittedEntry(true);
     connect(cbxTagozatok, &ChoiceBox::Change, this, &f_lajstrom::cbxTagozatok_Change);
     setTabOrder(cbxLap, cmdMegnyitas);
     setTabOrder(cmdMegnyitas, cmdTorles);

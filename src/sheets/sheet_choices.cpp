@@ -55,6 +55,11 @@ void SheetWindow::wireChoiceBox(ChoiceBox* box)
 {
     box->setCommitFlag(&SelectionCommitted);
     const bool position = isPositionBox(box);
+    // A unit's commit fills the header, and the save stores the unit the box
+    // holds; a position is a value of its own, typed or chosen.
+    box->setKeepsCommittedEntry(!position);
+    if (position)
+        connect(box, &ChoiceBox::edited, this, &SheetWindow::markChanged);
     const bool unitWithUpkeep = !position && (kind_ == SheetKind::Faculty || kind_ == SheetKind::Site);
     box->setClearingKeys(clearingKeys(position || kind_ == SheetKind::Site, position || unitWithUpkeep));
     connect(box, &ChoiceBox::Change, this, [this, box] { choiceChange(box); });

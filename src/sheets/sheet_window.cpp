@@ -199,8 +199,8 @@ bool SheetWindow::previewKey(QObject* watched, QKeyEvent* event)
         return false;
     if (kind_ != SheetKind::Graduates) {
         // Enter commits in a choice box, so leaving it is never refused.
-        if (qobject_cast<ChoiceBox*>(watched))
-            SelectionCommitted = true;
+        if (auto* box = qobject_cast<ChoiceBox*>(watched))
+            box->acceptShownEntry();
         if (auto* control = qobject_cast<QWidget*>(watched))
             FocusNextControl(this, control);
     }

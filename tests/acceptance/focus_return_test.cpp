@@ -503,15 +503,18 @@ void expectFocusAfterTheLock(MainWindow* main, ScriptedMessages& messages, const
     ASSERT_NE(division, nullptr);
     ChoiceBox* unit = division->cbx("a04g02", 0);
     ASSERT_TRUE(unit->isEnabled());
-    clickOn(main, unit);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return unit->hasFocus(); }, 5000)) << focusedName();
-    if (unit->view()->isVisible())
-        press(Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !unit->view()->isVisible() && unit->hasFocus(); }, 5000));
+    const auto focusUnit = [&] {
+        clickOn(main, unit);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return unit->hasFocus(); }, 5000)) << focusedName();
+        if (unit->view()->isVisible())
+            press(Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !unit->view()->isVisible() && unit->hasFocus(); }, 5000));
+    };
+    focusUnit();
     const int stored = unit->listIndex();
     press(Qt::Key_Down);
-    if (unit->view()->isVisible())
-        press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    focusUnit();
     ASSERT_NE(unit->listIndex(), stored);
 
     clickAt(main, visibleCaption(reg->subWindow()));

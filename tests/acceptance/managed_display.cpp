@@ -242,7 +242,7 @@ void expectPositionBoxKept(SheetWindow* sheet, ChoiceBox* position, const std::s
     EXPECT_TRUE(position->hasFocus()) << way << ": " << focusedName();
     EXPECT_FALSE(position->view()->isVisible()) << way;
     EXPECT_EQ(position->currentText(), "dekan") << way;
-    EXPECT_FALSE(sheet->cmdbutton(0)->isEnabled()) << way;
+    EXPECT_TRUE(sheet->cmdbutton(0)->isEnabled()) << way;
 }
 
 std::pair<QList<int>, QList<int>> emphasisedHeadings(const TableWindow* table)

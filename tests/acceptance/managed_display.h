@@ -145,7 +145,8 @@ ChoiceBox* typeUnlistedPosition(MainWindow* main, SheetWindow* sheet);
 SheetWindow* openFacultyWithoutPosition(MainWindow* main);
 
 // The position box has the focus with its list closed and the text typed
-// into it; nothing was chosen, so the sheet holds no change.
+// into it, which is the sheet's change; nothing was chosen, or the focus
+// would have moved on.
 void expectPositionBoxKept(SheetWindow* sheet, ChoiceBox* position, const std::string& way);
 
 // The row and column headings shown emphasised.

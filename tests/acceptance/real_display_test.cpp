@@ -178,9 +178,9 @@ TEST_F(RealDisplay, TabLeavesAPositionBoxAfterTyping)
     EXPECT_EQ(sheet->tbx("a01g02", 3)->text(), "Bódi Ágnes");
 }
 
-// A free text typed into the position box: the first Tab is refused without
-// opening the list again, the second moves on, and every text typed after it
-// lands in its own box.
+// A free text typed into the position box whose list is closed: the first
+// Tab is refused without opening the list again, the second moves on, and
+// every text typed after it lands in its own box.
 TEST_F(RealDisplay, ARefusedLeaveOfAPositionKeepsItsListClosed)
 {
     SheetWindow* sheet = openNewInstitutionSheet();
@@ -191,7 +191,10 @@ TEST_F(RealDisplay, ARefusedLeaveOfAPositionKeepsItsListClosed)
     key(Qt::Key_Tab);
     ChoiceBox* position = sheet->cbx("a01g02", 1);
     ASSERT_TRUE(waitFor([&] { return position->view()->isVisible(); }));
-    typeText("dek");
+    typeText("de");
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return !position->view()->isVisible(); }));
+    typeText("k");
     key(Qt::Key_Tab);
     QTest::qWait(100);
     EXPECT_TRUE(position->hasFocus());

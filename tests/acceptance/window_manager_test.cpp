@@ -91,7 +91,7 @@ TEST_F(ManagedDisplay, ClicksBesideAPositionBoxLeaveItsListClosed)
     ASSERT_NE(sheet, nullptr);
     ChoiceBox* position = typeUnlistedPosition(main, sheet);
     QPushButton* save = sheet->cmdbutton(0);
-    ASSERT_FALSE(save->isEnabled());
+    ASSERT_TRUE(save->isEnabled()) << "the text typed is a change of the sheet";
 
     QMdiSubWindow* frame = sheet->subWindow();
     const QPoint empty = sheet->mapToGlobal(QPoint(sheet->width() - 8, sheet->height() - 8));
@@ -109,7 +109,7 @@ TEST_F(ManagedDisplay, ClicksBesideAPositionBoxLeaveItsListClosed)
         clickAt(main, c.at, c.twice);
         EXPECT_FALSE(position->view()->isVisible()) << c.click;
         EXPECT_EQ(position->currentText(), "dekan") << c.click;
-        EXPECT_FALSE(save->isEnabled()) << c.click;
+        EXPECT_TRUE(save->isEnabled()) << c.click;
         EXPECT_TRUE(position->hasFocus()) << c.click;
     }
 }

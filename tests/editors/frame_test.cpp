@@ -28,10 +28,11 @@ TEST_F(FrameTest, ASearchComboCommitsOnlyByEnterTheListOrTheMouse)
     EXPECT_FALSE(e->cmdbutton(0)->isEnabled());
     QTest::keyClick(name, Qt::Key_Tab);
     EXPECT_NE(QApplication::focusWidget(), name);
+    EXPECT_EQ(name->currentText(), " - bármely - ") << "the box left shows the entry its results follow";
 
     name->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(name, Qt::Key_Down);
-    QTest::keyClick(name, Qt::Key_Down);
+    for (int i = 0; i < name->count() && name->currentText() != "O'Brien-tanulmányok"; ++i)
+        QTest::keyClick(name, Qt::Key_Down);
     EXPECT_EQ(name->currentText(), "O'Brien-tanulmányok");
     EXPECT_EQ(grid->Rows(), 8);
     EXPECT_FALSE(e->cmdbutton(0)->isEnabled());
