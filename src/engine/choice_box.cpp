@@ -257,14 +257,14 @@ void ChoiceBox::showPopup()
     emit dropButtonClicked();
     fitColumnsToEntries();
     QComboBox::showPopup();
-    stretchLastColumnToList();
     // The combo box brings the text column of the entry into view while the
     // list is still narrow, which scrolls the first columns out of it.
     view()->horizontalScrollBar()->setValue(0);
 }
 
 // The list may be wider than its columns: the last one shown reaches its
-// right edge, so that a highlighted row does too.
+// right edge, so that a highlighted row does too. The list takes its final
+// width only as it shows.
 void ChoiceBox::stretchLastColumnToList()
 {
     auto* list = static_cast<QTreeView*>(view());
@@ -501,6 +501,8 @@ bool ChoiceBox::eventFilter(QObject* watched, QEvent* event)
         return type == QEvent::MouseButtonRelease;
     if (watched == view()->parentWidget() && type == QEvent::Hide)
         setFlag(true);
+    if (watched == view()->viewport() && type == QEvent::Resize)
+        stretchLastColumnToList();
     if (watched == view()->viewport() && type == QEvent::MouseButtonRelease && takeClickedEntry(static_cast<QMouseEvent*>(event)))
         return true;
     if (watched == view() && (type == QEvent::KeyPress || type == QEvent::ShortcutOverride)

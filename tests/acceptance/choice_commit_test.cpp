@@ -164,6 +164,31 @@ TEST_F(ManagedDisplay, APositionTypedFreelyIsAChangeOfTheSheet)
     }
 }
 
+// The first Down in the list the focus opened over an empty position: the
+// highlighted entry is drawn to the list's right edge, past its last column.
+TEST_F(ManagedDisplay, TheHighlightedEntryReachesTheOpenListsRightEdge)
+{
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(storePosition(kHeads[1], QString()));
+    SheetWindow* sheet = openSheet(main, kHeads[1].lapId, kHeads[1].sheetTable);
+    ASSERT_NE(sheet, nullptr);
+    ChoiceBox* position = clickIntoPosition(main, sheet, kHeads[1]);
+    QAbstractItemView* list = position->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 5000));
+    press(Qt::Key_Down);
+    ASSERT_EQ(list->currentIndex().row(), 0);
+    QTest::qWait(50);
+    const QImage shown = list->viewport()->grab().toImage();
+    const QRect row = list->visualRect(list->currentIndex());
+    const QColor highlight = list->palette().color(QPalette::Active, QPalette::Highlight);
+    const auto highlighted = [&](int x) {
+        const QColor at = shown.pixelColor(x, row.center().y());
+        return std::abs(at.red() - highlight.red()) + std::abs(at.green() - highlight.green()) + std::abs(at.blue() - highlight.blue()) < 12;
+    };
+    for (const int x : {row.left() + 1, shown.width() / 2, shown.width() - 2})
+        EXPECT_TRUE(highlighted(x)) << "x " << x << " of " << shown.width() << ": " << shown.pixelColor(x, row.center().y()).name().toStdString();
+}
+
 } // namespace
 
 namespace {

@@ -670,4 +670,36 @@ TEST_F(ListEditorTest, ComputedBoxesShowTheirLargestValuesWhole)
     }
 }
 
+// A country or language browsed to after a choice is no choice: the box,
+// left for the save's button or by the close answered "Igen", shows the
+// chosen one again with the code and the nationality boxes it gives, and the
+// row stores it.
+TEST_F(ListEditorTest, AnEntryBrowsedToAfterAChoiceIsNotStored)
+{
+    for (const char* table : {"a04t03", "a04t10"}) {
+        for (const bool byClose : {false, true}) {
+            SCOPED_TRACE(std::string(table) + (byClose ? " Escape, Igen" : " Felvitel"));
+            QPointer<ListRowEditor> e = open(table);
+            ChoiceBox* box = e->combo(0);
+            const QString chosen = table == QString("a04t03") ? "Ausztria" : "német";
+            choose(box, chosen);
+            const QString code = box->value().toString();
+            typeInto(e->tbxAdatok(0), "12");
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Down);
+            ASSERT_NE(box->currentText(), chosen);
+            if (byClose) {
+                messages_.answer(MsgResult::Yes);
+                QTest::keyClick(box, Qt::Key_Escape);
+            } else {
+                save(e);
+            }
+            QApplication::processEvents();
+            EXPECT_TRUE(e.isNull()) << messages_.texts().join("|").toStdString();
+            EXPECT_EQ(scalar(QString("SELECT o01 FROM %1 WHERE l_id = 4 ORDER BY s_id DESC LIMIT 1").arg(table)), code);
+            messages_.clear();
+        }
+    }
+}
+
 } // namespace

@@ -225,4 +225,36 @@ TEST_F(StoreTest, ARecordWhoseMajorIsGoneLoadsInItsPairShapeAndSavesOnceChosen)
     EXPECT_EQ(scalar("SELECT o05 || '/' || o09 FROM a04t01 WHERE l_id = 4 AND s_id = 7"), "10/5");
 }
 
+// A name browsed to after the search is no choice: the name box, left for
+// the save's button or by the close answered "Igen", shows again the name
+// the results follow, and the row stores that name's major.
+TEST_F(StoreTest, ANameBrowsedToAfterTheSearchIsNotStored)
+{
+    for (const bool byClose : {false, true}) {
+        SCOPED_TRACE(byClose ? "Escape, Igen" : "Felvitel");
+        folder_.sql("DELETE FROM a04t01 WHERE s_id > 5; UPDATE Forms SET Rows = 5 WHERE FormName = 'a04t01' AND l_id = 4");
+        FakePairList* list = openList("a04t01");
+        QPointer<PairEditor> e = openEditor(list, RowEditorMode::Insert);
+        box(e, 0)->setText("4");
+        choose(e, 0, "tanító");
+        ChoiceBox* name = e->cbxName(0);
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Up);
+        ASSERT_NE(name->currentText(), "tanító");
+        messages_.clear();
+        if (byClose) {
+            messages_.answer(MsgResult::Yes);
+            QTest::keyClick(name, Qt::Key_Escape);
+        } else {
+            e->cmdbutton(0)->setFocus();
+            EXPECT_EQ(name->currentText(), "tanító");
+            QTest::mouseClick(e->cmdbutton(0), Qt::LeftButton);
+        }
+        QApplication::processEvents();
+        EXPECT_TRUE(e.isNull()) << messages_.texts().join("|").toStdString();
+        EXPECT_EQ(scalar("SELECT o05 FROM a04t01 WHERE l_id = 4 AND s_id = 6"), "13");
+        list->closeWindow();
+    }
+}
+
 } // namespace

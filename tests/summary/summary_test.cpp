@@ -308,6 +308,27 @@ TEST_F(Summary, ShowsTheBranchSumsAndGivesTheRegisterBackOnClose)
     EXPECT_EQ(r->cbxTablak->currentText(), "a03t16");
 }
 
+// A division table browsed to after a plain table was chosen is no choice:
+// the table box, left for "Összesítés", shows the chosen table again, and
+// the second click (the first is the refused leave) opens its summary.
+TEST_F(Summary, ATableBrowsedToAfterAChoiceIsNotSummed)
+{
+    f_lajstrom* r = reg();
+    keySheet(Institution);
+    r->cbxTablak->setFocus();
+    keyChoose(r->cbxTablak, "a03t16");
+    ASSERT_TRUE(r->cmdOsszesites->hasFocus());
+    r->cbxTablak->setFocus();
+    while (!r->cbxTablak->currentText().startsWith("a04") && r->cbxTablak->currentIndex() + 1 < r->cbxTablak->count())
+        press(Qt::Key_Down);
+    ASSERT_TRUE(r->cbxTablak->currentText().startsWith("a04"));
+    QTest::mouseClick(r->cmdOsszesites, Qt::LeftButton);
+    QTest::mouseClick(r->cmdOsszesites, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(r->cbxTablak->currentText(), "a03t16");
+    EXPECT_TRUE(r->frmChildCollection.contains("f_a03t16")) << messages.texts().join('|').toStdString();
+}
+
 // Rows of another institution under this institution's sheet ids (as a save
 // that changed the institution of a sheet with faculties under it once left
 // them) are neither summed nor given rows of this institution.
