@@ -13,6 +13,7 @@
 #include "platform/caption_fit.h"
 #include "platform/database.h"
 #include "platform/fonts.h"
+#include "platform/menu_bar_keys_look.h"
 #include "platform/messages.h"
 #include "grids/grid_install.h"
 #include "printing/printing_install.h"
@@ -73,6 +74,7 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages, const
     installToolkitTranslation();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/program_icon.png")));
     installFontSubstitutions();
+    installMenuBarKeysLook();
     InstallEnterPressesButtons();
     InstallActiveWindowAccessKeys();
     installCaptionFitting();

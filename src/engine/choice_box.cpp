@@ -85,6 +85,13 @@ ChoiceBox::ChoiceBox(Kind kind, QWidget* parent)
         if (!internal_)
             emitChange();
     });
+    // The open list keeps the keys even where a shortcut or the window menu
+    // brought another window forward: it closes as the focus goes there, so
+    // no key reaches the box left behind.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && view()->isVisible() && now != this && now->window() != view()->window())
+            hidePopup();
+    });
 }
 
 void ChoiceBox::setColumnWidths(const QString& widths, int columnCount)

@@ -46,7 +46,8 @@ class ChoiceEntries;
 //   choice, however it came to be highlighted (the arrows, the pointer,
 //   typing): the flag is set and Change() is emitted, unless it is the entry
 //   the box already held and nothing was browsed or typed since.
-// - Every way the list closes sets the flag.
+// - Every way the list closes sets the flag; the focus going to another
+//   control, as another window comes forward, closes it.
 // - A list opened with nothing chosen has no current entry: the first arrow
 //   highlights the first entry.
 // - The box remembers the entry committed (Change() with the flag set, or

@@ -35,6 +35,8 @@ bool withAnotherWindow(Qt::FocusReason reason)
 
 bool isMenuBar(const QWidget* widget) { return qobject_cast<const QMenuBar*>(widget) != nullptr; }
 
+bool isPopup(const QWidget* window) { return window->windowType() == Qt::Popup; }
+
 // The menu bar takes the focus for its keys (Alt, a menu opened by its key)
 // and gives it back to the control it took it from.
 bool toMenuBar(Qt::FocusReason reason, const QWidget* next)
@@ -59,9 +61,9 @@ bool inHidingWindow(const QWidget* control)
 // Judges each focus event before its receiver sees it, and keeps what the
 // judgement needs: where the focus came from, the control each top-level
 // window had when another took the activation, the control that left the
-// focus to its own frame or to the menu bar, the control the focus passed
-// through last, and each window's focus changes, which the toolkit reports
-// even while the window is inactive.
+// focus to its own frame, to the menu bar or to a popup, the control the
+// focus passed through last, and each window's focus changes, which the
+// toolkit reports even while the window is inactive.
 class FocusWatch : public QObject {
 public:
     using QObject::QObject;
@@ -139,7 +141,7 @@ private:
         origin_ = returning || handingBack ? nullptr : current_.data();
         bool pushed = false;
         const FocusStep step = judgeIn(widget, event->reason(), pushed);
-        leaveForMenuBarEnded(widget);
+        leaveAsideEnded(widget);
         remember(widget, event, step);
         current_ = widget;
         passedThrough_ = step == FocusStep::Passing ? widget : nullptr;
@@ -187,6 +189,8 @@ private:
         if (toMenuBar(event->reason(), QApplication::focusWidget())) {
             leftForMenuBar_ = widget;
         } else if (withAnotherWindow(event->reason())) {
+            if (event->reason() == Qt::PopupFocusReason && !isPopup(widget->window()))
+                leftForPopup_ = widget;
             forgetControlLeftWith(widget->window());
             awayFrom_.push_back({widget->window(), widget});
         } else if (QApplication::focusWidget() && QApplication::focusWidget() == frameOf(widget)) {
@@ -244,17 +248,20 @@ private:
             Qt::QueuedConnection);
     }
 
-    // The focus the menu bar held comes back to the control it took it from,
-    // or, where a menu command or a click chose another control of the same
-    // window, that control is entered: the one left for the menu bar leaves
-    // first.
-    void leaveForMenuBarEnded(const QWidget* widget)
+    // The focus the menu bar or a popup held comes back to the control it
+    // took it from, or, where a menu command, a choice from a list or a
+    // switch to another child window put it on another control of the same
+    // window, that control is entered: the one left aside leaves first. The
+    // toolkit sends it no leave of its own, as the focus never came back to it.
+    void leaveAsideEnded(const QWidget* widget)
     {
-        if (!leftForMenuBar_ || leftForMenuBar_->window() != widget->window())
-            return;
-        QPointer<QWidget> left = std::exchange(leftForMenuBar_, nullptr);
-        if (left != widget)
-            deliverLeave(left);
+        for (QPointer<QWidget>* aside : {&leftForMenuBar_, &leftForPopup_}) {
+            if (!*aside || (*aside)->window() != widget->window())
+                continue;
+            QPointer<QWidget> left = std::exchange(*aside, nullptr);
+            if (left != widget)
+                deliverLeave(left);
+        }
     }
 
     // Sends `control` the focus-out the toolkit did not, judged a move.
@@ -330,6 +337,7 @@ private:
     int frameSelectionStart_ = -1;
     int frameSelectionLength_ = 0;
     QPointer<QWidget> leftForMenuBar_;
+    QPointer<QWidget> leftForPopup_;
     QPointer<QWidget> passedThrough_;
     std::vector<LeftWith> awayFrom_;
     std::vector<FocusRecord> records_;

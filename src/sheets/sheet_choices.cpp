@@ -7,6 +7,7 @@
 #include "engine/choice_box.h"
 #include "platform/status.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 namespace {
@@ -86,9 +87,11 @@ void SheetWindow::wireChoiceBox(ChoiceBox* box)
             TrimCellText(box->lineEdit());
         if (step != FocusStep::Move)
             return;
-        // A box locked under the focus leaves no status of its own behind,
-        // wherever the focus went.
-        if (box->isEnabled())
+        // A box locked under the focus, or left for another window, leaves no
+        // status of its own behind. The frame of a window left has let go of
+        // its focus widget by now, so that cannot tell which box left.
+        const QWidget* next = QApplication::focusWidget();
+        if (box->isEnabled() && next && isAncestorOf(next))
             ShowFieldStatus(this, false);
         else
             ShowStatusText(QString());
