@@ -88,11 +88,14 @@ ChoiceBox::ChoiceBox(Kind kind, QWidget* parent)
     // The open list keeps the keys even where a shortcut or the window menu
     // brought another window forward: it closes as the focus goes there, so
     // no key reaches the box left behind.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && view()->isVisible() && now != this && now->window() != view()->window())
             hidePopup();
     });
 }
+
+// The focus moves while the box's own widgets go: the box no longer answers.
+ChoiceBox::~ChoiceBox() { disconnect(focusWatch_); }
 
 void ChoiceBox::setColumnWidths(const QString& widths, int columnCount)
 {

@@ -64,6 +64,7 @@ public:
     enum class Kind { DropDownList, Editable };
 
     explicit ChoiceBox(Kind kind = Kind::DropDownList, QWidget* parent = nullptr);
+    ~ChoiceBox() override;
 
     // "60 pt;400 pt;0 pt": one width per column, in points; a zero width hides
     // the column in the open list. Columns without a width are hidden too.
@@ -161,4 +162,5 @@ private:
     bool refusing_ = false;
     bool openingClick_ = false;
     QPointer<QWidget> swallowClicksOn_;
+    QMetaObject::Connection focusWatch_;
 };
