@@ -430,10 +430,10 @@ void ChoiceBox::focusOutEvent(QFocusEvent* event)
 // none where the list only shows its first entry as current, as it does when
 // it takes the focus. Enter is then the box's own Enter, so one press moves
 // on, and Tab leaves the box as from a closed one, unless the commit has
-// moved the focus on already. In an editable box the text keys go
-// to the box as if the list were closed. Other keys browse the list; with
-// nothing chosen the list has no current entry, so the first arrow
-// highlights the first entry.
+// moved the focus on already. In an editable box the text keys go to the box
+// as if the list were closed. Other keys browse the list; with nothing chosen
+// the list has no current entry, so the first arrow highlights the first
+// entry.
 bool ChoiceBox::keyInOpenList(QKeyEvent* event)
 {
     QAbstractItemView* list = view();

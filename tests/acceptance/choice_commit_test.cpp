@@ -12,41 +12,14 @@
 
 namespace {
 
-// The head's boxes of a sheet whose header is complete but for the position.
-struct Head {
-    int32_t lapId;
-    const char* sheetTable;
-    const char* group;
-    const char* fill; // every other header field, as the update's SET list
-    const char* prefix; // typed, it completes to `completed`
-    const char* completed;
-    const char* clicked; // an entry clicked after "q"
-};
-const Head kHeads[] = {
-    {1, "sta1int", "a01g02",
-     "a01g02c01 = 'Dr. Nagy Pál', a01g02c03 = '06(1)411-1000', a01g02c04 = 'Tóth Gábor', "
-     "a01g02c05 = 'gazdasági igazgató', a01g02c06 = '06(1)411-1001'",
-     "el", "elnök", "rektorhelyettes"},
-    {2, "sta2kar", "a02g02",
-     "a02g02c01 = 'Dr. Kis Éva', a02g02c03 = '06(1)411-2000', a02g02c04 = 'Kovács Ede', "
-     "a02g02c05 = 'előadó', a02g02c06 = '06(1)411-2001'",
-     "dé", "dékán", "dékánhelyettes"},
-};
-
-QString storedPosition(const Head& head)
-{
-    return sql::scalar(QString("SELECT %1c02 FROM %2 WHERE l_id = %3").arg(head.group, head.sheetTable).arg(head.lapId))
-        .toString();
-}
-
-bool storePosition(const Head& head, const QString& position)
+bool storePosition(const HeadOfSheet& head, const QString& position)
 {
     return ExecuteSql(QString("UPDATE %1 SET %2, %3c02 = ? WHERE l_id = %4").arg(head.sheetTable, head.fill, head.group).arg(head.lapId),
                       {position.isEmpty() ? QVariant() : QVariant(position)});
 }
 
 // The position box clicked into: with nothing chosen its list opens.
-ChoiceBox* clickIntoPosition(MainWindow* main, SheetWindow* sheet, const Head& head)
+ChoiceBox* clickIntoPosition(MainWindow* main, SheetWindow* sheet, const HeadOfSheet& head)
 {
     ChoiceBox* position = sheet->cbx(head.group, 1);
     clickOn(main, position->lineEdit());
@@ -88,7 +61,7 @@ void closeAnswering(MainWindow* main, ScriptedMessages& messages, QPointer<Sheet
 TEST_F(ManagedDisplay, AnEntryTakenFromTheOpenListIsAChoiceHoweverItWasHighlighted)
 {
     ASSERT_NE(main, nullptr);
-    for (const Head& head : kHeads) {
+    for (const HeadOfSheet& head : kHeads) {
         SCOPED_TRACE(head.sheetTable);
         const QString table = head.sheetTable;
         for (const char* way : {"Escape", "a click", "a prefix and Tab"}) {
@@ -124,7 +97,7 @@ TEST_F(ManagedDisplay, AnEntryTakenFromTheOpenListIsAChoiceHoweverItWasHighlight
             EXPECT_EQ(position->currentText(), expected);
             EXPECT_TRUE(sheet->cmdbutton(0)->isEnabled());
             closeAnswering(main, messages, sheet, MsgResult::Yes);
-            EXPECT_EQ(storedPosition(head), expected);
+            EXPECT_EQ(storedPosition(head).toString(), expected);
         }
     }
 }
@@ -136,7 +109,7 @@ TEST_F(ManagedDisplay, AnEntryTakenFromTheOpenListIsAChoiceHoweverItWasHighlight
 TEST_F(ManagedDisplay, APositionTypedFreelyIsAChangeOfTheSheet)
 {
     ASSERT_NE(main, nullptr);
-    for (const Head& head : kHeads) {
+    for (const HeadOfSheet& head : kHeads) {
         for (const bool tabbedFirst : {false, true}) {
             for (const MsgResult answer : {MsgResult::Yes, MsgResult::No}) {
                 SCOPED_TRACE(std::string(head.sheetTable) + (tabbedFirst ? ", Tab, Tab" : "") +
@@ -158,7 +131,7 @@ TEST_F(ManagedDisplay, APositionTypedFreelyIsAChangeOfTheSheet)
                     EXPECT_EQ(position->currentText().toStdString(), "Kovacs titkar");
                 }
                 closeAnswering(main, messages, sheet, answer);
-                EXPECT_EQ(storedPosition(head).toStdString(), answer == MsgResult::Yes ? "Kovacs titkar" : head.completed);
+                EXPECT_EQ(storedPosition(head).toString().toStdString(), answer == MsgResult::Yes ? "Kovacs titkar" : head.completed);
             }
         }
     }

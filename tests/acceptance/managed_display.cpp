@@ -228,6 +228,24 @@ ChoiceBox* typeUnlistedPosition(MainWindow* main, SheetWindow* sheet)
     return position;
 }
 
+const HeadOfSheet kHeads[2] = {
+    {1, "sta1int", "a01g02",
+     "a01g02c01 = 'Dr. Nagy Pál', a01g02c02 = NULL, a01g02c03 = '06(1)411-1000', a01g02c04 = 'Tóth Gábor', "
+     "a01g02c05 = 'gazdasági igazgató', a01g02c06 = '06(1)411-1001'",
+     "Adja meg az intézmény felelős vezetőjének beosztását !", "általános rektorhelyettes", "elnök", "el", "elnök",
+     "rektorhelyettes"},
+    {2, "sta2kar", "a02g02",
+     "a02g02c01 = 'Dr. Kis Éva', a02g02c02 = NULL, a02g02c03 = '06(1)411-2000', a02g02c04 = 'Kovács Ede', "
+     "a02g02c05 = 'előadó', a02g02c06 = '06(1)411-2001'",
+     "Ki kell választania az kar felelős vezetőjének beosztását !", "dékán", "dékánhelyettes", "dé", "dékán",
+     "dékánhelyettes"},
+};
+
+QVariant storedPosition(const HeadOfSheet& head)
+{
+    return sql::scalar(QString("SELECT %1c02 FROM %2 WHERE l_id = %3").arg(head.group, head.sheetTable).arg(head.lapId));
+}
+
 SheetWindow* openFacultyWithoutPosition(MainWindow* main)
 {
     EXPECT_TRUE(ExecuteSql("UPDATE sta2kar SET a02g02c02 = NULL WHERE l_id = 2"));

@@ -149,6 +149,25 @@ SheetWindow* openFacultyWithoutPosition(MainWindow* main);
 // would have moved on.
 void expectPositionBoxKept(SheetWindow* sheet, ChoiceBox* position, const std::string& way);
 
+// The head's name box and position box of the institution and the faculty
+// sheet, whose header is complete but for the position.
+struct HeadOfSheet {
+    int32_t lapId;
+    const char* sheetTable;
+    const char* group;
+    const char* fill; // every other header field, as the update's SET list
+    const char* refusal;
+    const char* firstEntry; // of the position's list, and the one after it
+    const char* secondEntry;
+    const char* prefix; // typed, the box completes it to `completed`
+    const char* completed;
+    const char* clicked; // an entry no prefix of "q" reaches
+};
+extern const HeadOfSheet kHeads[2];
+
+// The head's position as stored.
+QVariant storedPosition(const HeadOfSheet& head);
+
 // The row and column headings shown emphasised.
 std::pair<QList<int>, QList<int>> emphasisedHeadings(const TableWindow* table);
 

@@ -15,34 +15,6 @@
 
 namespace {
 
-// The head's name box and position box of a sheet whose header is complete
-// but for the position.
-struct HeadOfSheet {
-    int32_t lapId;
-    const char* sheetTable;
-    const char* group;
-    const char* fill; // every other header field, as the update's SET list
-    const char* refusal;
-    const char* firstEntry; // of the position's list, and the one after it
-    const char* secondEntry;
-};
-const HeadOfSheet kHeads[] = {
-    {1, "sta1int", "a01g02",
-     "a01g02c01 = 'Dr. Nagy Pál', a01g02c02 = NULL, a01g02c03 = '06(1)411-1000', a01g02c04 = 'Tóth Gábor', "
-     "a01g02c05 = 'gazdasági igazgató', a01g02c06 = '06(1)411-1001'",
-     "Adja meg az intézmény felelős vezetőjének beosztását !", "általános rektorhelyettes", "elnök"},
-    {2, "sta2kar", "a02g02",
-     "a02g02c01 = 'Dr. Kis Éva', a02g02c02 = NULL, a02g02c03 = '06(1)411-2000', a02g02c04 = 'Kovács Ede', "
-     "a02g02c05 = 'előadó', a02g02c06 = '06(1)411-2001'",
-     "Ki kell választania az kar felelős vezetőjének beosztását !", "dékán", "dékánhelyettes"},
-};
-
-// The head's position as stored.
-QVariant storedPosition(const HeadOfSheet& head)
-{
-    return sql::scalar(QString("SELECT %1c02 FROM %2 WHERE l_id = %3").arg(head.group, head.sheetTable).arg(head.lapId));
-}
-
 // The head's name typed again, then Tab or Enter into the position box,
 // whose list the focus opens.
 ChoiceBox* intoOpenPositionList(MainWindow* main, SheetWindow* sheet, const HeadOfSheet& head, Qt::Key key)
