@@ -163,9 +163,15 @@ bool RowEditorFrame::previewKey(QWidget* watched, QKeyEvent* event)
         own->second();
         return true;
     }
-    // An uncommitted combo keeps the focus: its own Enter commits and searches.
-    if (auto* combo = qobject_cast<ChoiceBox*>(watched); combo && !combo->committed())
+    // An uncommitted combo keeps the focus; a committed one moves on first.
+    // Either way its own Enter then commits the entry it shows and searches.
+    if (auto* combo = qobject_cast<ChoiceBox*>(watched)) {
+        if (combo->committed()) {
+            combo->acceptShownEntry();
+            FocusNextControl(this, watched);
+        }
         return false;
+    }
     FocusNextControl(this, watched);
     return true;
 }

@@ -39,6 +39,14 @@ bool isCharacterKey(const QKeyEvent* event)
     return !text.isEmpty() && text.at(0).isPrint();
 }
 
+// Alt with a letter or a digit: a menu's or a control's access key.
+bool isAccessKey(const QKeyEvent* event)
+{
+    const int key = event->key();
+    return (event->modifiers() & Qt::AltModifier) && !(event->modifiers() & Qt::ControlModifier) && key < Qt::Key_Escape
+        && QChar::isLetterOrNumber(char32_t(key));
+}
+
 bool isTextEditingKey(const QKeyEvent* event)
 {
     switch (event->key()) {
@@ -46,6 +54,8 @@ bool isTextEditingKey(const QKeyEvent* event)
     case Qt::Key_Delete:
     case Qt::Key_Left:
     case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
         return !(event->modifiers() & Qt::AltModifier);
     default:
         return isCharacterKey(event);
@@ -79,7 +89,7 @@ ChoiceBox::ChoiceBox(Kind kind, QWidget* parent)
         // select it, which Qt's completer does not.
         setCompleter(nullptr);
         connect(lineEdit(), &QLineEdit::textEdited, this, &ChoiceBox::onTextEdited);
-        connect(lineEdit(), &QLineEdit::textEdited, this, &ChoiceBox::edited);
+        connect(lineEdit(), &QLineEdit::textEdited, this, &ChoiceBox::noteEdited);
     }
     connect(this, &QComboBox::currentIndexChanged, this, [this] {
         if (!internal_)
@@ -182,6 +192,7 @@ void ChoiceBox::clearEntries()
         lineEdit()->clear();
     internal_ = false;
     committedEntry_ = -1;
+    editedSinceCommit_ = false;
     if (hadSelection)
         emit Change();
 }
@@ -204,6 +215,7 @@ void ChoiceBox::setListIndex(int index)
         return;
     // Remembered first: the Change it emits may move the focus out of the box.
     committedEntry_ = index;
+    editedSinceCommit_ = false;
     setCurrentIndex(index);
 }
 
@@ -237,8 +249,16 @@ void ChoiceBox::emitChange()
 
 void ChoiceBox::rememberCommittedEntry()
 {
-    if (currentIndex() >= 0)
-        committedEntry_ = currentIndex();
+    if (currentIndex() < 0)
+        return;
+    committedEntry_ = currentIndex();
+    editedSinceCommit_ = false;
+}
+
+void ChoiceBox::noteEdited()
+{
+    editedSinceCommit_ = true;
+    emit edited();
 }
 
 void ChoiceBox::acceptShownEntry()
@@ -270,11 +290,12 @@ void ChoiceBox::showPopup()
     // The combo box brings the text column of the entry into view while the
     // list is still narrow, which scrolls the first columns out of it.
     view()->horizontalScrollBar()->setValue(0);
+    stretchLastColumnToList();
 }
 
 // The list may be wider than its columns: the last one shown reaches its
 // right edge, so that a highlighted row does too. The list takes its final
-// width only as it shows.
+// width only as it shows, and each showing starts from the fitted columns.
 void ChoiceBox::stretchLastColumnToList()
 {
     auto* list = static_cast<QTreeView*>(view());
@@ -310,7 +331,7 @@ void ChoiceBox::keyPressEvent(QKeyEvent* event)
     QComboBox::keyPressEvent(event);
     completeNext_ = false;
     if (currentText() != before)
-        emit edited();
+        noteEdited();
 }
 
 void ChoiceBox::onTextEdited(const QString& text)
@@ -418,6 +439,13 @@ void ChoiceBox::focusOutEvent(QFocusEvent* event)
     const FocusStep step = focusStep(this, event);
     if (step == FocusStep::Move && refuseLeave(event->reason()))
         return;
+    // The text keeps its selection where the box keeps the focus as far as
+    // the user can tell, as its own list opens over it.
+    if (step == FocusStep::Return && event->reason() != Qt::ActiveWindowFocusReason) {
+        QFocusEvent kept(QEvent::FocusOut, Qt::PopupFocusReason);
+        QComboBox::focusOutEvent(&kept);
+        return;
+    }
     QComboBox::focusOutEvent(event);
     if (!tidiesValue(step))
         return;
@@ -444,7 +472,16 @@ bool ChoiceBox::keyInOpenList(QKeyEvent* event)
         // The list would take Enter as a shortcut before it arrives as a key.
         if (enter)
             event->accept();
+        // An access key closes the list before the shortcuts are matched, so
+        // that it reaches its menu or control as with the list closed.
+        else if (isAccessKey(event))
+            hidePopup();
         return enter;
+    }
+    // The toolkit's own keys close the list with Alt+Down and F4; Alt+Up is one of them.
+    if (event->key() == Qt::Key_Up && (event->modifiers() & Qt::AltModifier)) {
+        hidePopup();
+        return true;
     }
     const bool editable = kind_ == Kind::Editable;
     const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
@@ -472,11 +509,11 @@ bool ChoiceBox::keyInOpenList(QKeyEvent* event)
 
 // An entry taken from the open list is a choice, as a click on it is: the
 // flag is set and Change commits it. The entry the box holds already is
-// taken again only where the user browsed or typed since, which the clear
-// flag tells.
+// taken again only where the user browsed to it or typed since the last
+// commit; the flag cannot tell, as the list's opening sets it.
 void ChoiceBox::takeEntry(int row, bool enterFollows)
 {
-    const bool browsed = flag_ && !*flag_;
+    const bool browsed = currentIndex() != committedEntry_ || editedSinceCommit_;
     hidePopup();
     if (row != currentIndex()) {
         setFlag(true);

@@ -133,6 +133,8 @@ private:
     void setFlag(bool value);
     void emitChange();
     void rememberCommittedEntry();
+    // The user changed the text: typed, pasted or moved to another entry by a key.
+    void noteEdited();
     // An entry taken from the open list; `enterFollows`: Enter's own step
     // commits what the box then holds.
     void takeEntry(int row, bool enterFollows);
@@ -156,6 +158,7 @@ private:
     bool* flag_ = nullptr;
     bool keepsCommitted_ = false;
     int committedEntry_ = -1;
+    bool editedSinceCommit_ = false;
     QList<int> clearingKeys_;
     bool internal_ = false;
     bool completeNext_ = false;

@@ -37,6 +37,19 @@ bool isMenuBar(const QWidget* widget) { return qobject_cast<const QMenuBar*>(wid
 
 bool isPopup(const QWidget* window) { return window->windowType() == Qt::Popup; }
 
+// The focus goes between a control and a popup of its own, a choice box and
+// its open list: the list is part of the control.
+bool inOwnPopup(const QWidget* control, const QWidget* other)
+{
+    const QWidget* popup = other ? other->window() : nullptr;
+    if (!control || !popup || !isPopup(popup) || popup == control->window())
+        return false;
+    for (const QWidget* w = popup->parentWidget(); w; w = w->parentWidget())
+        if (w == control)
+            return true;
+    return false;
+}
+
 // The menu bar takes the focus for its keys (Alt, a menu opened by its key)
 // and gives it back to the control it took it from.
 bool toMenuBar(Qt::FocusReason reason, const QWidget* next)
@@ -164,7 +177,7 @@ private:
         // The focus the menu bar took comes back, however it comes: by the
         // menu bar's own keys, or through the activation of the window the
         // menu bar held it in as another program took it.
-        if (leftForMenuBar_ == widget)
+        if (leftForMenuBar_ == widget || inOwnPopup(widget, origin_))
             return FocusStep::Return;
         if (withAnotherWindow(reason)) {
             // The program may have chosen another control while the window
@@ -188,6 +201,8 @@ private:
         remember(widget, event, step);
         if (toMenuBar(event->reason(), QApplication::focusWidget())) {
             leftForMenuBar_ = widget;
+        } else if (inOwnPopup(widget, QApplication::focusWidget())) {
+            leftForPopup_ = widget;
         } else if (withAnotherWindow(event->reason())) {
             if (event->reason() == Qt::PopupFocusReason && !isPopup(widget->window()))
                 leftForPopup_ = widget;
@@ -204,7 +219,7 @@ private:
         if (withAnotherWindow(reason))
             return FocusStep::Return;
         const QWidget* next = QApplication::focusWidget();
-        if ((next && next == frameOf(widget)) || toMenuBar(reason, next))
+        if ((next && next == frameOf(widget)) || toMenuBar(reason, next) || inOwnPopup(widget, next))
             return FocusStep::Return;
         if (inHidingWindow(widget))
             return widget == passedThrough_ ? FocusStep::Passing : FocusStep::Hiding;

@@ -7,7 +7,6 @@
 #include "engine/choice_box.h"
 #include "platform/status.h"
 
-#include <QApplication>
 #include <QLineEdit>
 
 namespace {
@@ -82,18 +81,12 @@ void SheetWindow::wireChoiceBox(ChoiceBox* box)
         if (kind_ != SheetKind::Institution)
             ScrollControlIntoView(this);
     });
-    connect(box, &ChoiceBox::lostFocus, this, [this, box, position](FocusStep step) {
+    // The box's leave empties the status line wherever the focus goes: a
+    // field that comes in shows its own after it.
+    connect(box, &ChoiceBox::lostFocus, this, [box, position](FocusStep step) {
         if (position && box->lineEdit())
             TrimCellText(box->lineEdit());
-        if (step != FocusStep::Move)
-            return;
-        // A box locked under the focus, or left for another window, leaves no
-        // status of its own behind. The frame of a window left has let go of
-        // its focus widget by now, so that cannot tell which box left.
-        const QWidget* next = QApplication::focusWidget();
-        if (box->isEnabled() && next && isAncestorOf(next))
-            ShowFieldStatus(this, false);
-        else
+        if (step == FocusStep::Move)
             ShowStatusText(QString());
     });
 }

@@ -1,6 +1,8 @@
 #include "acceptance/managed_display.h"
 
+#include "core/unit_id.h"
 #include "platform/database.h"
+#include "register/sheet_hierarchy.h"
 #include "support/keyboard.h"
 
 #include <QAction>
@@ -246,6 +248,12 @@ QVariant storedPosition(const HeadOfSheet& head)
     return sql::scalar(QString("SELECT %1c02 FROM %2 WHERE l_id = %3").arg(head.group, head.sheetTable).arg(head.lapId));
 }
 
+bool storePosition(const HeadOfSheet& head, const QString& position)
+{
+    return ExecuteSql(QString("UPDATE %1 SET %2, %3c02 = ? WHERE l_id = %4").arg(head.sheetTable, head.fill, head.group).arg(head.lapId),
+                      {position.isEmpty() ? QVariant() : QVariant(position)});
+}
+
 SheetWindow* openFacultyWithoutPosition(MainWindow* main)
 {
     EXPECT_TRUE(ExecuteSql("UPDATE sta2kar SET a02g02c02 = NULL WHERE l_id = 2"));
@@ -261,6 +269,115 @@ void expectPositionBoxKept(SheetWindow* sheet, ChoiceBox* position, const std::s
     EXPECT_FALSE(position->view()->isVisible()) << way;
     EXPECT_EQ(position->currentText(), "dekan") << way;
     EXPECT_TRUE(sheet->cmdbutton(0)->isEnabled()) << way;
+}
+
+void expectHighlightToRightEdge(const ChoiceBox* box)
+{
+    QAbstractItemView* list = box->view();
+    QTest::qWait(50);
+    const QImage shown = list->viewport()->grab().toImage();
+    const QRect row = list->visualRect(list->currentIndex());
+    const QColor highlight = list->palette().color(QPalette::Active, QPalette::Highlight);
+    const auto highlighted = [&](int x) {
+        const QColor at = shown.pixelColor(x, row.center().y());
+        return std::abs(at.red() - highlight.red()) + std::abs(at.green() - highlight.green()) + std::abs(at.blue() - highlight.blue()) < 12;
+    };
+    for (const int x : {row.left() + 1, shown.width() / 2, shown.width() - 2})
+        EXPECT_TRUE(highlighted(x)) << "x " << x << " of " << shown.width() << ": " << shown.pixelColor(x, row.center().y()).name().toStdString();
+}
+
+void clickEntry(ChoiceBox* box, int row)
+{
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(list->isVisible());
+    const QRect entry = list->visualRect(list->model()->index(row, box->modelColumn()));
+    clickAt(list->window(), list->viewport()->mapToGlobal(entry.center()));
+}
+
+void closeAnswering(MainWindow* main, ScriptedMessages& messages, QPointer<SheetWindow> sheet, MsgResult answer)
+{
+    messages.clear();
+    messages.answer(answer);
+    {
+        SlowDesktop slow(messages, main);
+        press(Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.isNull(); }, 5000)) << messages.texts().join('|').toStdString();
+    }
+    EXPECT_EQ(messages.texts().value(0).toStdString(), "Az adatlap tartalma megváltozott, menti az adatlapot mielőtt bezárja ?");
+    if (answer == MsgResult::Yes) {
+        EXPECT_EQ(messages.texts().value(1).toStdString(), "Az adatlap mentése sikerült !");
+    }
+}
+
+const UnitSheet kUnitSheets[4] = {
+    {4, "sta4tag", "a04g02", "a04g02c01", nullptr, nullptr, 5},
+    {3, "sta3kep", "a03g02", "a03g02c01",
+     "a03g02c02 = '9026', a03g02c03 = 'Győr', a03g02c04 = 'Egyetem tér', a03g02c05 = '1', a03g02c06 = '06(96)503-400', "
+     "a03g03c01 = 'Kiss Anna', a03g03c02 = 'igazgató', a03g03c03 = '06(96)503-401', a03g03c04 = 'Tóth Ede', "
+     "a03g03c05 = 'előadó', a03g03c06 = '06(96)503-402'",
+     "a03g03", 4},
+    {2, "sta2kar", "a02g01", "a02g01c01", nullptr, "a02g02", 3},
+    {1, "sta1int", "a01g01", "int_id", nullptr, "a01g02", 2},
+};
+
+namespace {
+const char* const kSheetTypes[] = {"", "STA1INT", "STA2KAR", "STA3KEP", "STA4TAG", "STA4TAGokl"};
+
+} // namespace
+
+bool freeUnitSheet(const UnitSheet& s)
+{
+    for (int32_t lapId = 5; lapId >= s.belowFirst; --lapId) {
+        const bool stored = sql::scalar(QString("SELECT count(*) FROM LajstromUnion WHERE l_id = %1").arg(lapId)).toInt() > 0;
+        if (stored && DeleteSTA(lapId, lapId - 1, kSheetTypes[lapId]) != DeleteOutcome::Deleted)
+            return false;
+    }
+    return !s.fill || ExecuteSql(QString("UPDATE %1 SET %2 WHERE l_id = %3").arg(s.sheetTable, s.fill).arg(s.lapId));
+}
+
+int32_t storedUnitId(const UnitSheet& s)
+{
+    return int32_t(sql::scalar(QString("SELECT %1 FROM %2 WHERE l_id = %3").arg(s.idColumn, s.sheetTable).arg(s.lapId)).toLongLong());
+}
+
+int32_t idOf(const ChoiceBox* box, int column, int row) { return int32_t(box->column(column, row).toLongLong()); }
+
+QString prefixOfAnotherEntry(const ChoiceBox* box)
+{
+    const auto matches = [box](const QString& prefix) {
+        int count = 0;
+        for (int row = 0; row < box->count(); ++row)
+            count += box->itemText(row).startsWith(prefix, Qt::CaseInsensitive) ? 1 : 0;
+        return count;
+    };
+    for (int row = 0; row < box->count(); ++row) {
+        const QString text = box->itemText(row);
+        for (int length = 1; row != box->currentIndex() && length <= text.size(); ++length)
+            if (matches(text.left(length)) == 1)
+                return text.left(length);
+    }
+    ADD_FAILURE() << "no other entry";
+    return QString();
+}
+
+void focusUnitBox(MainWindow* main, ChoiceBox* unit)
+{
+    clickOn(main, unit->lineEdit() ? static_cast<QWidget*>(unit->lineEdit()) : unit);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unit->hasFocus() || unit->view()->isVisible(); }, 5000)) << focusedName();
+    if (unit->view()->isVisible())
+        press(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !unit->view()->isVisible() && unit->hasFocus(); }, 5000)) << focusedName();
+    if (unit->lineEdit())
+        unit->lineEdit()->selectAll();
+}
+
+void expectOneUnit(SheetWindow* sheet, const UnitSheet& s, int32_t id)
+{
+    const ChoiceBox* unit = sheet->cbx(s.group, 0);
+    EXPECT_EQ(idOf(unit, sheet->unitIdColumn()), id) << unit->currentText().toStdString();
+    if (s.lapId != 4) {
+        EXPECT_EQ(sheet->tbx(s.group, 0)->text(), formatUnitId(id));
+    }
 }
 
 std::pair<QList<int>, QList<int>> emphasisedHeadings(const TableWindow* table)

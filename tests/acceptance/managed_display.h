@@ -165,8 +165,57 @@ struct HeadOfSheet {
 };
 extern const HeadOfSheet kHeads[2];
 
+// Stores the head's position, empty as none, with the rest of the header.
+bool storePosition(const HeadOfSheet& head, const QString& position);
+
 // The head's position as stored.
 QVariant storedPosition(const HeadOfSheet& head);
+
+// The entry highlighted in the box's open list is drawn to the list's right
+// edge, past its last column.
+void expectHighlightToRightEdge(const ChoiceBox* box);
+
+// A click on entry `row` of the box's open list.
+void clickEntry(ChoiceBox* box, int row);
+
+// Escape on the sheet: its close asks, and `answer` is given through a real
+// box answered by its key; the sheet closes.
+void closeAnswering(MainWindow* main, ScriptedMessages& messages, QPointer<SheetWindow> sheet, MsgResult answer);
+
+// A unit box with the rest of its sheet's header complete: the column of
+// its list and of its sheet row that hold the unit's id, the box that shows
+// the id, and a box of the header typed into to change the sheet.
+struct UnitSheet {
+    int32_t lapId;
+    const char* sheetTable;
+    const char* group;
+    const char* idColumn;
+    const char* fill;
+    const char* typedInto; // null: the sheet has no text box of its own
+    int32_t belowFirst; // the first sheet below it, all deleted before
+};
+// The division, the site, the faculty and the institution, in this order:
+// each is freed of the sheets below it after the one before.
+extern const UnitSheet kUnitSheets[4];
+
+// Deletes the sheets below the sheet and completes its header, so that its
+// unit box is open to a change.
+bool freeUnitSheet(const UnitSheet& s);
+
+// The unit's id the sheet's row holds.
+int32_t storedUnitId(const UnitSheet& s);
+
+int32_t idOf(const ChoiceBox* box, int column, int row = -1);
+
+// The shortest text that only one entry of the list begins with, an entry
+// other than the one shown.
+QString prefixOfAnotherEntry(const ChoiceBox* box);
+
+// The box has the focus, its list closed, and what is typed replaces its text.
+void focusUnitBox(MainWindow* main, ChoiceBox* unit);
+
+// The box, the id beside it and what the window acts on name one unit.
+void expectOneUnit(SheetWindow* sheet, const UnitSheet& s, int32_t id);
 
 // The row and column headings shown emphasised.
 std::pair<QList<int>, QList<int>> emphasisedHeadings(const TableWindow* table);

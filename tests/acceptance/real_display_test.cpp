@@ -123,7 +123,7 @@ TEST_F(RealDisplay, APositionChosenWithTheKeysStaysAndTabMovesOnToTheNextField)
     ASSERT_TRUE(waitFor([&] { return QTest::qWaitForWindowExposed(position->view()->window()); }));
     EXPECT_GT(colours(position->view()->viewport()), 2) << "the open list paints its entries";
     // The second entry highlighted with the keys; Tab takes it and moves on.
-    key(Qt::Key_Home);
+    key(Qt::Key_Down);
     key(Qt::Key_Down);
     ASSERT_EQ(position->view()->currentIndex().row(), 1);
     key(Qt::Key_Tab);

@@ -258,3 +258,48 @@ TEST_F(StoreTest, ANameBrowsedToAfterTheSearchIsNotStored)
 }
 
 } // namespace
+
+namespace {
+
+// A name committed by Enter, another browsed to, the leave refused once
+// (which sets the window's commit flag), then Enter: the Enter commits the
+// name shown and searches it, and the row stores that name's major.
+TEST_F(StoreTest, AnEnterAfterARefusedLeaveCommitsTheNameShown)
+{
+    struct Case {
+        const char* table;
+        const char* codeColumn;
+        int sheet;
+    };
+    for (const Case& c : {Case{"a04t01", "o05", 4}, Case{"a04t13", "o03", 5}}) {
+        SCOPED_TRACE(c.table);
+        FakePairList* list = openList(c.table);
+        QPointer<PairEditor> e = openEditor(list, RowEditorMode::Insert);
+        ChoiceBox* name = e->cbxName(0);
+        name->setFocus();
+        name->setListIndex(name->findText("jogász"));
+        QTest::keyClick(name, Qt::Key_Return);
+        ASSERT_EQ(gridRows(e->fxgResults(0)).size(), 1);
+        name->setFocus();
+        for (int i = 0; i < name->count() && name->currentText() != "tanító"; ++i)
+            QTest::keyClick(name, Qt::Key_Down);
+        ASSERT_EQ(name->currentText(), "tanító");
+        QTest::keyClick(name, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), name) << "the first leave is refused";
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_EQ(name->currentText(), "tanító");
+        ASSERT_EQ(gridRows(e->fxgResults(0)).size(), 1);
+        EXPECT_TRUE(gridRows(e->fxgResults(0)).front().startsWith("tanító")) << gridRows(e->fxgResults(0)).front().toStdString();
+        e->optKind(0)->setChecked(true);
+        box(e, 1)->setText("9");
+        box(e, 5)->setText("4");
+        messages_.clear();
+        QTest::mouseClick(e->cmdbutton(0), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(e.isNull()) << messages_.texts().join("|").toStdString();
+        EXPECT_EQ(scalar(QString("SELECT %1 FROM %2 WHERE l_id = %3 ORDER BY s_id DESC LIMIT 1").arg(c.codeColumn, c.table).arg(c.sheet)), "13");
+        list->closeWindow();
+    }
+}
+
+} // namespace

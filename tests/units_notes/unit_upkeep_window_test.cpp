@@ -99,7 +99,7 @@ TEST_F(UnitUpkeepWindow, RefusedAddsChangeNothing)
         EXPECT_EQ(messages_.texts(), c.texts) << c.name;
         EXPECT_EQ(count("1"), units);
         if (c.answer == MsgResult::No) {
-            EXPECT_TRUE(status_.texts.isEmpty());
+            EXPECT_TRUE(status_.texts.join(QString()).isEmpty()) << "the box's leave only empties the line";
         }
     }
 }
