@@ -114,7 +114,13 @@ void ChildWindow::watchFocusLeavingWindows()
     if (watch || !qApp)
         return;
     watch = new QObject(qApp);
-    QObject::connect(qApp, &QApplication::focusChanged, watch, [](QWidget* old, QWidget* now) {
+    QObject::connect(qApp, &QApplication::focusChanged, watch, [](QWidget* oldFocus, QWidget* nowFocus) {
+        // A choice box's open list holds the focus for the box: its opening,
+        // also within the box's own entry, and its close move no focus.
+        QWidget* old = focusHolder(oldFocus);
+        QWidget* now = focusHolder(nowFocus);
+        if (old == now)
+            return;
         ChildWindow* left = windowHolding(old);
         ChildWindow* entered = windowHolding(now);
         if (entered && !qobject_cast<QPushButton*>(now))

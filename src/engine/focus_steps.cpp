@@ -41,13 +41,7 @@ bool isPopup(const QWidget* window) { return window->windowType() == Qt::Popup; 
 // its open list: the list is part of the control.
 bool inOwnPopup(const QWidget* control, const QWidget* other)
 {
-    const QWidget* popup = other ? other->window() : nullptr;
-    if (!control || !popup || !isPopup(popup) || popup == control->window())
-        return false;
-    for (const QWidget* w = popup->parentWidget(); w; w = w->parentWidget())
-        if (w == control)
-            return true;
-    return false;
+    return control && other && other != control && focusHolder(const_cast<QWidget*>(other)) == control;
 }
 
 // The menu bar takes the focus for its keys (Alt, a menu opened by its key)
@@ -415,6 +409,13 @@ void returnFocusTo(QWidget* control)
 void handFocusBack(QWidget* control)
 {
     withFlag(&FocusWatch::handingBack, [control] { control->setFocus(Qt::OtherFocusReason); });
+}
+
+QWidget* focusHolder(QWidget* widget)
+{
+    QWidget* popup = widget ? widget->window() : nullptr;
+    QWidget* owner = popup && isPopup(popup) ? popup->parentWidget() : nullptr;
+    return owner ? owner : widget;
 }
 
 bool focusPushedOnto(const QWidget* control) { return control && watch() && watch()->pushedOnto(control); }

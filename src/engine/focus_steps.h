@@ -53,6 +53,11 @@ FocusStep focusStepOf(const QWidget* control, const QEvent* event);
 // before it, or null when none of the program's widgets had it.
 QWidget* focusOrigin();
 
+// The control that holds the focus for its window while `widget` has it:
+// the control whose own popup (a choice box's open list) `widget` is in, or
+// else `widget` itself.
+QWidget* focusHolder(QWidget* widget);
+
 // Gives `control` the focus as its window comes back: an entry that comes
 // from no control, not an arrival from a control beside it.
 void returnFocusTo(QWidget* control);

@@ -3,6 +3,7 @@
 // highlighted, the keys the desktop gives an open list do what they do
 // there, and the way back to the window lands in the box.
 #include "acceptance/managed_display.h"
+#include "editors/pair_editor.h"
 #include "support/keyboard.h"
 
 #include <QLineEdit>
@@ -141,6 +142,149 @@ TEST_F(ManagedDisplay, TheOpenListIsPartOfItsBoxAndAnEntryTakenFromItIsAChoice)
             closeAnswering(main, messages, sheet, complete ? MsgResult::Yes : MsgResult::No);
             EXPECT_EQ(storedUnitId(s), complete ? taken : stored);
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Alt held while `key` (a letter) is pressed in the open list, then let go.
+void pressWithAltInList(Qt::Key key)
+{
+    QWidget* list = QApplication::activePopupWidget();
+    ASSERT_NE(list, nullptr);
+    QTest::sendKeyEvent(QTest::Press, list->windowHandle(), Qt::Key_Alt, QString(), Qt::AltModifier);
+    QTest::sendKeyEvent(QTest::Click, list->windowHandle(), key, QString(QChar(key).toLower()), Qt::AltModifier);
+    QWidget* now = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::activeWindow();
+    QTest::sendKeyEvent(QTest::Release, now->windowHandle(), Qt::Key_Alt, QString(), Qt::NoModifier);
+}
+
+// The faculty head's position, its list opened by F4: Alt+Up closes it as
+// Alt+Down and F4 do; Home and Shift+End select the text, which what is
+// typed then replaces; Alt+E closes it and opens the "Eszközök" menu.
+TEST_F(ManagedDisplay, TheKeysInAnOpenListDoWhatTheDesktopGivesThem)
+{
+    ASSERT_NE(main, nullptr);
+    const HeadOfSheet& head = kHeads[1];
+    ASSERT_TRUE(storePosition(head, "dékán"));
+    QPointer<SheetWindow> sheet = openSheet(main, head.lapId, head.sheetTable);
+    ASSERT_NE(sheet, nullptr);
+    ChoiceBox* position = sheet->cbx(head.group, 1);
+    focusUnitBox(main, position);
+
+    openListBy(main, position, Opening::F4);
+    press(Qt::Key_Up, QString(), Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !position->view()->isVisible(); }, 5000));
+    EXPECT_EQ(position->currentText(), "dékán");
+    EXPECT_TRUE(position->hasFocus()) << focusedName();
+
+    openListBy(main, position, Opening::F4);
+    press(Qt::Key_Home);
+    press(Qt::Key_End, QString(), Qt::ShiftModifier);
+    EXPECT_EQ(position->lineEdit()->selectedText(), "dékán");
+    type("Kovacs titkar");
+    EXPECT_EQ(position->currentText(), "Kovacs titkar");
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !position->view()->isVisible(); }, 5000));
+    EXPECT_EQ(position->currentText(), "Kovacs titkar");
+
+    openListBy(main, position, Opening::F4);
+    pressWithAltInList(Qt::Key_E);
+    auto* tools = main->findChild<QMenu*>("mnuEszkozok");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tools->isVisible(); }, 5000));
+    EXPECT_FALSE(position->view()->isVisible());
+    EXPECT_EQ(position->currentText(), "Kovacs titkar");
+    press(Qt::Key_Escape);
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activePopupWidget(); }, 5000));
+    EXPECT_EQ(position->currentText(), "Kovacs titkar");
+}
+
+// Ctrl held while Tab is pressed where the keys go, in the open list if one is.
+void ctrlTabWhereTheKeysGo(MainWindow* main)
+{
+    QWidget* list = QApplication::activePopupWidget();
+    QWindow* handle = list ? list->windowHandle() : main->windowHandle();
+    QTest::sendKeyEvent(QTest::Press, handle, Qt::Key_Control, QString(), Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Click, handle, Qt::Key_Tab, QString(), Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Release, main->windowHandle(), Qt::Key_Control, QString(), Qt::NoModifier);
+    QTest::qWait(50);
+}
+
+// The head's position typed freely: a Tab from the head's name selects it
+// as the list opens, and what is typed replaces it. Ctrl+Tab from the open
+// list to the register and back lands in the position box again.
+TEST_F(ManagedDisplay, TheWayBackToABoxWhoseListWasOpenLandsInTheBox)
+{
+    ASSERT_NE(main, nullptr);
+    for (const HeadOfSheet& head : kHeads) {
+        SCOPED_TRACE(head.sheetTable);
+        ASSERT_TRUE(storePosition(head, "megbizott rektor"));
+        QPointer<SheetWindow> sheet = openSheet(main, head.lapId, head.sheetTable);
+        ASSERT_NE(sheet, nullptr);
+        QLineEdit* name = sheet->tbx(head.group, 0);
+        ChoiceBox* position = sheet->cbx(head.group, 1);
+        const QString headName = name->text();
+        clickOn(main, name);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, 5000)) << focusedName();
+
+        press(Qt::Key_Tab);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return position->view()->isVisible(); }, 5000));
+        EXPECT_EQ(position->lineEdit()->selectedText(), "megbizott rektor");
+        type("elnok helyettes");
+        EXPECT_EQ(position->currentText(), "elnok helyettes");
+
+        ctrlTabWhereTheKeysGo(main);
+        auto* reg = main->findChild<f_lajstrom*>("f_lajstrom");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return main->mdiArea()->activeSubWindow() == reg->subWindow(); }, 5000));
+        EXPECT_FALSE(position->view()->isVisible());
+        ctrlTabWhereTheKeysGo(main);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return main->mdiArea()->activeSubWindow() == sheet->subWindow(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return position->hasFocus(); }, 5000)) << focusedName();
+        type("q");
+        EXPECT_EQ(name->text(), headName);
+        EXPECT_TRUE(position->currentText().endsWith("q")) << position->currentText().toStdString();
+        closeAnswering(main, messages, sheet, MsgResult::No);
+    }
+}
+
+// A pair editor's name box: a name committed by Enter, another one browsed
+// to, the list opened by F4 over it: the box keeps the browsed name, which
+// the list highlights; Tab takes it and searches it.
+TEST_F(ManagedDisplay, ARowEditorsNameBoxKeepsTheBrowsedNameAsItsListOpens)
+{
+    ASSERT_NE(main, nullptr);
+    struct Editor {
+        int32_t lapId;
+        const char* sheetTable;
+        const char* table;
+    };
+    for (const Editor& e : {Editor{4, "sta4tag", "a04t01"}, Editor{5, "sta4tagokl", "a04t13"}}) {
+        SCOPED_TRACE(e.table);
+        auto* list = openTable<ListWindow>(e.lapId, e.sheetTable, e.table);
+        ASSERT_NE(list, nullptr);
+        QPointer<PairEditor> editor = qobject_cast<PairEditor*>(openRowEditor(main, list));
+        ASSERT_NE(editor, nullptr);
+        ChoiceBox* name = editor->cbxName(0);
+        focusUnitBox(main, name);
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !name->hasFocus(); }, 5000)) << "Enter searches and moves on";
+        focusUnitBox(main, name);
+        press(Qt::Key_Down);
+        const QString browsed = name->currentText();
+        openListBy(main, name, Opening::F4);
+        EXPECT_EQ(name->currentText(), browsed);
+        EXPECT_EQ(name->view()->currentIndex().row(), name->listIndex());
+        press(Qt::Key_Tab);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !name->view()->isVisible() && !name->hasFocus(); }, 5000)) << focusedName();
+        EXPECT_EQ(name->currentText(), browsed);
+        EXPECT_EQ(editor->fxgResults(0)->TextMatrix(1, 0), browsed);
+        messages.answer(MsgResult::No);
+        press(Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor.isNull(); }, 5000)) << messages.texts().join('|').toStdString();
+        list->closeWindow();
     }
 }
 

@@ -143,4 +143,28 @@ TEST_F(ManagedDisplay, AWindowSwitchLeavesTheStatusLineToTheControlThatComesIn)
     }
 }
 
+// The division box left for a button, by Tab or by the commit of an entry
+// with Enter: the status line names no field.
+TEST_F(ManagedDisplay, TheStatusLineNamesNoFieldOnceTheFocusIsOnAButton)
+{
+    ASSERT_NE(main, nullptr);
+    SheetWindow* division = openUnlockedDivision(main);
+    ASSERT_NE(division, nullptr);
+    ChoiceBox* unit = division->cbx("a04g02", 0);
+    for (const char* way : {"Tab", "Down, Enter"}) {
+        SCOPED_TRACE(way);
+        focusUnitBox(main, unit);
+        ASSERT_EQ(main->statusPanel(1)->text().toStdString(), "Mező : a04g02c01 (Választólista)");
+        if (std::string(way) == "Tab") {
+            press(Qt::Key_Tab);
+        } else {
+            press(unit->listIndex() + 1 < unit->count() ? Qt::Key_Down : Qt::Key_Up);
+            press(Qt::Key_Return);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<QPushButton*>(QApplication::focusWidget()); }, 5000))
+            << focusedName();
+        EXPECT_EQ(main->statusPanel(1)->text().toStdString(), "") << focusedName();
+    }
+}
+
 } // namespace
