@@ -478,7 +478,7 @@ bool ChoiceBox::keyInOpenList(QKeyEvent* event)
             hidePopup();
         return enter;
     }
-    // The toolkit's own keys close the list with Alt+Down and F4; Alt+Up is one of them.
+    // Alt+Up closes the list, taking nothing, as the toolkit's Alt+Down and F4 do.
     if (event->key() == Qt::Key_Up && (event->modifiers() & Qt::AltModifier)) {
         hidePopup();
         return true;

@@ -22,7 +22,9 @@ class ChoiceEntries;
 // - The window's clearing keys (Down, Page Down, …) and typed characters clear
 //   the flag before they browse or type.
 // - Opening the list and a left click set the flag (a choice made with the
-//   mouse counts).
+//   mouse counts). The open list is part of the box: the focus going into it
+//   is no leave and coming back from it no arrival, so its opening keeps the
+//   box's text, entry and selection.
 // - Leaving the box for another control of the same window while the flag is
 //   clear is refused once (the focus stays, a click on the other control is
 //   swallowed) and sets the flag, so the next attempt passes. Focus moved by
@@ -37,15 +39,17 @@ class ChoiceEntries;
 //   part of the window or on its frame moves no focus: the frame hands it
 //   straight back, and the box neither leaves nor arrives.
 // - In an editable box the text keys (characters, Backspace, Delete, Left,
-//   Right) reach the text even while the list is open, with the completion;
-//   the list's highlight follows the entry that typing selects.
+//   Right, Home, End) reach the text even while the list is open, with the
+//   completion; the list's highlight follows the entry that typing selects.
+//   Alt+Up closes the open list as Alt+Down and F4 do, and an access key
+//   closes it on its way to its menu or control.
 // - Enter in an open list closes it and is the box's own Enter at once, on
 //   the entry the user highlighted or, without one, on the box's text as it
 //   stands. Tab closes it the same way and then leaves the box as from a
 //   closed one. An entry taken from the open list (a click, Tab, Enter) is a
 //   choice, however it came to be highlighted (the arrows, the pointer,
 //   typing): the flag is set and Change() is emitted, unless it is the entry
-//   the box already held and nothing was browsed or typed since.
+//   committed last and nothing was typed since.
 // - Every way the list closes sets the flag; the focus going to another
 //   control, as another window comes forward, closes it.
 // - A list opened with nothing chosen has no current entry: the first arrow

@@ -37,12 +37,17 @@ bool isMenuBar(const QWidget* widget) { return qobject_cast<const QMenuBar*>(wid
 
 bool isPopup(const QWidget* window) { return window->windowType() == Qt::Popup; }
 
+// The control the popup window `widget` is in belongs to: a choice box for
+// its open list. Null outside a popup.
+QWidget* popupOwner(const QWidget* widget)
+{
+    QWidget* popup = widget ? widget->window() : nullptr;
+    return popup && isPopup(popup) ? popup->parentWidget() : nullptr;
+}
+
 // The focus goes between a control and a popup of its own, a choice box and
 // its open list: the list is part of the control.
-bool inOwnPopup(const QWidget* control, const QWidget* other)
-{
-    return control && other && other != control && focusHolder(const_cast<QWidget*>(other)) == control;
-}
+bool inOwnPopup(const QWidget* control, const QWidget* other) { return control && popupOwner(other) == control; }
 
 // The menu bar takes the focus for its keys (Alt, a menu opened by its key)
 // and gives it back to the control it took it from.
@@ -413,8 +418,7 @@ void handFocusBack(QWidget* control)
 
 QWidget* focusHolder(QWidget* widget)
 {
-    QWidget* popup = widget ? widget->window() : nullptr;
-    QWidget* owner = popup && isPopup(popup) ? popup->parentWidget() : nullptr;
+    QWidget* owner = popupOwner(widget);
     return owner ? owner : widget;
 }
 
