@@ -89,6 +89,24 @@ void takeHighlighted(ChoiceBox* box, Opening way)
 const Opening kOpenings[] = {Opening::AltDown, Opening::F4, Opening::DropArrow};
 const char* const kOpeningNames[] = {"Alt+Down, a typed prefix", "F4, Down", "the drop arrow, Down"};
 
+// Another entry reached with the list closed: by a typed prefix before the
+// first way of opening, by an arrow before the others.
+void reachAnotherEntry(ChoiceBox* box, int way)
+{
+    if (way == 0)
+        type(prefixOfAnotherEntry(box));
+    else
+        press(box->listIndex() + 1 < box->count() ? Qt::Key_Down : Qt::Key_Up);
+}
+
+// The list opened the way numbered `way` over the box, then its highlighted
+// entry taken.
+void openAndTake(MainWindow* main, ChoiceBox* box, int way)
+{
+    expectListOpensOverTheBox(main, box, kOpenings[way]);
+    takeHighlighted(box, kOpenings[way]);
+}
+
 // Over a typed prefix or a browsed entry, each way the list opens keeps the
 // box as it was; the entry then taken from it is committed: the commit's
 // focus step runs, and the close's "Igen" stores it.
@@ -103,14 +121,10 @@ TEST_F(ManagedDisplay, TheOpenListIsPartOfItsBoxAndAnEntryTakenFromItIsAChoice)
             ASSERT_NE(sheet, nullptr);
             ChoiceBox* position = sheet->cbx(head.group, 1);
             focusUnitBox(main, position);
-            if (w == 0)
-                type(prefixOfAnotherEntry(position));
-            else
-                press(Qt::Key_Down);
+            reachAnotherEntry(position, w);
             const QString taken = position->currentText();
             ASSERT_NE(taken.toStdString(), head.firstEntry);
-            expectListOpensOverTheBox(main, position, kOpenings[w]);
-            takeHighlighted(position, kOpenings[w]);
+            openAndTake(main, position, w);
             EXPECT_TRUE(sheet->tbx(head.group, 2)->hasFocus()) << focusedName();
             EXPECT_EQ(position->currentText(), taken);
             closeAnswering(main, messages, sheet, MsgResult::Yes);
@@ -127,14 +141,10 @@ TEST_F(ManagedDisplay, TheOpenListIsPartOfItsBoxAndAnEntryTakenFromItIsAChoice)
             ASSERT_NE(sheet, nullptr);
             ChoiceBox* unit = sheet->cbx(s.group, 0);
             focusUnitBox(main, unit);
-            if (w == 0)
-                type(prefixOfAnotherEntry(unit));
-            else
-                press(unit->listIndex() + 1 < unit->count() ? Qt::Key_Down : Qt::Key_Up);
+            reachAnotherEntry(unit, w);
             const int32_t taken = idOf(unit, sheet->unitIdColumn());
             ASSERT_NE(taken, stored);
-            expectListOpensOverTheBox(main, unit, kOpenings[w]);
-            takeHighlighted(unit, kOpenings[w]);
+            openAndTake(main, unit, w);
             expectOneUnit(sheet, s, taken);
             EXPECT_TRUE(sheet->cmdbutton(0)->isEnabled());
             // The header a new unit empties is no longer complete.
