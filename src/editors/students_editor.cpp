@@ -6,7 +6,6 @@
 #include "engine/table_helper_widgets.h"
 #include "platform/twips_widgets.h"
 
-#include <QApplication>
 #include <QTimer>
 
 namespace {
@@ -69,6 +68,20 @@ const BoxPlace kBoxes[16] = {
     {1, 3480, 2520, 2160, QStringLiteral("Ebből állandó :")},
 };
 
+// A code combo that still shows its starting value (the first training
+// type, the language "magyar") opens its list as the focus arrives from
+// another control; the focus only coming back to it leaves the list closed.
+void offerChoices(ChoiceBox* box, bool typeBox)
+{
+    const bool starting = typeBox ? box->listIndex() == 0 : box->currentText() == QLatin1String("magyar");
+    if (!starting)
+        return;
+    QTimer::singleShot(0, box, [box] {
+        if (box->hasFocus() && !box->view()->isVisible())
+            box->showPopup();
+    });
+}
+
 class StudentsByMajorEditor : public PairEditor {
 public:
     StudentsByMajorEditor() : PairEditor(kStudents)
@@ -79,11 +92,7 @@ public:
             buildHalf(half);
         addSaveAndCancel(16800);
         Form_Load();
-        focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { offerChoices(now); });
     }
-    // The focus leaves the controls while the base class deletes them, when
-    // this part of the editor is gone already.
-    ~StudentsByMajorEditor() override { disconnect(focusWatch_); }
 
     ControlArray<QGroupBox> frames[5] = {ControlArray<QGroupBox>(QStringLiteral("frameKepzesTipus")),
                                          ControlArray<QGroupBox>(QStringLiteral("frameNyelv")),
@@ -94,8 +103,6 @@ public:
     ControlArray<ChoiceBox> cbxNyelv{QStringLiteral("cbxNyelv")};
 
 private:
-    QMetaObject::Connection focusWatch_;
-
     QGroupBox* addFrame(int kind, int half, QWidget* parent, const QString& caption, const QRect& place)
     {
         QGroupBox* frame = frames[kind].add(half, parent);
@@ -120,6 +127,11 @@ private:
                 array(1)->setListIndex(box->listIndex());
         });
         connect(box, &ChoiceBox::gotFocus, this, [this] { ScrollControlIntoView(this); });
+        const bool typeBox = &array == &cbxKepzesTipus;
+        connect(box, &ChoiceBox::gotFocus, box, [box, typeBox](bool arrived) {
+            if (arrived)
+                offerChoices(box, typeBox);
+        });
         return box;
     }
 
@@ -183,28 +195,6 @@ private:
                 if (!target && chkTanariSzak(2 * half + k)->isEnabled())
                     target = chkTanariSzak(2 * half + k);
         focusIfEnabled(target);
-    }
-
-    // A code combo that still shows its starting value opens its list when it
-    // is entered from another control.
-    void offerChoices(QWidget* now)
-    {
-        for (int half : {0, 1}) {
-            for (ChoiceBox* box : {cbxKepzesTipus(half), cbxNyelv(half)}) {
-                const bool starting = box == cbxKepzesTipus(half) ? box->listIndex() == 0
-                                                                  : box->currentText() == QLatin1String("magyar");
-                if (now != box || !starting || box->view()->isVisible() || lastOffered_ == box)
-                    continue;
-                lastOffered_ = box;
-                QTimer::singleShot(0, box, [box] {
-                    if (box->hasFocus())
-                        box->showPopup();
-                });
-                return;
-            }
-        }
-        if (now && now->window() == window() && now != lastOffered_)
-            lastOffered_ = nullptr;
     }
 
     void loadOwnLists() override
@@ -332,7 +322,6 @@ private:
         selectExact(cbxNyelv(half), 1, record.value(QStringLiteral("o08")));
     }
 
-    QWidget* lastOffered_ = nullptr;
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
@@ -89,7 +90,7 @@ ChoiceBox::ChoiceBox(Kind kind, QWidget* parent)
         // select it, which Qt's completer does not.
         setCompleter(nullptr);
         connect(lineEdit(), &QLineEdit::textEdited, this, &ChoiceBox::onTextEdited);
-        connect(lineEdit(), &QLineEdit::textEdited, this, &ChoiceBox::noteEdited);
+        connect(lineEdit(), &QLineEdit::textEdited, this, &ChoiceBox::edited);
     }
     connect(this, &QComboBox::currentIndexChanged, this, [this] {
         if (!internal_)
@@ -192,7 +193,6 @@ void ChoiceBox::clearEntries()
         lineEdit()->clear();
     internal_ = false;
     committedEntry_ = -1;
-    editedSinceCommit_ = false;
     if (hadSelection)
         emit Change();
 }
@@ -215,7 +215,6 @@ void ChoiceBox::setListIndex(int index)
         return;
     // Remembered first: the Change it emits may move the focus out of the box.
     committedEntry_ = index;
-    editedSinceCommit_ = false;
     setCurrentIndex(index);
 }
 
@@ -252,14 +251,8 @@ void ChoiceBox::rememberCommittedEntry()
     if (currentIndex() < 0)
         return;
     committedEntry_ = currentIndex();
-    editedSinceCommit_ = false;
 }
 
-void ChoiceBox::noteEdited()
-{
-    editedSinceCommit_ = true;
-    emit edited();
-}
 
 void ChoiceBox::acceptShownEntry()
 {
@@ -331,7 +324,7 @@ void ChoiceBox::keyPressEvent(QKeyEvent* event)
     QComboBox::keyPressEvent(event);
     completeNext_ = false;
     if (currentText() != before)
-        noteEdited();
+        emit edited();
 }
 
 void ChoiceBox::onTextEdited(const QString& text)
@@ -390,10 +383,53 @@ void ChoiceBox::mouseMoveEvent(QMouseEvent* event)
 void ChoiceBox::focusInEvent(QFocusEvent* event)
 {
     QComboBox::focusInEvent(event);
-    // Taking the focus back from a refused leave is no arrival: the box
-    // never left.
-    if (!refusing_ && movesFocus(this, event))
-        emit gotFocus(arrivedFromAnotherControl(event->reason()));
+    if (!movesFocus(this, event))
+        return;
+    const bool arrived = arrivedFromAnotherControl(event->reason());
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::MouseFocusReason
+        && reason != Qt::ShortcutFocusReason)
+        restoreKeptSelection();
+    emit gotFocus(arrived);
+}
+
+void ChoiceBox::keepSelection()
+{
+    if (!lineEdit())
+        return;
+    const QLineEdit* text = lineEdit();
+    kept_ = {text->text(), text->selectionStart(), int(text->selectedText().size()),
+             text->cursorPosition() == text->selectionStart()};
+}
+
+// The selection goes back only over the text it was made in.
+void ChoiceBox::restoreKeptSelection()
+{
+    if (!lineEdit() || kept_.start < 0 || kept_.length == 0 || kept_.text != lineEdit()->text())
+        return;
+    if (kept_.caretAtStart)
+        lineEdit()->setSelection(kept_.start + kept_.length, -kept_.length);
+    else
+        lineEdit()->setSelection(kept_.start, kept_.length);
+}
+
+void ChoiceBox::enterWithOpenList()
+{
+    if (window()->isActiveWindow()) {
+        enterAndOpenList();
+        return;
+    }
+    if (!std::exchange(openOnActivation_, true))
+        window()->installEventFilter(this);
+}
+
+void ChoiceBox::enterAndOpenList()
+{
+    if (!isEnabled() || !isVisible())
+        return;
+    setFocus(Qt::OtherFocusReason);
+    if (hasFocus() && !view()->isVisible())
+        showPopup();
 }
 
 // Focus set by the program arrives only from another control of the box's
@@ -428,9 +464,7 @@ bool ChoiceBox::refuseLeave(Qt::FocusReason reason)
         swallowClicksOn_ = next;
         qApp->installEventFilter(this);
     }
-    refusing_ = true;
-    setFocus(Qt::OtherFocusReason);
-    refusing_ = false;
+    handFocusBack(this);
     return true;
 }
 
@@ -446,6 +480,8 @@ void ChoiceBox::focusOutEvent(QFocusEvent* event)
         QComboBox::focusOutEvent(&kept);
         return;
     }
+    if (tidiesValue(step))
+        keepSelection();
     QComboBox::focusOutEvent(event);
     if (!tidiesValue(step))
         return;
@@ -508,17 +544,19 @@ bool ChoiceBox::keyInOpenList(QKeyEvent* event)
 }
 
 // An entry taken from the open list is a choice, as a click on it is: the
-// flag is set and Change commits it. The entry the box holds already is
-// taken again only where the user browsed to it or typed since the last
-// commit; the flag cannot tell, as the list's opening sets it.
+// flag is set and Change commits it. The entry the box shows already is a
+// choice only where it, or the text shown, is not the one committed or set
+// last: what the box holds, chosen again, changes nothing, whatever keys
+// were pressed in between. The flag cannot tell, as the list's opening sets
+// it.
 void ChoiceBox::takeEntry(int row, bool enterFollows)
 {
-    const bool browsed = currentIndex() != committedEntry_ || editedSinceCommit_;
+    const bool held = currentIndex() == committedEntry_ && currentText() == itemText(currentIndex());
     hidePopup();
     if (row != currentIndex()) {
         setFlag(true);
         setCurrentIndex(row);
-    } else if (browsed && !enterFollows) {
+    } else if (!held && !enterFollows) {
         setFlag(true);
         emitChange();
     }
@@ -542,6 +580,12 @@ bool ChoiceBox::takeClickedEntry(const QMouseEvent* event)
 bool ChoiceBox::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    // The activation's own focus steps come first; the box is entered after them.
+    if (openOnActivation_ && watched == window() && type == QEvent::WindowActivate) {
+        openOnActivation_ = false;
+        window()->removeEventFilter(this);
+        QTimer::singleShot(0, this, &ChoiceBox::enterAndOpenList);
+    }
     const bool inList = watched == view()->viewport() || watched == view()->parentWidget();
     if (inList && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease)
         && std::exchange(openingClick_, false))

@@ -35,7 +35,9 @@ class ChoiceEntries;
 //   text.
 // - gotFocus() tells whether the focus arrived from another control of the
 //   window (a key, a click into the box, the program) or came back to the box
-//   (its list closed, its window was activated again). A click on an empty
+//   (its list closed, its window was activated again). Entered otherwise than
+//   by a key or a click (the way back from another window, the program), an
+//   editable box gets back the selection its text had when it was left. A click on an empty
 //   part of the window or on its frame moves no focus: the frame hands it
 //   straight back, and the box neither leaves nor arrives.
 // - In an editable box the text keys (characters, Backspace, Delete, Left,
@@ -48,8 +50,8 @@ class ChoiceEntries;
 //   stands. Tab closes it the same way and then leaves the box as from a
 //   closed one. An entry taken from the open list (a click, Tab, Enter) is a
 //   choice, however it came to be highlighted (the arrows, the pointer,
-//   typing): the flag is set and Change() is emitted, unless it is the entry
-//   committed last and nothing was typed since.
+//   typing): the flag is set and Change() is emitted, unless the box shows
+//   the entry committed or set last, with its text, as the take comes.
 // - Every way the list closes sets the flag; the focus going to another
 //   control, as another window comes forward, closes it.
 // - A list opened with nothing chosen has no current entry: the first arrow
@@ -111,6 +113,10 @@ public:
     void setClearingKeys(const QList<int>& qtKeys) { clearingKeys_ = qtKeys; }
 
     void showPopup() override;
+    // The box entered as the user enters it, and its list opened, once its
+    // window is the active one again: a message box just answered may still
+    // hold the activation, and the list is the focused box's own.
+    void enterWithOpenList();
 
 signals:
     void Change();
@@ -137,8 +143,6 @@ private:
     void setFlag(bool value);
     void emitChange();
     void rememberCommittedEntry();
-    // The user changed the text: typed, pasted or moved to another entry by a key.
-    void noteEdited();
     // An entry taken from the open list; `enterFollows`: Enter's own step
     // commits what the box then holds.
     void takeEntry(int row, bool enterFollows);
@@ -154,6 +158,9 @@ private:
     bool refuseLeave(Qt::FocusReason reason);
     bool arrivedFromAnotherControl(Qt::FocusReason reason);
     bool keyInOpenList(QKeyEvent* event);
+    void keepSelection();
+    void restoreKeptSelection();
+    void enterAndOpenList();
 
     ChoiceEntries* model_;
     Kind kind_;
@@ -162,12 +169,18 @@ private:
     bool* flag_ = nullptr;
     bool keepsCommitted_ = false;
     int committedEntry_ = -1;
-    bool editedSinceCommit_ = false;
     QList<int> clearingKeys_;
     bool internal_ = false;
     bool completeNext_ = false;
-    bool refusing_ = false;
     bool openingClick_ = false;
     QPointer<QWidget> swallowClicksOn_;
     QMetaObject::Connection focusWatch_;
+    // The text and its selection as the box was left last.
+    struct KeptSelection {
+        QString text;
+        int start = -1;
+        int length = 0;
+        bool caretAtStart = false;
+    } kept_;
+    bool openOnActivation_ = false;
 };

@@ -215,7 +215,7 @@ private:
 
     FocusStep judgeOut(const QWidget* widget, Qt::FocusReason reason) const
     {
-        if (withAnotherWindow(reason))
+        if (handingBack || withAnotherWindow(reason))
             return FocusStep::Return;
         const QWidget* next = QApplication::focusWidget();
         if ((next && next == frameOf(widget)) || toMenuBar(reason, next) || inOwnPopup(widget, next))

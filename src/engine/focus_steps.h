@@ -63,7 +63,9 @@ QWidget* focusHolder(QWidget* widget);
 void returnFocusTo(QWidget* control);
 
 // Gives the focus back to `control`, the one the user works in, from where
-// the toolkit or the window's frame put it: a return, no entry.
+// the toolkit, the window's frame or a refused leave put it: a return, no
+// entry, and the control it comes from had it for no entry either, so it
+// sees no leave.
 void handFocusBack(QWidget* control);
 
 // Whether the toolkit itself gave `control` the focus of its window, passing

@@ -6,6 +6,7 @@
 #include "engine/cell_status.h"
 #include "engine/choice_box.h"
 #include "platform/status.h"
+#include "sheets/unit_lock.h"
 
 #include <QLineEdit>
 
@@ -139,12 +140,21 @@ void SheetWindow::commitPosition(ChoiceBox* box)
         tbx(parseControlName(box->objectName()).name.mid(4), 2)->setFocus(Qt::OtherFocusReason);
 }
 
+// The unit the header holds, chosen again, keeps every field as it stands:
+// its head, position and the rest are what the stored sheet or the user put
+// there, not the unit list's. The user still moves on as from a new unit.
 void SheetWindow::commitUnitChoice()
 {
-    const std::map<QString, QString> before = headerTexts();
-    QWidget* next = takeUnitChoice();
-    unitChosen_ = true;
-    noteChoiceFills(before);
+    const auto* unit = static_cast<const ChoiceBox*>(control(unitFieldOf(kind_)->control));
+    const auto id = int32_t(unit->column(unitIdColumn()).toLongLong());
+    if (id != heldUnitId_) {
+        const std::map<QString, QString> before = headerTexts();
+        takeUnitChoice();
+        heldUnitId_ = id;
+        unitChosen_ = true;
+        noteChoiceFills(before);
+    }
+    QWidget* next = nextAfterUnitChoice();
     if (auto* box = qobject_cast<QLineEdit*>(next); box && isVisible())
         focusToType(box);
     else if (next && !box)
@@ -164,13 +174,24 @@ void SheetWindow::noteChoiceFills(const std::map<QString, QString>& before)
     }
 }
 
-QWidget* SheetWindow::takeUnitChoice()
+void SheetWindow::takeUnitChoice()
 {
     switch (kind_) {
-    case SheetKind::Institution: return takeInstitution();
-    case SheetKind::Faculty: return takeFaculty();
-    case SheetKind::Site: return takeSite();
-    case SheetKind::Division: return takeDivision();
+    case SheetKind::Institution: takeInstitution(); break;
+    case SheetKind::Faculty: takeFaculty(); break;
+    case SheetKind::Site: takeSite(); break;
+    case SheetKind::Division: markChanged(); break;
+    case SheetKind::Graduates: break;
+    }
+}
+
+QWidget* SheetWindow::nextAfterUnitChoice() const
+{
+    switch (kind_) {
+    case SheetKind::Institution: return tbx("a01g02", 0);
+    case SheetKind::Faculty: return tbx("a02g02", 0);
+    case SheetKind::Site: return tbx("a03g02", 2);
+    case SheetKind::Division: return cmdbutton(0);
     case SheetKind::Graduates: break;
     }
     return nullptr;
@@ -178,7 +199,7 @@ QWidget* SheetWindow::takeUnitChoice()
 
 int SheetWindow::unitIdColumn() const { return kind_ == SheetKind::Division ? 1 : 2; }
 
-QWidget* SheetWindow::takeInstitution()
+void SheetWindow::takeInstitution()
 {
     cbx("a01g01", 0)->setSelStart(0);
     markChanged();
@@ -187,10 +208,9 @@ QWidget* SheetWindow::takeInstitution()
     cbx("a01g02", 1)->setListIndex(-1);
     for (int i = 2; i <= 5; ++i)
         tbx("a01g02", i)->clear();
-    return tbx("a01g02", 0);
 }
 
-QWidget* SheetWindow::takeFaculty()
+void SheetWindow::takeFaculty()
 {
     markChanged();
     setEnabled({"cbx_a02g02(1)", "tbx_a02g02(0)", "tbx_a02g02(2)", "tbx_a02g02(3)", "tbx_a02g02(4)", "tbx_a02g02(5)"}, true);
@@ -199,10 +219,9 @@ QWidget* SheetWindow::takeFaculty()
     for (int i = 2; i <= 5; ++i)
         tbx("a02g02", i)->clear();
     enableUnitUpkeep(cmdKarCombo, cbx("a02g01", 0));
-    return tbx("a02g02", 0);
 }
 
-QWidget* SheetWindow::takeSite()
+void SheetWindow::takeSite()
 {
     markChanged();
     cmdLoadAddress->setEnabled(true);
@@ -214,11 +233,4 @@ QWidget* SheetWindow::takeSite()
     for (int i = 1; i <= 5; ++i)
         tbx("a03g03", i)->clear();
     enableUnitUpkeep(cmdKepCombo, cbx("a03g02", 0));
-    return tbx("a03g02", 2);
-}
-
-QWidget* SheetWindow::takeDivision()
-{
-    markChanged();
-    return cmdbutton(0);
 }

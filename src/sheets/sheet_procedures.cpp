@@ -136,6 +136,7 @@ void SheetWindow::LoadSTAFormData()
     SelectionCommitted = false;
     choiceFilled_.clear();
     unitChosen_ = false;
+    heldUnitId_ = 0;
     if (info().editable)
         cmdbutton(0)->setEnabled(false);
     switch (kind_) {
@@ -185,7 +186,11 @@ std::map<QString, QString> SheetWindow::headerTexts() const
     return texts;
 }
 
-void SheetWindow::selectStoredUnit(ChoiceBox* unit, int32_t id) { selectStored(unit, unitIdColumn(), id); }
+void SheetWindow::selectStoredUnit(ChoiceBox* unit, int32_t id)
+{
+    selectStored(unit, unitIdColumn(), id);
+    heldUnitId_ = id;
+}
 
 // A faculty or site that other sheets hang on keeps its unit; else its
 // upkeep buttons follow the unit.
@@ -359,9 +364,10 @@ bool SheetWindow::ValidContents()
         if (passes)
             continue;
         MsgBox(check.message, MsgButtons::Ok, check.icon);
-        widget->setFocus(Qt::OtherFocusReason);
         if (box && (check.drop == DropOnFail::Always || (check.drop == DropOnFail::WhenFilled && box->count() > 0)))
-            box->showPopup();
+            box->enterWithOpenList();
+        else
+            widget->setFocus(Qt::OtherFocusReason);
         return false;
     }
     return true;

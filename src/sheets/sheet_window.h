@@ -114,15 +114,15 @@ private:
     void loadSite();
     void loadDivision();
     void loadGraduates();
-    // The unit box's choice filled into the header; gives the control the
-    // user goes on in.
-    QWidget* takeUnitChoice();
+    // The unit box's choice of another unit filled into the header.
+    void takeUnitChoice();
+    // The control the user goes on in after a unit's choice.
+    QWidget* nextAfterUnitChoice() const;
     // Notes what a choice changed in the header; `before` as it stood.
     void noteChoiceFills(const std::map<QString, QString>& before);
-    QWidget* takeInstitution();
-    QWidget* takeFaculty();
-    QWidget* takeSite();
-    QWidget* takeDivision();
+    void takeInstitution();
+    void takeFaculty();
+    void takeSite();
     // The unit box and the controls beside it that change or keep up the unit.
     void lockUnit();
     // On activation: a sheet that got sheets under it since the load keeps
@@ -155,6 +155,8 @@ private:
     // Whether the unit box committed a choice since the load; the choice's
     // fills may all have been typed over since.
     bool unitChosen_ = false;
+    // The id of the unit the header holds: loaded or committed last, 0 for none.
+    int32_t heldUnitId_ = 0;
 };
 
 // The factory the register's LoadSTA uses: a new window for the sheet table

@@ -159,17 +159,6 @@ TEST_F(ManagedDisplay, TheOpenListIsPartOfItsBoxAndAnEntryTakenFromItIsAChoice)
 
 namespace {
 
-// Alt held while `key` (a letter) is pressed in the open list, then let go.
-void pressWithAltInList(Qt::Key key)
-{
-    QWidget* list = QApplication::activePopupWidget();
-    ASSERT_NE(list, nullptr);
-    QTest::sendKeyEvent(QTest::Press, list->windowHandle(), Qt::Key_Alt, QString(), Qt::AltModifier);
-    QTest::sendKeyEvent(QTest::Click, list->windowHandle(), key, QString(QChar(key).toLower()), Qt::AltModifier);
-    QWidget* now = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::activeWindow();
-    QTest::sendKeyEvent(QTest::Release, now->windowHandle(), Qt::Key_Alt, QString(), Qt::NoModifier);
-}
-
 // The faculty head's position, its list opened by F4: Alt+Up closes it as
 // Alt+Down and F4 do; Home and Shift+End select the text, which what is
 // typed then replaces; Alt+E closes it and opens the "Eszközök" menu.
@@ -189,6 +178,9 @@ TEST_F(ManagedDisplay, TheKeysInAnOpenListDoWhatTheDesktopGivesThem)
     EXPECT_EQ(position->currentText(), "dékán");
     EXPECT_TRUE(position->hasFocus()) << focusedName();
 
+    // The text unselected first, so that only Home and End can select it.
+    press(Qt::Key_End);
+    ASSERT_FALSE(position->lineEdit()->hasSelectedText());
     openListBy(main, position, Opening::F4);
     press(Qt::Key_Home);
     press(Qt::Key_End, QString(), Qt::ShiftModifier);
@@ -209,17 +201,6 @@ TEST_F(ManagedDisplay, TheKeysInAnOpenListDoWhatTheDesktopGivesThem)
     press(Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activePopupWidget(); }, 5000));
     EXPECT_EQ(position->currentText(), "Kovacs titkar");
-}
-
-// Ctrl held while Tab is pressed where the keys go, in the open list if one is.
-void ctrlTabWhereTheKeysGo(MainWindow* main)
-{
-    QWidget* list = QApplication::activePopupWidget();
-    QWindow* handle = list ? list->windowHandle() : main->windowHandle();
-    QTest::sendKeyEvent(QTest::Press, handle, Qt::Key_Control, QString(), Qt::ControlModifier);
-    QTest::sendKeyEvent(QTest::Click, handle, Qt::Key_Tab, QString(), Qt::ControlModifier);
-    QTest::sendKeyEvent(QTest::Release, main->windowHandle(), Qt::Key_Control, QString(), Qt::NoModifier);
-    QTest::qWait(50);
 }
 
 // The head's position typed freely: a Tab from the head's name selects it
@@ -245,11 +226,11 @@ TEST_F(ManagedDisplay, TheWayBackToABoxWhoseListWasOpenLandsInTheBox)
         type("elnok helyettes");
         EXPECT_EQ(position->currentText(), "elnok helyettes");
 
-        ctrlTabWhereTheKeysGo(main);
+        ctrlKeyWhereTheKeysGo(main, Qt::Key_Tab);
         auto* reg = main->findChild<f_lajstrom*>("f_lajstrom");
         ASSERT_TRUE(QTest::qWaitFor([&] { return main->mdiArea()->activeSubWindow() == reg->subWindow(); }, 5000));
         EXPECT_FALSE(position->view()->isVisible());
-        ctrlTabWhereTheKeysGo(main);
+        ctrlKeyWhereTheKeysGo(main, Qt::Key_Tab);
         ASSERT_TRUE(QTest::qWaitFor([&] { return main->mdiArea()->activeSubWindow() == sheet->subWindow(); }, 5000));
         EXPECT_TRUE(QTest::qWaitFor([&] { return position->hasFocus(); }, 5000)) << focusedName();
         type("q");

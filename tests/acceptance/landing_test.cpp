@@ -21,20 +21,6 @@
 
 namespace {
 
-// The number of `window` in the "Ablak" menu's list of windows.
-int windowMenuNumber(MainWindow* main, ChildWindow* window)
-{
-    int number = 0;
-    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList()) {
-        if (sub->isVisible())
-            ++number;
-        if (sub == window->subWindow())
-            return number;
-    }
-    ADD_FAILURE() << window->objectName().toStdString() << " is not in the list";
-    return 0;
-}
-
 bool isActive(MainWindow* main, ChildWindow* window)
 {
     return QApplication::activeWindow() == main && main->mdiArea()->activeSubWindow() == window->subWindow();

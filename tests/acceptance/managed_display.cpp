@@ -204,6 +204,39 @@ void chooseByKeysFromWindowMenu(MainWindow* main, int entry)
     QTest::qWait(50);
 }
 
+int windowMenuNumber(MainWindow* main, ChildWindow* window)
+{
+    int number = 0;
+    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList()) {
+        if (sub->isVisible())
+            ++number;
+        if (sub == window->subWindow())
+            return number;
+    }
+    ADD_FAILURE() << window->objectName().toStdString() << " is not in the list";
+    return 0;
+}
+
+void ctrlKeyWhereTheKeysGo(MainWindow* main, Qt::Key key)
+{
+    QWidget* list = QApplication::activePopupWidget();
+    QWindow* handle = list ? list->windowHandle() : main->windowHandle();
+    QTest::sendKeyEvent(QTest::Press, handle, Qt::Key_Control, QString(), Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Click, handle, key, QString(), Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Release, main->windowHandle(), Qt::Key_Control, QString(), Qt::NoModifier);
+    QTest::qWait(50);
+}
+
+void pressWithAltInList(Qt::Key key)
+{
+    QWidget* list = QApplication::activePopupWidget();
+    ASSERT_NE(list, nullptr);
+    QTest::sendKeyEvent(QTest::Press, list->windowHandle(), Qt::Key_Alt, QString(), Qt::AltModifier);
+    QTest::sendKeyEvent(QTest::Click, list->windowHandle(), key, QString(QChar(key).toLower()), Qt::AltModifier);
+    QWidget* now = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::activeWindow();
+    QTest::sendKeyEvent(QTest::Release, now->windowHandle(), Qt::Key_Alt, QString(), Qt::NoModifier);
+}
+
 void chooseFromWindowMenu(MainWindow* main, ChildWindow* window)
 {
     auto* menu = main->findChild<QMenu*>("mnuAblakok");

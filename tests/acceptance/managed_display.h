@@ -134,6 +134,16 @@ void ctrlTab(MainWindow* main);
 // The window numbered `entry` in the "Ablak" menu's list, chosen by keys.
 void chooseByKeysFromWindowMenu(MainWindow* main, int entry);
 
+// The number of `window` in the "Ablak" menu's list of windows.
+int windowMenuNumber(MainWindow* main, ChildWindow* window);
+
+// Ctrl held while `key` is pressed where the keys go, in the open list if
+// one is, then let go.
+void ctrlKeyWhereTheKeysGo(MainWindow* main, Qt::Key key);
+
+// Alt held while `key` (a letter) is pressed in the open list, then let go.
+void pressWithAltInList(Qt::Key key);
+
 // The window chosen from the "Ablak" menu's list of windows.
 void chooseFromWindowMenu(MainWindow* main, ChildWindow* window);
 
