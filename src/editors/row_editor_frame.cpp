@@ -163,15 +163,10 @@ bool RowEditorFrame::previewKey(QWidget* watched, QKeyEvent* event)
         own->second();
         return true;
     }
-    // An uncommitted combo keeps the focus; a committed one moves on first.
-    // Either way its own Enter then commits the entry it shows and searches.
-    if (auto* combo = qobject_cast<ChoiceBox*>(watched)) {
-        if (combo->committed()) {
-            combo->acceptShownEntry();
-            FocusNextControl(this, watched);
-        }
+    // A combo's own Enter commits the entry it shows and searches, and the
+    // search moves the focus on to its results.
+    if (qobject_cast<ChoiceBox*>(watched))
         return false;
-    }
     FocusNextControl(this, watched);
     return true;
 }

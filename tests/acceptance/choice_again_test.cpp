@@ -3,6 +3,7 @@
 // gives a box the selection its text had; a refused leave is no leave; a row
 // editor's box whose list opens on arrival opens it on an arrival only.
 #include "acceptance/managed_display.h"
+#include "editors/pair_editor.h"
 #include "platform/qt_messages.h"
 #include "support/keyboard.h"
 
@@ -328,6 +329,38 @@ TEST_F(ManagedDisplay, TheWayBackGivesAChoiceBoxTheSelectionItsTextHad)
     }
 }
 
+// The position box left with its text selected, then clicked into: the
+// caret the click put stands as the list the arrival opened closes again,
+// which is no entry of the box.
+TEST_F(ManagedDisplay, TheOpenListsClosingGivesNoSelectionBack)
+{
+    ASSERT_NE(main, nullptr);
+    const HeadOfSheet& head = kHeads[1];
+    ASSERT_TRUE(storePosition(head, "megbizott rektor"));
+    QPointer<SheetWindow> sheet = openSheet(main, head.lapId, head.sheetTable);
+    ASSERT_NE(sheet, nullptr);
+    QLineEdit* name = sheet->tbx(head.group, 0);
+    ChoiceBox* position = sheet->cbx(head.group, 1);
+    QLineEdit* phone = sheet->tbx(head.group, 2);
+    clickOn(main, name);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, 5000)) << focusedName();
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return position->view()->isVisible(); }, 5000));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !position->view()->isVisible(); }, 5000));
+    ASSERT_TRUE(position->lineEdit()->hasSelectedText());
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return phone->hasFocus(); }, 5000)) << focusedName();
+
+    clickOn(main, position->lineEdit());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return position->view()->isVisible(); }, 5000));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !position->view()->isVisible() && position->hasFocus(); }, 5000));
+    EXPECT_EQ(position->lineEdit()->selectedText(), "");
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.isNull(); }, 5000)) << messages.texts().join('|').toStdString();
+}
+
 // A position typed over, its list closed: the first Tab is refused, and the
 // status line still names the box's field.
 TEST_F(ManagedDisplay, ARefusedLeaveKeepsTheStatusLine)
@@ -352,28 +385,30 @@ TEST_F(ManagedDisplay, ARefusedLeaveKeepsTheStatusLine)
     }
 }
 
-// The student editor's type and language boxes open their lists as the
-// focus arrives while they show their starting values. Closed by Escape,
-// the register brought forward and the editor back: the list stays closed
-// and the box has the focus.
+// The student editor's type and language boxes, of a pair's both rows, open
+// their lists as the focus arrives by Tab while they show their starting
+// values. Closed by Escape, the register brought forward and the editor
+// back: the list stays closed and the box has the focus.
 TEST_F(ManagedDisplay, ARowEditorsBoxOpensItsListOnAnArrivalOnly)
 {
     ASSERT_NE(main, nullptr);
     auto* list = openTable<ListWindow>(4, "sta4tag", "a04t01");
     ASSERT_NE(list, nullptr);
-    QPointer<RowEditorFrame> editor = openRowEditor(main, list);
+    QPointer<PairEditor> editor = qobject_cast<PairEditor*>(openRowEditor(main, list));
     ASSERT_NE(editor, nullptr);
+    clickOn(main, editor->optSorpar(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->optSorpar(1)->isChecked(); }, 5000));
     for (const char* name : {"cbxKepzesTipus(0)", "cbxNyelv(0)", "cbxKepzesTipus(1)", "cbxNyelv(1)"}) {
         auto* box = editor->findChild<ChoiceBox*>(name);
         ASSERT_NE(box, nullptr) << name;
-        if (!box->isEnabled())
-            continue;
+        // The list opens as the focus arrives, so the box shows as entered once it is open.
+        for (int tabs = 0; tabs < 40 && !box->view()->isVisible(); ++tabs)
+            press(Qt::Key_Tab);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box->view()->isVisible(); }, 5000)) << focusedName();
+        press(Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !box->view()->isVisible() && box->hasFocus(); }, 5000));
         for (const std::string way : {"Ctrl+L", "Ablak"}) {
             SCOPED_TRACE(std::string(name) + ", " + way);
-            clickOn(main, box);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return box->view()->isVisible(); }, 5000)) << focusedName();
-            press(Qt::Key_Escape);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !box->view()->isVisible() && box->hasFocus(); }, 5000));
             bringRegisterForward(main, way);
             ASSERT_TRUE(QTest::qWaitFor([&] { return registerInFront(main); }, 5000));
             bringBack(main, editor, way);
