@@ -321,7 +321,6 @@ private:
             chkTanariSzak(2 * half + 1)->setChecked(true);
         selectExact(cbxNyelv(half), 1, record.value(QStringLiteral("o08")));
     }
-
 };
 
 } // namespace

@@ -32,6 +32,13 @@ QWidget* formOf(QWidget* widget)
     return widget ? widget->window() : nullptr;
 }
 
+// The focus moved by the user's key or click rather than by the program or a window's activation.
+bool byUser(Qt::FocusReason reason)
+{
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason
+        || reason == Qt::ShortcutFocusReason;
+}
+
 bool isCharacterKey(const QKeyEvent* event)
 {
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
@@ -253,7 +260,6 @@ void ChoiceBox::rememberCommittedEntry()
     committedEntry_ = currentIndex();
 }
 
-
 void ChoiceBox::acceptShownEntry()
 {
     setFlag(true);
@@ -385,12 +391,10 @@ void ChoiceBox::focusInEvent(QFocusEvent* event)
     QComboBox::focusInEvent(event);
     if (!movesFocus(this, event))
         return;
-    const bool arrived = arrivedFromAnotherControl(event->reason());
-    const Qt::FocusReason reason = event->reason();
-    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::MouseFocusReason
-        && reason != Qt::ShortcutFocusReason)
+    // A key or a click makes a selection or a caret of its own.
+    if (!byUser(event->reason()))
         restoreKeptSelection();
-    emit gotFocus(arrived);
+    emit gotFocus(arrivedFromAnotherControl(event->reason()));
 }
 
 void ChoiceBox::keepSelection()
@@ -437,27 +441,20 @@ void ChoiceBox::enterAndOpenList()
 // a window activated again had left it in.
 bool ChoiceBox::arrivedFromAnotherControl(Qt::FocusReason reason)
 {
-    switch (reason) {
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::MouseFocusReason:
-    case Qt::ShortcutFocusReason: return true;
-    case Qt::OtherFocusReason: {
-        QWidget* from = focusOrigin();
-        QWidget* form = formOf(this);
-        return from && from != form && formOf(from) == form;
-    }
-    default: return false;
-    }
+    if (byUser(reason))
+        return true;
+    if (reason != Qt::OtherFocusReason)
+        return false;
+    QWidget* from = focusOrigin();
+    QWidget* form = formOf(this);
+    return from && from != form && formOf(from) == form;
 }
 
 bool ChoiceBox::refuseLeave(Qt::FocusReason reason)
 {
-    const bool byUser = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
-        || reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
     QWidget* next = QApplication::focusWidget();
     // A box locked under the focus cannot keep it.
-    if (!flag_ || *flag_ || !byUser || !isEnabled() || !next || next == this || formOf(next) != formOf(this))
+    if (!flag_ || *flag_ || !byUser(reason) || !isEnabled() || !next || next == this || formOf(next) != formOf(this))
         return false;
     *flag_ = true;
     if (reason == Qt::MouseFocusReason) {

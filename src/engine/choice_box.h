@@ -35,11 +35,12 @@ class ChoiceEntries;
 //   text.
 // - gotFocus() tells whether the focus arrived from another control of the
 //   window (a key, a click into the box, the program) or came back to the box
-//   (its list closed, its window was activated again). Entered otherwise than
-//   by a key or a click (the way back from another window, the program), an
-//   editable box gets back the selection its text had when it was left. A click on an empty
+//   (its list closed, its window was activated again). A click on an empty
 //   part of the window or on its frame moves no focus: the frame hands it
 //   straight back, and the box neither leaves nor arrives.
+// - Entered otherwise than by a key or a click (the way back from another
+//   window, the program), an editable box gets back the selection its text
+//   had when it was left.
 // - In an editable box the text keys (characters, Backspace, Delete, Left,
 //   Right, Home, End) reach the text even while the list is open, with the
 //   completion; the list's highlight follows the entry that typing selects.
