@@ -143,7 +143,8 @@ void FocusNextControl(QWidget* window, const QWidget* keyTarget)
             order.append(w);
     for (qsizetype i = order.indexOf(active) + 1; i > 0 && i < order.size(); ++i) {
         QWidget* candidate = order[i];
-        if (!isTabCandidate(candidate) || !(candidate->focusPolicy() & Qt::TabFocus) || !candidate->isEnabled()
+        // A choice box's own line edit follows it in the chain: the box itself.
+        if (active->isAncestorOf(candidate) || !isTabCandidate(candidate) || !(candidate->focusPolicy() & Qt::TabFocus) || !candidate->isEnabled()
             || !candidate->isVisibleTo(window))
             continue;
         candidate->setFocus(Qt::TabFocusReason);

@@ -133,9 +133,15 @@ void SheetWindow::enableUnitUpkeep(const ControlArray<QPushButton>& buttons, con
     buttons(2)->setEnabled(userAdded);
 }
 
+// The position the box held, chosen again, changes nothing; the user still
+// moves on.
 void SheetWindow::commitPosition(ChoiceBox* box)
 {
-    cmdbutton(0)->setEnabled(true);
+    QString& held = heldPositions_[box];
+    if (box->currentText() != held) {
+        held = box->currentText();
+        cmdbutton(0)->setEnabled(true);
+    }
     if (isVisible())
         tbx(parseControlName(box->objectName()).name.mid(4), 2)->setFocus(Qt::OtherFocusReason);
 }

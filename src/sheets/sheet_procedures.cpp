@@ -137,6 +137,7 @@ void SheetWindow::LoadSTAFormData()
     choiceFilled_.clear();
     unitChosen_ = false;
     heldUnitId_ = 0;
+    heldPositions_.clear();
     if (info().editable)
         cmdbutton(0)->setEnabled(false);
     switch (kind_) {
@@ -170,8 +171,11 @@ void SheetWindow::setHeaderText(const FieldBinding& field, const QString& text)
 {
     if (field.kind == FieldKind::Text)
         static_cast<QLineEdit*>(control(field.control))->setText(text);
-    else if (field.kind == FieldKind::ChoiceText)
-        setChoiceText(static_cast<ChoiceBox*>(control(field.control)), text);
+    else if (field.kind == FieldKind::ChoiceText) {
+        auto* box = static_cast<ChoiceBox*>(control(field.control));
+        setChoiceText(box, text);
+        heldPositions_[box] = box->currentText();
+    }
 }
 
 std::map<QString, QString> SheetWindow::headerTexts() const

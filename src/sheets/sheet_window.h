@@ -157,6 +157,8 @@ private:
     bool unitChosen_ = false;
     // The id of the unit the header holds: loaded or committed last, 0 for none.
     int32_t heldUnitId_ = 0;
+    // The text each position box held as loaded or committed last.
+    std::map<const ChoiceBox*, QString> heldPositions_;
 };
 
 // The factory the register's LoadSTA uses: a new window for the sheet table

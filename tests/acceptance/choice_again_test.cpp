@@ -119,6 +119,38 @@ TEST_F(ManagedDisplay, ChoosingAgainTheUnitTheHeaderHoldsChangesNothing)
     }
 }
 
+// Each stored sheet walked by Enter from its unit box on past its header
+// fields: every field keeps what it shows, "Mentés" stays disabled, so the
+// walk passes it by, and neither the walk nor the close asks anything.
+TEST_F(ManagedDisplay, AStoredSheetWalkedByEnterChangesNothing)
+{
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(storePosition(kHeads[0], "elnök") && storePosition(kHeads[1], "megbizott dékán"));
+    for (const UnitSheet& s : kUnitSheets) {
+        SCOPED_TRACE(s.sheetTable);
+        ASSERT_TRUE(freeUnitSheet(s));
+        QPointer<SheetWindow> sheet = openSheet(main, s.lapId, s.sheetTable);
+        ASSERT_NE(sheet, nullptr);
+        ChoiceBox* unit = sheet->cbx(s.group, 0);
+        focusUnitBox(main, unit);
+        const std::string before = headerShown(sheet);
+        QStringList walked;
+        messages.clear();
+        for (int presses = 0; presses < 30 && !sheet->cmdbutton(1)->hasFocus(); ++presses) {
+            press(Qt::Key_Return);
+            QTest::qWait(20);
+            walked << QString::fromStdString(focusedName());
+        }
+        EXPECT_TRUE(sheet->cmdbutton(1)->hasFocus()) << walked.join(' ').toStdString();
+        EXPECT_EQ(headerShown(sheet), before);
+        EXPECT_FALSE(walked.contains("cmdbutton(0)")) << walked.join(' ').toStdString();
+        EXPECT_FALSE(sheet->cmdbutton(0)->isEnabled());
+        press(Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.isNull(); }, 5000));
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    }
+}
+
 // The position the box holds, browsed away and back or typed back, then
 // clicked in the list F4 opens: no commit moves the focus on to the head's
 // telephone.
@@ -192,7 +224,6 @@ private:
 };
 
 // Ways the register comes forward over the sheet, and the sheet back.
-const char* const kWaysAway[] = {"Ctrl+L", "Ctrl+Tab", "Ablak"};
 
 void bringRegisterForward(MainWindow* main, const std::string& way)
 {
