@@ -224,7 +224,6 @@ private:
 };
 
 // Ways the register comes forward over the sheet, and the sheet back.
-
 void bringRegisterForward(MainWindow* main, const std::string& way)
 {
     if (way == "Ctrl+L")
