@@ -393,28 +393,9 @@ void ChoiceBox::focusInEvent(QFocusEvent* event)
         return;
     // A key or a click makes a selection or a caret of its own.
     if (!byUser(event->reason()))
-        restoreKeptSelection();
+        if (lineEdit())
+            kept_.restoreTo(lineEdit());
     emit gotFocus(arrivedFromAnotherControl(event->reason()));
-}
-
-void ChoiceBox::keepSelection()
-{
-    if (!lineEdit())
-        return;
-    const QLineEdit* text = lineEdit();
-    kept_ = {text->text(), text->selectionStart(), int(text->selectedText().size()),
-             text->cursorPosition() == text->selectionStart()};
-}
-
-// The selection goes back only over the text it was made in.
-void ChoiceBox::restoreKeptSelection()
-{
-    if (!lineEdit() || kept_.start < 0 || kept_.length == 0 || kept_.text != lineEdit()->text())
-        return;
-    if (kept_.caretAtStart)
-        lineEdit()->setSelection(kept_.start + kept_.length, -kept_.length);
-    else
-        lineEdit()->setSelection(kept_.start, kept_.length);
 }
 
 void ChoiceBox::enterWithOpenList()
@@ -477,8 +458,8 @@ void ChoiceBox::focusOutEvent(QFocusEvent* event)
         QComboBox::focusOutEvent(&kept);
         return;
     }
-    if (tidiesValue(step))
-        keepSelection();
+    if (tidiesValue(step) && lineEdit())
+        kept_ = TextSelection::of(lineEdit());
     QComboBox::focusOutEvent(event);
     if (!tidiesValue(step))
         return;

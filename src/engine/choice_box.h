@@ -159,8 +159,6 @@ private:
     bool refuseLeave(Qt::FocusReason reason);
     bool arrivedFromAnotherControl(Qt::FocusReason reason);
     bool keyInOpenList(QKeyEvent* event);
-    void keepSelection();
-    void restoreKeptSelection();
     void enterAndOpenList();
 
     ChoiceEntries* model_;
@@ -176,12 +174,7 @@ private:
     bool openingClick_ = false;
     QPointer<QWidget> swallowClicksOn_;
     QMetaObject::Connection focusWatch_;
-    // The text and its selection as the box was left last.
-    struct KeptSelection {
-        QString text;
-        int start = -1;
-        int length = 0;
-        bool caretAtStart = false;
-    } kept_;
+    // The text's selection as the box was left last.
+    TextSelection kept_;
     bool openOnActivation_ = false;
 };

@@ -230,15 +230,14 @@ private:
     void noteSelectionLeft(const QWidget* widget)
     {
         const auto* box = qobject_cast<const QLineEdit*>(widget);
-        frameSelectionStart_ = box ? box->selectionStart() : -1;
-        frameSelectionLength_ = box ? box->selectionLength() : 0;
+        frameSelection_ = box ? TextSelection::of(box) : TextSelection();
     }
 
     void restoreSelectionLeft(QWidget* widget) const
     {
         auto* box = qobject_cast<QLineEdit*>(widget);
-        if (box && frameSelectionStart_ >= 0 && !box->hasSelectedText())
-            box->setSelection(frameSelectionStart_, frameSelectionLength_);
+        if (box && !box->hasSelectedText())
+            frameSelection_.restoreTo(box);
     }
 
     // A window activated again while its menu bar holds the focus: the menu
@@ -348,8 +347,7 @@ private:
     QPointer<QWidget> origin_;
     QPointer<QWidget> current_;
     QPointer<QWidget> leftForFrame_;
-    int frameSelectionStart_ = -1;
-    int frameSelectionLength_ = 0;
+    TextSelection frameSelection_;
     QPointer<QWidget> leftForMenuBar_;
     QPointer<QWidget> leftForPopup_;
     QPointer<QWidget> passedThrough_;
@@ -420,6 +418,21 @@ QWidget* focusHolder(QWidget* widget)
 {
     QWidget* owner = popupOwner(widget);
     return owner ? owner : widget;
+}
+
+TextSelection TextSelection::of(const QLineEdit* box)
+{
+    return {box->text(), box->selectionStart(), box->selectionLength(), box->cursorPosition() == box->selectionStart()};
+}
+
+void TextSelection::restoreTo(QLineEdit* box) const
+{
+    if (start < 0 || length == 0 || text != box->text())
+        return;
+    if (caretAtStart)
+        box->setSelection(start + length, -length);
+    else
+        box->setSelection(start, length);
 }
 
 bool focusPushedOnto(const QWidget* control) { return control && watch() && watch()->pushedOnto(control); }

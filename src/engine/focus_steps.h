@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QString>
+
 class QEvent;
 class QFocusEvent;
+class QLineEdit;
 class QWidget;
 
 // What a focus event means to the control it reaches. The toolkit sends a
@@ -72,3 +75,16 @@ void handFocusBack(QWidget* control);
 // it on from a control disabled under it, and the program has chosen no other
 // since; true also while the window is inactive and no focus event was sent.
 bool focusPushedOnto(const QWidget* control);
+
+// A text box's selection and the side its caret stands on, kept while the
+// box is left: the toolkit drops the selection at a leave.
+struct TextSelection {
+    QString text;
+    int start = -1;
+    int length = 0;
+    bool caretAtStart = false;
+
+    static TextSelection of(const QLineEdit* box);
+    // Puts it back, only over the text it was made in.
+    void restoreTo(QLineEdit* box) const;
+};

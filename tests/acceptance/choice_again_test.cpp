@@ -45,6 +45,15 @@ QString uniquePrefix(const ChoiceBox* box, int row)
     return text;
 }
 
+// Escape on the window, its question answered "Nem": it closes unsaved.
+template <class Window>
+void closeUnsaved(ScriptedMessages& messages, const QPointer<Window>& window)
+{
+    messages.answer(MsgResult::No);
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000)) << messages.texts().join('|').toStdString();
+}
+
 // Down and Up, or Up and Down at the list's end: browsed away and back.
 void browseAwayAndBack(const ChoiceBox* box)
 {
@@ -169,9 +178,7 @@ TEST_F(ManagedDisplay, ThePositionTakenAgainFromItsListCommitsNothing)
             QTest::qWait(50);
             EXPECT_TRUE(position->hasFocus()) << focusedName();
             EXPECT_EQ(position->currentText().toStdString(), head.completed);
-            messages.answer(MsgResult::No);
-            press(Qt::Key_Escape);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.isNull(); }, 5000));
+            ASSERT_NO_FATAL_FAILURE(closeUnsaved(messages, sheet));
         }
     }
 }
@@ -298,9 +305,7 @@ TEST_F(ManagedDisplay, AListTheProgramDropsOpenIsTheFocusedBoxsOwn)
         }
         EXPECT_TRUE(QTest::qWaitFor([&] { return position->hasFocus(); }, 5000)) << focusedName();
         EXPECT_FALSE(position->view()->isVisible());
-        messages.answer(MsgResult::No);
-        press(Qt::Key_Escape);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.isNull(); }, 5000)) << messages.texts().join('|').toStdString();
+        ASSERT_NO_FATAL_FAILURE(closeUnsaved(messages, sheet));
     }
 }
 
@@ -333,12 +338,8 @@ TEST_F(ManagedDisplay, TheWayBackGivesAChoiceBoxTheSelectionItsTextHad)
             press(Qt::Key_Home);
             press(Qt::Key_End, QString(), Qt::ShiftModifier);
         } else {
-            QLineEdit* name = sheet->tbx(c.head.group, 0);
-            box = sheet->cbx(c.head.group, 1);
-            clickOn(main, name);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, 5000)) << focusedName();
-            press(Qt::Key_Tab);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return box->view()->isVisible(); }, 5000));
+            box = tabIntoPosition(main, sheet, c.head);
+            ASSERT_TRUE(box->view()->isVisible());
             if (way == "Tab, Escape") {
                 press(Qt::Key_Escape);
                 ASSERT_TRUE(QTest::qWaitFor([&] { return !box->view()->isVisible(); }, 5000));
@@ -353,9 +354,7 @@ TEST_F(ManagedDisplay, TheWayBackGivesAChoiceBoxTheSelectionItsTextHad)
         EXPECT_EQ(box->lineEdit()->selectedText(), text);
         type("q");
         EXPECT_FALSE(box->currentText().startsWith(text)) << box->currentText().toStdString();
-        messages.answer(MsgResult::No);
-        press(Qt::Key_Escape);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.isNull(); }, 5000)) << messages.texts().join('|').toStdString();
+        ASSERT_NO_FATAL_FAILURE(closeUnsaved(messages, sheet));
     }
 }
 
@@ -369,13 +368,9 @@ TEST_F(ManagedDisplay, TheOpenListsClosingGivesNoSelectionBack)
     ASSERT_TRUE(storePosition(head, "megbizott rektor"));
     QPointer<SheetWindow> sheet = openSheet(main, head.lapId, head.sheetTable);
     ASSERT_NE(sheet, nullptr);
-    QLineEdit* name = sheet->tbx(head.group, 0);
-    ChoiceBox* position = sheet->cbx(head.group, 1);
+    ChoiceBox* position = tabIntoPosition(main, sheet, head);
+    ASSERT_TRUE(position->view()->isVisible());
     QLineEdit* phone = sheet->tbx(head.group, 2);
-    clickOn(main, name);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, 5000)) << focusedName();
-    press(Qt::Key_Tab);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return position->view()->isVisible(); }, 5000));
     press(Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !position->view()->isVisible(); }, 5000));
     ASSERT_TRUE(position->lineEdit()->hasSelectedText());
@@ -409,9 +404,7 @@ TEST_F(ManagedDisplay, ARefusedLeaveKeepsTheStatusLine)
         press(Qt::Key_Tab);
         EXPECT_TRUE(position->hasFocus()) << focusedName();
         EXPECT_EQ(main->statusPanel(1)->text(), fieldStatus);
-        messages.answer(MsgResult::No);
-        press(Qt::Key_Escape);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.isNull(); }, 5000)) << messages.texts().join('|').toStdString();
+        ASSERT_NO_FATAL_FAILURE(closeUnsaved(messages, sheet));
     }
 }
 
@@ -447,9 +440,7 @@ TEST_F(ManagedDisplay, ARowEditorsBoxOpensItsListOnAnArrivalOnly)
             EXPECT_TRUE(box->hasFocus()) << focusedName();
         }
     }
-    messages.answer(MsgResult::No);
-    press(Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.isNull(); }, 5000)) << messages.texts().join('|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(closeUnsaved(messages, editor));
     list->closeWindow();
 }
 

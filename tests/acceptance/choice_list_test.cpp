@@ -215,13 +215,9 @@ TEST_F(ManagedDisplay, TheWayBackToABoxWhoseListWasOpenLandsInTheBox)
         QPointer<SheetWindow> sheet = openSheet(main, head.lapId, head.sheetTable);
         ASSERT_NE(sheet, nullptr);
         QLineEdit* name = sheet->tbx(head.group, 0);
-        ChoiceBox* position = sheet->cbx(head.group, 1);
         const QString headName = name->text();
-        clickOn(main, name);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, 5000)) << focusedName();
-
-        press(Qt::Key_Tab);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return position->view()->isVisible(); }, 5000));
+        ChoiceBox* position = tabIntoPosition(main, sheet, head);
+        ASSERT_TRUE(position->view()->isVisible());
         EXPECT_EQ(position->lineEdit()->selectedText(), "megbizott rektor");
         type("elnok helyettes");
         EXPECT_EQ(position->currentText(), "elnok helyettes");

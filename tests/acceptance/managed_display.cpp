@@ -304,6 +304,17 @@ void expectPositionBoxKept(SheetWindow* sheet, ChoiceBox* position, const std::s
     EXPECT_TRUE(sheet->cmdbutton(0)->isEnabled()) << way;
 }
 
+ChoiceBox* tabIntoPosition(MainWindow* main, SheetWindow* sheet, const HeadOfSheet& head)
+{
+    QLineEdit* name = sheet->tbx(head.group, 0);
+    ChoiceBox* position = sheet->cbx(head.group, 1);
+    clickOn(main, name);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, 5000)) << focusedName();
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return position->view()->isVisible(); }, 5000));
+    return position;
+}
+
 void expectHighlightToRightEdge(const ChoiceBox* box)
 {
     QAbstractItemView* list = box->view();

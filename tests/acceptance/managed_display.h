@@ -181,6 +181,10 @@ bool storePosition(const HeadOfSheet& head, const QString& position);
 // The head's position as stored.
 QVariant storedPosition(const HeadOfSheet& head);
 
+// The head's name clicked into, then Tab to the head's position box, which
+// opens its list as the focus arrives over a position that is no entry.
+ChoiceBox* tabIntoPosition(MainWindow* main, SheetWindow* sheet, const HeadOfSheet& head);
+
 // The entry highlighted in the box's open list is drawn to the list's right
 // edge, past its last column.
 void expectHighlightToRightEdge(const ChoiceBox* box);
