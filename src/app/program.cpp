@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "core/startup.h"
 #include "engine/access_keys.h"
+#include "engine/alt_keys.h"
 #include "engine/button_keys.h"
 #include "errorlist/checking_install.h"
 #include "errorlist/hibalista.h"
@@ -77,6 +78,7 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages, const
     installMenuBarKeysLook();
     InstallEnterPressesButtons();
     InstallActiveWindowAccessKeys();
+    InstallAltKeysTypeNothing();
     installCaptionFitting();
     resetDatabaseState();
     InitGlobals(programFolder);

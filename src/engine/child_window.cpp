@@ -52,6 +52,21 @@ ChildWindow* windowHolding(const QWidget* widget)
     return nullptr;
 }
 
+// The program's entry selects the text the program put in the box, as Tab
+// does, but shows its beginning: the caret stands at the start.
+void showTextStart(QWidget* box)
+{
+    auto* edit = qobject_cast<QLineEdit*>(box);
+    if (auto* combo = qobject_cast<QComboBox*>(box))
+        edit = combo->lineEdit();
+    if (!edit || !edit->hasFocus())
+        return;
+    if (edit->hasSelectedText() && edit->selectedText() == edit->text())
+        edit->setSelection(int(edit->text().size()), -int(edit->text().size()));
+    else
+        edit->setCursorPosition(0);
+}
+
 } // namespace
 
 ChildWindow* ChildRegistry::find(const QString& name) const
@@ -243,8 +258,16 @@ void ChildWindow::takePendingFocus()
 void ChildWindow::focusControlLeft()
 {
     // A window still coming back from minimised is left to its restore.
-    if (!focusedControl() && canTakeFocus(lastFocus_) && lastFocus_->isVisible())
+    if (focusedControl() || !lastFocus_ || !lastFocus_->isVisible())
+        return;
+    // The activation's own steps may have disabled it (a unit locked as a
+    // sheet was hung under this one meanwhile): the focus goes on to the
+    // next control, as the toolkit passes it on from a control disabled
+    // under it.
+    if (canTakeFocus(lastFocus_))
         returnFocusTo(lastFocus_);
+    else if (isAncestorOf(lastFocus_))
+        focusControlAfter(lastFocus_);
 }
 
 // Qt keeps the control a window had when the program activated another one
@@ -405,8 +428,17 @@ void ChildWindow::restoreAndFocus()
         returnFocusTo(back);
     else if (back && isAncestorOf(back) && !focusedControl())
         focusControlAfter(back);
-    if (!focusedControl())
+    // While a message box still holds the activation, the control chosen is
+    // the one the window gives the focus to as the activation comes back.
+    if (!controlInWork())
         setFocus();
+}
+
+void ChildWindow::comeBackTo(QWidget* control)
+{
+    if (control && isAncestorOf(control))
+        pendingFocus_ = control;
+    restoreAndFocus();
 }
 
 bool ChildWindow::focusFirstBox() { return focusBoxAfter(this); }
@@ -423,6 +455,7 @@ bool ChildWindow::focusBoxAfter(QWidget* control)
         if (box && isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus)
             && !qobject_cast<QComboBox*>(w->parentWidget())) {
             w->setFocus(Qt::TabFocusReason);
+            showTextStart(w);
             return true;
         }
     }

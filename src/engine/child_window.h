@@ -102,6 +102,9 @@ public:
     // that the program gave it meanwhile, or that the focus left the window
     // from; the window itself only where it never had a control focused.
     void restoreAndFocus();
+    // The same, the focus on `control` where it can take it: the window the
+    // user worked in, after a refused close of the program.
+    void comeBackTo(QWidget* control);
 
     // Before a command reads, saves, checks or prints the window: the control
     // the user types in gets what its leave does to the value, without the

@@ -534,7 +534,13 @@ void ChoiceBox::takeEntry(int row, bool enterFollows)
     if (row != currentIndex()) {
         setFlag(true);
         setCurrentIndex(row);
-    } else if (!held && !enterFollows) {
+        return;
+    }
+    // The box shows the entry taken, also where its text was typed in
+    // other letters or cases than the entry's.
+    if (lineEdit() && lineEdit()->text() != itemText(row))
+        lineEdit()->setText(itemText(row));
+    if (!held && !enterFollows) {
         setFlag(true);
         emitChange();
     }

@@ -35,6 +35,16 @@ bool withAnotherWindow(Qt::FocusReason reason)
 
 bool isMenuBar(const QWidget* widget) { return qobject_cast<const QMenuBar*>(widget) != nullptr; }
 
+// Tab or Shift+Tab round the end of a window's tab order passes the focus
+// through the window's frame on its way to the control at the other end:
+// the frame's moment is then no moment of its own but part of the user's
+// move. A control disabled under the focus is passed on by the toolkit the
+// same way, and left as before.
+bool wrapsRound(const QWidget* widget, Qt::FocusReason reason)
+{
+    return (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && widget->isEnabled();
+}
+
 bool isPopup(const QWidget* window) { return window->windowType() == Qt::Popup; }
 
 // The control the popup window `widget` is in belongs to: a choice box for
@@ -112,6 +122,8 @@ public:
             if (!widget->isEnabled())
                 noteDisabled(widget);
             break;
+        case QEvent::KeyPress: byKeys_ = true; break;
+        case QEvent::MouseButtonPress: byKeys_ = false; break;
         default: break;
         }
         return false;
@@ -143,6 +155,11 @@ private:
     void focusIn(QWidget* widget, QFocusEvent* event)
     {
         follow(widget->window()->windowHandle());
+        // The toolkit draws the focus cue only after its own Tab; a move the
+        // program makes in answer to a key (Enter's next control, a commit,
+        // a refused leave) shows where the keys went just as well.
+        if (byKeys_ && !widget->isWindow())
+            widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
         // The menu bar is no control the user works in: the focus it holds
         // is still the control's it took it from.
         if (isMenuBar(widget)) {
@@ -207,7 +224,8 @@ private:
                 leftForPopup_ = widget;
             forgetControlLeftWith(widget->window());
             awayFrom_.push_back({widget->window(), widget});
-        } else if (QApplication::focusWidget() && QApplication::focusWidget() == frameOf(widget)) {
+        } else if (QApplication::focusWidget() && QApplication::focusWidget() == frameOf(widget)
+                   && !wrapsRound(widget, event->reason())) {
             leftForFrame_ = widget;
             noteSelectionLeft(widget);
         }
@@ -218,7 +236,8 @@ private:
         if (handingBack || withAnotherWindow(reason))
             return FocusStep::Return;
         const QWidget* next = QApplication::focusWidget();
-        if ((next && next == frameOf(widget)) || toMenuBar(reason, next) || inOwnPopup(widget, next))
+        const bool toFrame = next && next == frameOf(widget) && !wrapsRound(widget, reason);
+        if (toFrame || toMenuBar(reason, next) || inOwnPopup(widget, next))
             return FocusStep::Return;
         if (inHidingWindow(widget))
             return widget == passedThrough_ ? FocusStep::Passing : FocusStep::Hiding;
@@ -346,6 +365,7 @@ private:
 
     QPointer<QWidget> origin_;
     QPointer<QWidget> current_;
+    bool byKeys_ = false; // the user's last press was a key's, not a button's
     QPointer<QWidget> leftForFrame_;
     TextSelection frameSelection_;
     QPointer<QWidget> leftForMenuBar_;

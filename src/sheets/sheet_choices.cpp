@@ -159,6 +159,7 @@ void SheetWindow::commitUnitChoice()
         heldUnitId_ = id;
         unitChosen_ = true;
         noteChoiceFills(before);
+        showTextStarts();
     }
     QWidget* next = nextAfterUnitChoice();
     if (auto* box = qobject_cast<QLineEdit*>(next); box && isVisible())

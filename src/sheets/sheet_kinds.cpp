@@ -29,7 +29,8 @@ SheetKindInfo institution()
     s.checks = {
         {"cbx_a01g01(0)", CheckKind::Selected, "Ki kell választania az intézményt !"},
         {"tbx_a01g02(0)", CheckKind::CellText, "Adja meg az intézmény felelős vezetőjének nevét !"},
-        {"cbx_a01g02(1)", CheckKind::NotEmpty, "Adja meg az intézmény felelős vezetőjének beosztását !"},
+        {"cbx_a01g02(1)", CheckKind::NotEmpty, "Adja meg az intézmény felelős vezetőjének beosztását !",
+         MsgIcon::Warning, DropOnFail::Always},
         {"tbx_a01g02(2)", CheckKind::CellText, "Adja meg az intézmény felelős vezetőjének telefonszámát" + kPhoneFormat},
         {"tbx_a01g02(3)", CheckKind::CellText, "Adja meg az intézmény gazdasági vezetőjének nevét !"},
         {"tbx_a01g02(4)", CheckKind::CellText, "Adja meg az intézmény gazdasági vezetőjének beosztását !"},

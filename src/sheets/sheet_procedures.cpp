@@ -147,6 +147,7 @@ void SheetWindow::LoadSTAFormData()
     case SheetKind::Division: loadDivision(); break;
     case SheetKind::Graduates: loadGraduates(); break;
     }
+    showTextStarts();
     SelectionCommitted = true;
 }
 

@@ -6,6 +6,8 @@
 #include "sheets/sheet_store.h"
 #include "sheets/unit_lock.h"
 
+#include <QLineEdit>
+
 void SheetWindow::lockUnit()
 {
     setEnabled(QStringList{unitFieldOf(kind_)->control} + unitLockOf(kind_)->beside, false);
@@ -37,6 +39,7 @@ void SheetWindow::keepUnitUnderChildren()
     if (chkKvazi && lock->beside.contains(chkKvazi->objectName()))
         chkKvazi->setChecked(row.value("Kvazi").toLongLong() != 0);
     lockUnit();
+    showTextStarts();
     // The user is told only of what he sees changed.
     if (unit->listIndex() != indexBefore || shownHeader() != shownBefore)
         MsgBox(lock->putBack, MsgButtons::Ok, MsgIcon::Information);
@@ -54,6 +57,20 @@ std::map<QString, QString> SheetWindow::shownHeader() const
     if (chkKvazi)
         shown[chkKvazi->objectName()] = chkKvazi->isChecked() ? QStringLiteral("1") : QString();
     return shown;
+}
+
+void SheetWindow::showTextStarts()
+{
+    const auto showStart = [](QLineEdit* box) {
+        if (box && !box->hasFocus())
+            box->setCursorPosition(0);
+    };
+    for (const auto& [group, boxes] : textBoxes_)
+        for (const auto& [index, box] : boxes.elements())
+            showStart(box);
+    for (const auto& [group, boxes] : choiceBoxes_)
+        for (const auto& [index, box] : boxes.elements())
+            showStart(box->lineEdit());
 }
 
 // The header shows the stored row again, as the load shows it, but for what

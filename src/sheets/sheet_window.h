@@ -135,6 +135,9 @@ private:
     // What every text, choice and check box of the header shows, by control
     // name, the unit box and the boxes beside it included.
     std::map<QString, QString> shownHeader() const;
+    // The header's boxes show the beginning of the texts the program put in
+    // them; the box the user works in keeps its caret.
+    void showTextStarts();
     void setHeaderText(const FieldBinding& field, const QString& text);
     void fillUnitBox(ChoiceBox* box, const std::vector<UnitEntry>& units, bool keepWhenEmpty);
     ChoiceBox* showStoredUnit(const QString& group, int32_t id, const Recordset& row);

@@ -190,7 +190,13 @@ bool MainWindow::closeMainWindow()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // Each window with unsaved data comes forward to ask; a refused exit
+    // leaves the user where the exit was asked from.
+    const QPointer<ChildWindow> active = activeChildWindow();
+    const QPointer<QWidget> control = active ? active->focusWidget() : nullptr;
     if (UnloadChildForms(*this)) {
+        if (active)
+            active->comeBackTo(control);
         event->ignore();
         return;
     }
