@@ -155,11 +155,12 @@ void SheetWindow::commitUnitChoice()
     const auto id = int32_t(unit->column(unitIdColumn()).toLongLong());
     if (id != heldUnitId_) {
         const std::map<QString, QString> before = headerTexts();
+        const std::map<QString, QString> shownBefore = shownHeader();
         takeUnitChoice();
         heldUnitId_ = id;
         unitChosen_ = true;
         noteChoiceFills(before);
-        showTextStarts();
+        showTextStarts(shownBefore);
     }
     QWidget* next = nextAfterUnitChoice();
     if (auto* box = qobject_cast<QLineEdit*>(next); box && isVisible())

@@ -39,7 +39,7 @@ void SheetWindow::keepUnitUnderChildren()
     if (chkKvazi && lock->beside.contains(chkKvazi->objectName()))
         chkKvazi->setChecked(row.value("Kvazi").toLongLong() != 0);
     lockUnit();
-    showTextStarts();
+    showTextStarts(shownBefore);
     // The user is told only of what he sees changed.
     if (unit->listIndex() != indexBefore || shownHeader() != shownBefore)
         MsgBox(lock->putBack, MsgButtons::Ok, MsgIcon::Information);
@@ -59,18 +59,19 @@ std::map<QString, QString> SheetWindow::shownHeader() const
     return shown;
 }
 
-void SheetWindow::showTextStarts()
+void SheetWindow::showTextStarts(const std::map<QString, QString>& shownBefore)
 {
-    const auto showStart = [](QLineEdit* box) {
-        if (box && !box->hasFocus())
+    const auto showStart = [&](const QWidget* control, QLineEdit* box) {
+        const auto before = shownBefore.find(control->objectName());
+        if (box && !box->hasFocus() && (before == shownBefore.end() || before->second != box->text()))
             box->setCursorPosition(0);
     };
     for (const auto& [group, boxes] : textBoxes_)
         for (const auto& [index, box] : boxes.elements())
-            showStart(box);
+            showStart(box, box);
     for (const auto& [group, boxes] : choiceBoxes_)
         for (const auto& [index, box] : boxes.elements())
-            showStart(box->lineEdit());
+            showStart(box, box->lineEdit());
 }
 
 // The header shows the stored row again, as the load shows it, but for what

@@ -136,8 +136,9 @@ private:
     // name, the unit box and the boxes beside it included.
     std::map<QString, QString> shownHeader() const;
     // The header's boxes show the beginning of the texts the program put in
-    // them; the box the user works in keeps its caret.
-    void showTextStarts();
+    // them: each box whose text is not the one `shownBefore` names (by
+    // shownHeader()); the box the user works in keeps its caret.
+    void showTextStarts(const std::map<QString, QString>& shownBefore = {});
     void setHeaderText(const FieldBinding& field, const QString& text);
     void fillUnitBox(ChoiceBox* box, const std::vector<UnitEntry>& units, bool keepWhenEmpty);
     ChoiceBox* showStoredUnit(const QString& group, int32_t id, const Recordset& row);
