@@ -4,7 +4,6 @@
 #include "platform/qt_messages.h"
 #include "support/keyboard.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
