@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "engine/child_registry.h"
 #include "engine/choice_box.h"
+#include "engine/first_focus.h"
 #include "engine/focus_steps.h"
 #include "engine/table_definitions.h"
 #include "engine/window_wheel.h"
@@ -573,6 +574,7 @@ void setMdiHost(QMdiArea* area)
             child->Form_Activate();
             child->focusControlLeft();
         });
+        watchActivationsForFirstFocus(area);
     }
 }
 

@@ -64,9 +64,6 @@ void openGridSummary(RegisterWindowBase& reg, const QString& table, const QStrin
     for (int i = 0; i <= window->cmdbutton.count() - 3; ++i)
         if (QPushButton* button = window->cmdbutton.at(i))
             button->setEnabled(false);
-    // No cell takes a key: the window itself keeps the focus, so Esc reaches it.
-    window->setFocusPolicy(Qt::StrongFocus);
-    window->focusControl(window);
 }
 
 } // namespace

@@ -296,8 +296,8 @@ TEST_F(WindowUser, EnterPressesTheFocusedButton)
     EXPECT_EQ(r->fxgLajstrom->model()->rowCount(), before + 1);
 }
 
-// Its cells are all disabled: Esc still closes it and the register's summary
-// controls come back.
+// Its cells are all disabled: it opens with "Nyomtatás" focused, Esc still
+// closes it and the register's summary controls come back.
 TEST_F(WindowUser, EscClosesASummaryWindow)
 {
     ASSERT_NE(main, nullptr);
@@ -311,6 +311,7 @@ TEST_F(WindowUser, EscClosesASummaryWindow)
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(main->mdiArea()->activeSubWindow(), summary->subWindow());
     EXPECT_FALSE(r->cmdOsszesites->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return summary->cmdbutton(1)->hasFocus(); }, 5000));
     press(Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_TRUE(!summary || !summary->isVisible());
