@@ -2,6 +2,7 @@
 
 #include "engine/choice_entries.h"
 #include "engine/focus_steps.h"
+#include "platform/line_entry.h"
 #include "platform/twips.h"
 
 #include <QApplication>
@@ -96,6 +97,7 @@ ChoiceBox::ChoiceBox(Kind kind, QWidget* parent)
         // Completion is ours: it must pick the first entry in list order and
         // select it, which Qt's completer does not.
         setCompleter(nullptr);
+        keepOneLine(lineEdit());
         connect(lineEdit(), &QLineEdit::textEdited, this, &ChoiceBox::onTextEdited);
         connect(lineEdit(), &QLineEdit::textEdited, this, &ChoiceBox::edited);
     }
