@@ -23,6 +23,7 @@ public:
     }
 
     void setLimit(int characters) { limit_ = characters; }
+    int limit() const { return limit_; }
     void setJudge(LineEntryJudge judge, std::function<void()> refusedPaste)
     {
         judge_ = std::move(judge);
@@ -84,6 +85,12 @@ void limitLineLength(QLineEdit* edit, int characters)
     int caret = edit->cursorPosition();
     if (characters > 0 && cutToLimit(QString(), text, caret, characters) && text != edit->text())
         edit->setText(text);
+}
+
+int lineLengthLimit(const QLineEdit* edit)
+{
+    const auto* filter = attachedOf<LineEntryFilter>(edit);
+    return filter ? filter->limit() : 0;
 }
 
 void judgeLineEntry(QLineEdit* edit, LineEntryJudge judge, std::function<void()> refusedPaste)

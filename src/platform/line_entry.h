@@ -20,6 +20,7 @@ void keepOneLine(QLineEdit* edit);
 // The box's length limit in characters (0: none); a longer text the box
 // holds is cut at it, as a maximum length cuts it.
 void limitLineLength(QLineEdit* edit, int characters);
+int lineLengthLimit(const QLineEdit* edit);
 
 // The box's own verdict on the user's change from `before` to `after`, after
 // the filter has made one line of it: it may tidy `after` (the caret
