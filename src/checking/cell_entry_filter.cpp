@@ -23,7 +23,7 @@ void dropRefusedBlanks(int code, const QString& before, QString& after, int& car
 {
     if (cellKeyPasses(code, ' ', QString(), DecimalSeparator))
         return;
-    const AddedSpan span = addedSpan(before, after);
+    const AddedSpan span = addedSpan(before, after, caret);
     qsizetype start = span.start;
     qsizetype end = span.end;
     while (start < end && after.at(start) == QLatin1Char(' '))

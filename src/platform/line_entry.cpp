@@ -37,7 +37,7 @@ public:
         // program set is taken as it is.
         if (!edit_->isUndoAvailable() || input == before_)
             return Acceptable;
-        const AddedSpan put = addedSpan(before_, input);
+        const AddedSpan put = addedSpan(before_, input, caret);
         QString kept = input;
         int keptCaret = caret;
         dropTrailingBreaks(before_, kept, keptCaret);

@@ -14,7 +14,7 @@ bool splitsPair(const QString& text, qsizetype at)
 
 } // namespace
 
-AddedSpan addedSpan(const QString& before, const QString& after)
+AddedSpan addedSpan(const QString& before, const QString& after, int caret)
 {
     const qsizetype shorter = std::min(before.size(), after.size());
     qsizetype head = 0;
@@ -24,6 +24,8 @@ AddedSpan addedSpan(const QString& before, const QString& after)
     while (tail < shorter - head && before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
         ++tail;
     AddedSpan span{head, after.size() - tail};
+    if (caret > span.end && caret <= after.size() && before.endsWith(QStringView(after).mid(caret)))
+        span.end = caret;
     if (span.end > span.start) {
         // An emoji put in before another that shares its first half.
         if (splitsPair(after, span.start))
@@ -81,7 +83,7 @@ bool cutToLimit(const QString& before, QString& after, int& caret, int limit)
     qsizetype excess = characterCount(after) - limit;
     if (excess <= 0)
         return true;
-    const AddedSpan span = addedSpan(before, after);
+    const AddedSpan span = addedSpan(before, after, caret);
     qsizetype end = span.end;
     while (excess > 0 && end > span.start) {
         end -= end - 1 > span.start && after.at(end - 1).isLowSurrogate() && after.at(end - 2).isHighSurrogate() ? 2 : 1;

@@ -6,12 +6,14 @@
 // it would give (see platform/line_entry.h).
 
 // Where a change from `before` to `after` put in its text: [start, end) of
-// `after`, never splitting a surrogate pair.
+// `after`, never splitting a surrogate pair. A paste over a selection may end
+// as the selection did: the caret, where the text behind it is the end of
+// `before`, tells where what was put in ends.
 struct AddedSpan {
     qsizetype start = 0;
     qsizetype end = 0;
 };
-AddedSpan addedSpan(const QString& before, const QString& after);
+AddedSpan addedSpan(const QString& before, const QString& after, int caret = -1);
 
 // The line breaks and tabs that end what a change put in before the caret
 // are dropped from `after`, the caret following. True when any were.

@@ -142,3 +142,33 @@ TEST_F(ManagedDisplay, APastedValueIsTakenWholeOrRefusedWithAWord)
         }
     }
 }
+
+// A row editor's name box: a pasted row of cells is one line, and its limit
+// of 100 characters keeps an emoji at its end whole or leaves it out whole.
+TEST_F(ManagedDisplay, ARowEditorsNameBoxTakesAPasteAsOneLineCutAtAWholeCharacter)
+{
+    ASSERT_NE(main, nullptr);
+    auto* list = openTable<ListWindow>(3, "sta3kep", "a03t19");
+    ASSERT_NE(list, nullptr);
+    RowEditorFrame* editor = openRowEditor(main, list);
+    ASSERT_NE(editor, nullptr);
+    QLineEdit* name = editor->tbxAdatok(0);
+    clickOn(main, name);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, 5000)) << focusedName();
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    struct Case {
+        QString pasted;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"Kiss Anna\tKollégium\r\n", "Kiss Anna Kollégium"},
+        {QString(99, 'a') + emoji, QString(99, 'a') + emoji},
+        {QString(100, 'a') + emoji, QString(100, 'a')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted.left(20).toStdString());
+        selectTheText();
+        pasteWith(Qt::Key_Insert, c.pasted);
+        EXPECT_EQ(name->text().toStdString(), c.shown.toStdString());
+    }
+}

@@ -94,6 +94,8 @@ TEST(LineText, ALimitCutsWhatWasPutInAtAWholeCharacter)
          QStringLiteral("ab") + kEmoji + QStringLiteral("c"), 4},
         {five, five + QStringLiteral("x"), 6, 5, true, five, 5},
         {QStringLiteral("abcdef"), QStringLiteral("abcdefx"), 7, 5, false, QString(), 0},
+        // Pasted over the whole text, ending as it did: the caret tells the paste's end.
+        {QStringLiteral("abcd") + kEmoji, QStringLiteral("abcde") + kEmoji, 7, 5, true, QStringLiteral("abcde"), 5},
         {QStringLiteral("abcdefg"), QStringLiteral("abcdef"), 6, 5, true, QStringLiteral("abcdef"), 6},
         {QStringLiteral("ab") + kEmoji, QStringLiteral("ab") + kEmoji + kEmoji, 6, 3, true,
          QStringLiteral("ab") + kEmoji, 4},
