@@ -172,3 +172,31 @@ TEST_F(ManagedDisplay, ARowEditorsNameBoxTakesAPasteAsOneLineCutAtAWholeCharacte
         EXPECT_EQ(name->text().toStdString(), c.shown.toStdString());
     }
 }
+
+// The site's and the faculty's name pasted with a spreadsheet cell's line
+// end over the box's text: the entry is matched as the typed name is, and
+// Enter chooses it, the header showing it.
+TEST_F(ManagedDisplay, APastedUnitNameChoosesItsEntryByEnter)
+{
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(storePosition(kHeads[0], "elnök") && storePosition(kHeads[1], "dékán"));
+    for (const UnitSheet& s : {kUnitSheets[1], kUnitSheets[2]}) {
+        SCOPED_TRACE(s.sheetTable);
+        ASSERT_TRUE(freeUnitSheet(s));
+        QPointer<SheetWindow> sheet = openSheet(main, s.lapId, s.sheetTable);
+        ASSERT_NE(sheet, nullptr);
+        ChoiceBox* unit = sheet->cbx(s.group, 0);
+        focusUnitBox(main, unit);
+        int row = 0;
+        while (row < unit->count() && idOf(unit, sheet->unitIdColumn(), row) == storedUnitId(s))
+            ++row;
+        ASSERT_LT(row, unit->count());
+        pasteWith(Qt::Key_V, unit->itemText(row) + "\r\n");
+        EXPECT_EQ(unit->currentText(), unit->itemText(row));
+        EXPECT_EQ(unit->listIndex(), row);
+        press(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !unit->hasFocus(); }, 5000)) << focusedName();
+        expectOneUnit(sheet, s, idOf(unit, sheet->unitIdColumn(), row));
+        closeAnswering(main, messages, sheet, MsgResult::No);
+    }
+}
