@@ -1,65 +1,65 @@
 #include "checking/cell_entry_filter.h"
 
 #include "checking/cell_types.h"
-#include "platform/attached.h"
 #include "platform/control_array.h"
+#include "platform/line_entry.h"
+#include "platform/line_text.h"
+#include "platform/messages.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QValidator>
+#include <QVariant>
+
+#include <algorithm>
 
 namespace {
 
-class CellEntryFilter : public QValidator {
-public:
-    CellEntryFilter(QLineEdit* edit, int length) : QValidator(edit), edit_(edit), length_(length), before_(edit->text())
-    {
-        // Read back from the box: a slot that sets another text while the
-        // change is announced has the last word.
-        connect(edit, &QLineEdit::textChanged, this, [this] { before_ = edit_->text(); });
-    }
+constexpr const char* kTypingLength = "typingLength";
 
-    int length() const { return length_; }
+// Blanks around a pasted value are ones typing it would not have put there
+// where the box's type refuses the blank key; a blank inside stays, to be
+// refused: it parts several values.
+void dropRefusedBlanks(int code, const QString& before, QString& after, int& caret)
+{
+    if (cellKeyPasses(code, ' ', QString(), DecimalSeparator))
+        return;
+    const AddedSpan span = addedSpan(before, after, caret);
+    qsizetype start = span.start;
+    qsizetype end = span.end;
+    while (start < end && after.at(start) == QLatin1Char(' '))
+        ++start;
+    while (end > start && after.at(end - 1) == QLatin1Char(' '))
+        --end;
+    const qsizetype head = start - span.start;
+    const qsizetype tail = span.end - end;
+    after.remove(end, tail);
+    after.remove(span.start, head);
+    const qsizetype moved = caret >= span.end ? caret - head - tail : caret - head;
+    caret = int(std::clamp<qsizetype>(moved, span.start, after.size()));
+}
 
-    State validate(QString& input, int& caret) const override
-    {
-        // Setting a text clears the box's undo history, and every change of
-        // the user's is in it by the time it is validated: a text the
-        // program set is taken as it is.
-        if (!edit_->isUndoAvailable())
-            return Acceptable;
-        QString kept = input;
-        int keptCaret = caret;
-        dropTrailingBreaks(before_, kept, keptCaret);
-        if (!cellEntryPasses(edit_, before_, kept))
-            return Invalid;
-        input = kept;
-        caret = keptCaret;
-        return Acceptable;
-    }
-
-private:
-    QLineEdit* edit_;
-    int length_;
-    QString before_;
-};
-
-CellEntryFilter* filterOf(const QLineEdit* edit) { return attachedOf<CellEntryFilter>(edit); }
+void tellRefusedPaste(const QLineEdit* edit)
+{
+    MsgBox(QStringLiteral("A beillesztett szöveg nem megfelelő érték, a mező nem változott !\n\nTipus      : %1")
+               .arg(tagTypeName(tagOf(edit))),
+           MsgButtons::Ok, MsgIcon::Warning);
+}
 
 } // namespace
 
 void filterCellEntry(QLineEdit* edit, int typingLength)
 {
-    delete filterOf(edit);
-    edit->setMaxLength(32767);
-    edit->setValidator(new CellEntryFilter(edit, typingLength));
+    edit->setProperty(kTypingLength, typingLength);
+    judgeLineEntry(
+        edit,
+        [edit](const QString& before, QString& after, int& caret) {
+            dropRefusedBlanks(parseTag(tagOf(edit)).code, before, after, caret);
+            return cellEntryPasses(edit, before, after);
+        },
+        [edit] { tellRefusedPaste(edit); });
 }
 
-int typingLength(const QLineEdit* edit)
-{
-    const CellEntryFilter* filter = filterOf(edit);
-    return filter ? filter->length() : 0;
-}
+int typingLength(const QLineEdit* edit) { return edit ? edit->property(kTypingLength).toInt() : 0; }
 
 bool cellEntryPasses(const QWidget* box, const QString& before, const QString& after)
 {

@@ -4,14 +4,15 @@ class QLineEdit;
 class QString;
 class QWidget;
 
-// One filter, a QValidator on the box, for every way the user puts text into
-// a typed box: keys, Ctrl+V, Shift+Insert, the context menu's paste, the X
-// selection's middle-button paste and a drop. The box's type comes from its
-// Tag at each change (see checking/cell_types.h); a refused change leaves the
-// box as it was. The line breaks and tabs that end a pasted text are dropped
-// before it is judged, as a spreadsheet's copied cell ends with one. The
-// program's own texts are never filtered: a sum longer
-// than the typing length shows whole, and the user may still shorten it.
+// The box's type judges every way the user puts text into a typed box: keys,
+// Ctrl+V, Shift+Insert, the context menu's paste, the X selection's
+// middle-button paste and a drop (see platform/line_entry.h, which first makes
+// one line of it). The box's type comes from its Tag at each change (see
+// checking/cell_types.h); a refused change leaves the box as it was, and a
+// refused paste says so. Blanks around a pasted value go where the type
+// refuses a blank, as typing the value leaves them out. The program's own
+// texts are never filtered: a sum longer than the typing length shows whole,
+// and the user may still shorten it.
 void filterCellEntry(QLineEdit* edit, int typingLength);
 // The typing length of the box's filter; 0 when it has none.
 int typingLength(const QLineEdit* edit);

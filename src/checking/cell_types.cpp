@@ -124,30 +124,6 @@ bool cellEntryPasses(int code, const QString& before, const QString& after, int 
     return true;
 }
 
-bool dropTrailingBreaks(const QString& before, QString& after, int& caret)
-{
-    if (caret < 0 || caret > after.size())
-        return false;
-    // What stands behind the caret is the end of the text from before; the
-    // change put in what follows the part both texts begin with.
-    const QString behind = after.mid(caret);
-    if (!before.endsWith(behind))
-        return false;
-    const QStringView kept = QStringView(before).left(before.size() - behind.size());
-    qsizetype start = 0;
-    while (start < kept.size() && start < caret && kept.at(start) == after.at(start))
-        ++start;
-    const auto isBreak = [](QChar ch) { return ch == QLatin1Char('\n') || ch == QLatin1Char('\r') || ch == QLatin1Char('\t'); };
-    qsizetype end = caret;
-    while (end > start && isBreak(after.at(end - 1)))
-        --end;
-    if (end == caret)
-        return false;
-    after.remove(end, caret - end);
-    caret = int(end);
-    return true;
-}
-
 bool checkCellText(int code, bool mandatory, QString& text, const QString& separator)
 {
     const QString trimmed = text.trimmed();

@@ -69,12 +69,6 @@ bool cellKeyPasses(int code, int key, const QString& boxText, const QString& sep
 // shortened.
 bool cellEntryPasses(int code, const QString& before, const QString& after, int typingLength, const QString& separator);
 
-// A spreadsheet ends a copied cell with a line break (and a row of cells
-// with a tab between them): the line breaks and tabs that end what a change
-// put in before the caret are dropped from `after`, the caret following.
-// True when any were. A break inside the added text stays, to be refused.
-bool dropTrailingBreaks(const QString& before, QString& after, int& caret);
-
 // The check of a box's text. `text` is the box's text and comes back tidied
 // (leading zeros of whole numbers, a dangling decimal separator), whatever
 // the verdict.

@@ -9,6 +9,7 @@
 #include "editors/editor_records.h"
 #include "engine/table_helper_widgets.h"
 #include "platform/database.h"
+#include "platform/line_entry.h"
 #include "platform/messages.h"
 #include "platform/twips_widgets.h"
 
@@ -91,7 +92,7 @@ void ListRowEditor::loadStep()
     const QString table = objectName().mid(2, 6);
     for (int i = 0; i < spec_.textBoxes; ++i)
         if (const int length = DeclaredTextLength(table, columnName(spec_.firstBoxColumn + i)); length > 0)
-            tbxAdatok(i)->setMaxLength(length);
+            limitLineLength(tbxAdatok(i), length);
 }
 
 void ListRowEditor::showEvent(QShowEvent* event)

@@ -6,6 +6,7 @@
 #include "engine/choice_box.h"
 #include "engine/close_prompts.h"
 #include "engine/focus_steps.h"
+#include "platform/line_entry.h"
 #include "platform/status.h"
 #include "platform/twips_widgets.h"
 
@@ -84,6 +85,7 @@ void RowEditorFrame::saveClicked()
 QLineEdit* RowEditorFrame::addBox(int index, QWidget* container, const QRect& twips)
 {
     QLineEdit* box = tbxAdatok.add(index, container);
+    keepOneLine(box);
     setTwipsGeometry(box, twips);
     boxIndex_[box] = index;
     box->installEventFilter(this);

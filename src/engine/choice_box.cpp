@@ -2,6 +2,7 @@
 
 #include "engine/choice_entries.h"
 #include "engine/focus_steps.h"
+#include "platform/line_entry.h"
 #include "platform/twips.h"
 
 #include <QApplication>
@@ -55,6 +56,9 @@ bool isAccessKey(const QKeyEvent* event)
         && QChar::isLetterOrNumber(char32_t(key));
 }
 
+// Ctrl+V or Shift+Insert: what it puts in is matched and completed as typed text is.
+bool isPasteKey(const QKeyEvent* event) { return event->matches(QKeySequence::Paste); }
+
 bool isTextEditingKey(const QKeyEvent* event)
 {
     switch (event->key()) {
@@ -66,7 +70,7 @@ bool isTextEditingKey(const QKeyEvent* event)
     case Qt::Key_End:
         return !(event->modifiers() & Qt::AltModifier);
     default:
-        return isCharacterKey(event);
+        return isCharacterKey(event) || isPasteKey(event);
     }
 }
 
@@ -96,6 +100,7 @@ ChoiceBox::ChoiceBox(Kind kind, QWidget* parent)
         // Completion is ours: it must pick the first entry in list order and
         // select it, which Qt's completer does not.
         setCompleter(nullptr);
+        keepOneLine(lineEdit());
         connect(lineEdit(), &QLineEdit::textEdited, this, &ChoiceBox::onTextEdited);
         connect(lineEdit(), &QLineEdit::textEdited, this, &ChoiceBox::edited);
     }
@@ -325,6 +330,9 @@ void ChoiceBox::keyPressEvent(QKeyEvent* event)
     if (completeNext_) {
         emit characterTyped(currentText());
         setFlag(false);
+    } else if (kind_ == Kind::Editable && isPasteKey(event)) {
+        completeNext_ = true;
+        setFlag(false);
     }
     const QString before = currentText();
     QComboBox::keyPressEvent(event);
@@ -483,14 +491,16 @@ bool ChoiceBox::keyInOpenList(QKeyEvent* event)
         return false;
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (event->type() == QEvent::ShortcutOverride) {
-        // The list would take Enter as a shortcut before it arrives as a key.
-        if (enter)
+        // The list would take Enter as a shortcut before it arrives as a key,
+        // and a menu's shortcut the paste keys before they reach the text.
+        const bool ownKey = enter || (kind_ == Kind::Editable && isPasteKey(event));
+        if (ownKey)
             event->accept();
         // An access key closes the list before the shortcuts are matched, so
         // that it reaches its menu or control as with the list closed.
         else if (isAccessKey(event))
             hidePopup();
-        return enter;
+        return ownKey;
     }
     // Alt+Up closes the list, taking nothing, as the toolkit's Alt+Down and F4 do.
     if (event->key() == Qt::Key_Up && (event->modifiers() & Qt::AltModifier)) {

@@ -8,6 +8,7 @@
 #include "engine/child_registry.h"
 #include "platform/database.h"
 #include "platform/grid_cells.h"
+#include "platform/line_entry.h"
 #include "platform/messages.h"
 #include "platform/status.h"
 #include "platform/twips.h"
@@ -77,7 +78,9 @@ NotesWindow::NotesWindow() : PanelWindow(QStringLiteral("megj"))
     ertek = place(new QLineEdit(keret1), "ertek", QRect(120, 1080, 8800, 300));
     caption(keret1, "Label5", QStringLiteral("pontos cellaérték"), QRect(120, 840, 8800, 225));
     leiras = place(new QLineEdit(keret1), "leiras", QRect(120, 1680, 8800, 300));
-    leiras->setMaxLength(4096);
+    for (QLineEdit* box : {cella, ertek, leiras})
+        keepOneLine(box);
+    limitLineLength(leiras, 4096);
     caption(keret1, "Label4", QStringLiteral("megjegyzés, kiegészítés"), QRect(120, 1440, 8800, 225));
 
     addButton(0, QStringLiteral("Menté&s"));

@@ -6,6 +6,7 @@
 #include "core/values.h"
 #include "engine/table_helper_widgets.h"
 #include "engine/table_helpers.h"
+#include "platform/line_entry.h"
 #include "platform/messages.h"
 #include "engine/choice_box.h"
 #include "sheets/sheet_store.h"
@@ -119,9 +120,9 @@ void SheetWindow::setMaxLengths(const Recordset& row)
         if (size <= 0)
             continue;
         if (auto* edit = qobject_cast<QLineEdit*>(control(field.control)))
-            edit->setMaxLength(size);
+            limitLineLength(edit, size);
         else if (auto* box = qobject_cast<ChoiceBox*>(control(field.control)); box && box->lineEdit())
-            box->lineEdit()->setMaxLength(size);
+            limitLineLength(box->lineEdit(), size);
     }
 }
 
@@ -259,7 +260,7 @@ void SheetWindow::loadFaculty()
             static_cast<QLineEdit*>(control(name))->clear();
         setSheetWorkEnabled(false);
     }
-    unit->lineEdit()->setMaxLength(kFacultyNameLength);
+    limitLineLength(unit->lineEdit(), kFacultyNameLength);
     setMaxLengths(row);
     showUnitCaption();
 }
@@ -288,7 +289,7 @@ void SheetWindow::loadSite()
             }
         setSheetWorkEnabled(false);
     }
-    unit->lineEdit()->setMaxLength(kSiteNameLength);
+    limitLineLength(unit->lineEdit(), kSiteNameLength);
     setMaxLengths(row);
     showFaculty(QStringLiteral("a03g01"));
     showUnitCaption();

@@ -9,6 +9,7 @@
 #include "engine/close_prompts.h"
 #include "engine/focus_steps.h"
 #include "platform/colors.h"
+#include "platform/line_entry.h"
 #include "platform/messages.h"
 #include "platform/status.h"
 #include "engine/choice_box.h"
@@ -101,7 +102,9 @@ QPushButton* SheetWindow::tableButton(const QString& table) const
 QLineEdit* SheetWindow::addTextBox(const QString& group, int index, QWidget* frame)
 {
     auto& array = textBoxes_.try_emplace(group, QStringLiteral("tbx_") + group).first->second;
-    return array.add(index, frame);
+    QLineEdit* box = array.add(index, frame);
+    keepOneLine(box);
+    return box;
 }
 
 ChoiceBox* SheetWindow::addChoiceBox(const QString& group, int index, bool editable, QWidget* frame)

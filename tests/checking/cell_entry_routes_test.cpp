@@ -2,6 +2,8 @@
 
 #include "checking/cell_types.h"
 #include "platform/control_array.h"
+#include "platform/line_entry.h"
+#include "platform/scripted_messages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -114,15 +116,35 @@ const Entry kEntries[] = {
     {celltype::Whole6, "", "1\n2", nullptr, nullptr},
     {celltype::Whole6, "", "abc\n", nullptr, nullptr},
     {celltype::Text, "", "Nagy Ferenc\r\n", "Nagy Ferenc", nullptr},
+    // Blanks and line ends around a value go, as typing it leaves them out;
+    // a value among others or with letters in it is refused whole.
+    {celltype::Whole6, "", " 12 ", "12", nullptr},
+    {celltype::Whole6, "", "\t12\r\n", "12", nullptr},
+    {celltype::Whole6, "7", " 12", "712", nullptr},
+    {celltype::Whole6, "", "1\n2\n3\n", nullptr, nullptr},
+    {celltype::Whole4, "", " 6001 ", "6001", nullptr},
+    {celltype::Decimal, "", " 12,5\n", "12,5", nullptr},
+    // A one-line box holds one line: a tab or a break inside is a blank.
+    {celltype::Text, "", "Kiss\tAnna", "Kiss Anna", nullptr},
+    {celltype::Text, "", "Kiss\nAnna", "Kiss Anna", nullptr},
+    {celltype::Text, "", "Kiss\r\nAnna\r\n", "Kiss Anna", nullptr},
+    {celltype::Text, "", " Kiss\tAnna ", " Kiss Anna ", nullptr},
+    {celltype::Phone, "", "06 1\t234-5678", "06 1 234-5678", nullptr},
+    // Quotes, semicolons, Cyrillic and combining letters stay as they are.
+    {celltype::Text, "", "O'Brien; \"Кирилл\" e\xcc\x81", "O'Brien; \"Кирилл\" e\xcc\x81", nullptr},
 };
+
+const QString kRefusedPaste = QStringLiteral("A beillesztett szöveg nem megfelelő érték, a mező nem változott !\n\nTipus      : Teszt");
 
 } // namespace
 
 // Every way text enters a typed box passes the same filter of the box's type
 // and length: what one route takes, every route takes, and a refused paste
-// leaves the box as it was.
+// leaves the box as it was and says so, where a refused key is silent.
 TEST(CellEntryRoutes, EveryRouteGivesTheSameText)
 {
+    ScriptedMessages messages;
+    setMessages(&messages);
     QWidget window;
     QLineEdit box(&window);
     box.resize(120, box.sizeHint().height());
@@ -136,8 +158,10 @@ TEST(CellEntryRoutes, EveryRouteGivesTheSameText)
             // Only an X server has a selection; the real-display run takes this route.
             if (route.kind == Route::XSelection && !selection)
                 continue;
-            // A line break comes only with a paste: Enter types none.
-            if (route.kind == Route::Typing && QString::fromUtf8(e.entered).contains(QRegularExpression("[\\r\\n]")))
+            // A line break or a tab comes only with a paste: Enter and Tab
+            // type none. QTest's key clicks know ASCII only.
+            if (route.kind == Route::Typing
+                && QString::fromUtf8(e.entered).contains(QRegularExpression("[\\r\\n\\t]|[^\\x00-\\x7f]")))
                 continue;
             SCOPED_TRACE(testing::Message() << route.name << ", type " << e.code << ", \"" << e.before << "\" + \""
                                             << e.entered << '"');
@@ -145,9 +169,51 @@ TEST(CellEntryRoutes, EveryRouteGivesTheSameText)
             box.setFocus();
             box.deselect();
             box.end(false);
+            messages.clear();
             route.enter(&box, QString::fromUtf8(e.entered));
+            QCoreApplication::processEvents();
             const char* expected = route.kind == Route::Typing && e.typed ? e.typed : e.after ? e.after : e.before;
             EXPECT_EQ(box.text().toStdString(), expected);
+            const bool told = route.kind != Route::Typing && !e.after;
+            EXPECT_EQ(messages.texts(), told ? QStringList{kRefusedPaste} : QStringList());
         }
     }
+    setMessages(nullptr);
+}
+
+// A box's limit counts characters as the user sees them: an emoji is one,
+// kept or cut whole, and the box holds valid text.
+TEST(CellEntryRoutes, ALimitCutsAtAWholeCharacter)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    struct Case {
+        int letters;
+        QString pasted;
+        QString kept; // after the letters
+    };
+    const Case cases[] = {
+        {59, emoji, emoji},
+        {60, emoji, QString()},
+        {59, emoji + emoji, emoji},
+        {55, QStringLiteral("Kovács Anna"), QStringLiteral("Kovác")},
+    };
+    QWidget window;
+    QLineEdit box(&window);
+    setTag(&box, makeTag(false, QStringLiteral("Teszt"), celltype::Text));
+    ApplyCellType(&box, celltype::Text);
+    limitLineLength(&box, 60);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const Case& c : cases) {
+        for (const Qt::Key key : {Qt::Key_V, Qt::Key_Insert}) {
+            const QString letters(c.letters, QLatin1Char('a'));
+            box.setText(letters);
+            box.setFocus();
+            box.end(false);
+            pasteWithKeys(&box, c.pasted, key, key == Qt::Key_V ? Qt::ControlModifier : Qt::ShiftModifier);
+            EXPECT_EQ(box.text(), letters + c.kept) << c.letters << " + " << c.pasted.toStdString();
+        }
+    }
+    // The box's own maximum length would count the emoji's halves and keep one.
+    EXPECT_GT(box.maxLength(), 60);
 }

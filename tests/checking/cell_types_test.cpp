@@ -97,33 +97,6 @@ TEST(CellEntries, WhatAChangeAddsPassesAsTypedKeysWould)
             << "code " << c.code << ": \"" << c.before << "\" to \"" << c.after << '"';
 }
 
-// A cell copied from a spreadsheet ends with a line break; only the breaks
-// and tabs that end what the change put in before the caret are dropped.
-TEST(CellEntries, BreaksEndingWhatAChangeAddsAreDropped)
-{
-    struct Case {
-        const char* before;
-        const char* after;
-        int caret;
-        const char* kept;
-        int keptCaret;
-    };
-    const Case cases[] = {
-        {"", "12\n", 3, "12", 2},         {"", "12\r\n", 4, "12", 2},     {"", "12\t", 3, "12", 2},
-        {"", "12\t\r\n", 5, "12", 2},     {"", "1\n2", 3, "1\n2", 3},     {"", "\n12", 3, "\n12", 3},
-        {"1", "1\n1", 2, "11", 1},        {"1234", "12\n", 3, "12", 2},   {"34", "12\n34", 3, "1234", 2},
-        {"12\n", "12\n", 3, "12\n", 3},   {"123", "12", 2, "12", 2},      {"", "\n", 1, "", 0},
-    };
-    for (const Case& c : cases) {
-        QString after = QString::fromUtf8(c.after);
-        int caret = c.caret;
-        const bool dropped = dropTrailingBreaks(QString::fromUtf8(c.before), after, caret);
-        EXPECT_EQ(after.toStdString(), c.kept) << '"' << c.before << "\" to \"" << c.after << '"';
-        EXPECT_EQ(caret, c.keptCaret) << '"' << c.before << "\" to \"" << c.after << '"';
-        EXPECT_EQ(dropped, std::string(c.after) != c.kept);
-    }
-}
-
 TEST(CellTags, RoundTrip)
 {
     EXPECT_EQ(makeTag(true, QStringLiteral("Tizedes szám"), 5), QStringLiteral("-1;Tizedes szám;5"));

@@ -7,6 +7,7 @@
 #include "editors/list_row_editor.h"
 #include "engine/child_registry.h"
 #include "engine/table_routes.h"
+#include "platform/line_entry.h"
 #include "support/whole_text.h"
 
 #include <QApplication>
@@ -237,8 +238,8 @@ TEST_F(ListEditorTest, ACodeComboCommitsOnlyByEnterTheListOrTheMouse)
 TEST_F(ListEditorTest, OwnDormitoriesSumTheResidentsAndCheckEveryBoxInTurn)
 {
     ListRowEditor* e = open("a03t19");
-    EXPECT_EQ(e->tbxAdatok(0)->maxLength(), 100);
-    EXPECT_EQ(e->tbxAdatok(1)->maxLength(), 150);
+    EXPECT_EQ(lineLengthLimit(e->tbxAdatok(0)), 100);
+    EXPECT_EQ(lineLengthLimit(e->tbxAdatok(1)), 150);
     typeInto(e->tbxAdatok(4), "20");
     typeInto(e->tbxAdatok(8), "7");
     EXPECT_EQ(e->tbxAdatok(3)->text(), "20") << "the residents lag one key behind while typing";

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -302,6 +303,52 @@ TEST_F(EditableChoiceBoxTest, TabInTheOpenListCommitsTheEntryBrowsedTo)
     EXPECT_EQ(box->currentText(), QString::fromUtf8("Állam- és Jogtudományi Kar"));
     EXPECT_EQ(flagAtChange, QList<bool>{true});
     EXPECT_TRUE(button->hasFocus());
+}
+
+// A paste into the box's text, by either paste key, with the list closed or
+// opened: one line, matched and completed as the same text typed, the open
+// list following it; Enter then chooses the entry.
+TEST_F(EditableChoiceBoxTest, APasteIsMatchedAsTypedText)
+{
+    struct Case {
+        const char* pasted;
+        const char* shown;
+        int entry;
+    };
+    const Case cases[] = {
+        {"Bölcsészettudományi Kar\n", "Bölcsészettudományi Kar", 3},
+        {"Bölcsészettudományi Kar\r\n", "Bölcsészettudományi Kar", 3},
+        {"bölcs", "Bölcsészettudományi Kar", 3},
+        {"Új\tkar\r\n", "Új kar", -1},
+    };
+    QSignalSpy enter(box, &ChoiceBox::enterPressed);
+    QAbstractItemView* list = box->view();
+    for (const bool open : {false, true})
+        for (const QKeyCombination keys : {Qt::ControlModifier | Qt::Key_V, Qt::ShiftModifier | Qt::Key_Insert})
+            for (const Case& c : cases) {
+                SCOPED_TRACE(testing::Message() << c.pasted << (open ? ", list open" : "") << ", key " << keys.toCombined());
+                box->setListIndex(-1);
+                committed = true;
+                if (open)
+                    box->showPopup();
+                ASSERT_EQ(list->isVisible(), open);
+                QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+                QTest::keyClick(open ? static_cast<QWidget*>(list) : box, keys.key(), keys.keyboardModifiers());
+                EXPECT_EQ(list->isVisible(), open);
+                EXPECT_EQ(box->currentText(), QString::fromUtf8(c.shown));
+                EXPECT_EQ(box->listIndex(), c.entry);
+                EXPECT_FALSE(committed) << "a paste is no choice until Enter";
+                if (open) {
+                    EXPECT_EQ(list->currentIndex().row(), c.entry) << "the highlight follows the text";
+                }
+                const int enters = enter.count();
+                QTest::keyClick(open ? static_cast<QWidget*>(list) : box, Qt::Key_Return);
+                EXPECT_FALSE(list->isVisible());
+                EXPECT_EQ(enter.count(), enters + 1);
+                EXPECT_TRUE(committed);
+                EXPECT_EQ(box->listIndex(), c.entry);
+                EXPECT_EQ(box->currentText(), QString::fromUtf8(c.shown));
+            }
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "platform/database.h"
+#include "platform/line_entry.h"
 #include "engine/choice_box.h"
 #include "register/sheet_hierarchy.h"
 
@@ -151,8 +152,8 @@ TEST_F(SheetsTest, SheetWithChildrenLocksItsUnit)
     EXPECT_FALSE(w->cmdKepCombo(0)->isEnabled());
     EXPECT_TRUE(w->tableButton("a03t27")->isEnabled());
     EXPECT_EQ(w->tbx("a03g01", 2)->text(), "DTE-ÁJK");
-    EXPECT_EQ(w->cbx("a03g02", 0)->lineEdit()->maxLength(), 150);
-    EXPECT_EQ(w->tbx("a03g02", 2)->maxLength(), 4);
+    EXPECT_EQ(lineLengthLimit(w->cbx("a03g02", 0)->lineEdit()), 150);
+    EXPECT_EQ(lineLengthLimit(w->tbx("a03g02", 2)), 4);
 }
 
 // The faculty's stored head also heads the other faculty, so choosing that
