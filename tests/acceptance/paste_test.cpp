@@ -103,28 +103,18 @@ TEST_F(ManagedDisplay, APasteReachesThePositionBoxWithItsListOpen)
 
 // A figure pasted with blanks and a line end around it is taken as typed;
 // one with letters in it, or a column of figures, is refused with a word and
-// the cell or box keeps what it had, the focus staying. The cell starts
-// empty; the postcode's text is selected by keys before each paste (Home and
-// End move between a table's cells).
+// the cell or box keeps what it had, the focus staying. The cells start
+// empty, and once left their row's sum follows the figure; the postcode's
+// text is selected by keys before each paste (Home and End move between a
+// table's cells).
 TEST_F(ManagedDisplay, APastedValueIsTakenWholeOrRefusedWithAWord)
 {
     ASSERT_NE(main, nullptr);
-    TableWindow* table = openSiteTable();
-    ASSERT_NE(table, nullptr);
-    QLineEdit* cell = table->cellRows.at(0).at(0);
-    ASSERT_EQ(cell->text(), QString());
-    SheetWindow* site = main->findChild<SheetWindow*>("f_sta3kep");
-    QLineEdit* postcode = site->tbx("a03g02", 2);
     const char* const pastes[] = {" 12\r\n", "12abc", "1\n2\n3\n"};
-    for (QLineEdit* box : {cell, postcode}) {
-        // The site's sheet lies under its table: its caption brings it forward.
-        if (box == postcode)
-            clickAt(main, visibleCaption(site->subWindow()));
-        clickOn(main, box);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 5000)) << focusedName();
+    const auto pasteEach = [&](QLineEdit* box, bool selectFirst) {
         for (const char* pasted : pastes) {
             SCOPED_TRACE(testing::Message() << box->objectName().toStdString() << ", " << pasted);
-            if (box == postcode)
+            if (selectFirst)
                 selectTheText();
             messages.clear();
             pasteWith(Qt::Key_V, QString::fromUtf8(pasted));
@@ -140,7 +130,39 @@ TEST_F(ManagedDisplay, APastedValueIsTakenWholeOrRefusedWithAWord)
             EXPECT_EQ(box->text(), "12");
             EXPECT_TRUE(box->hasFocus()) << focusedName();
         }
+    };
+    // A table's first editable cell, by its row and its column counted from
+    // 0, and the column of the cell that sums its row.
+    struct SummedCell {
+        int32_t lapId;
+        const char* sheetTable;
+        const char* table;
+        int row;
+        int column;
+        int sumColumn;
+    };
+    for (const SummedCell& c : {SummedCell{3, "sta3kep", "a03t15", 1, 0, 12}, SummedCell{4, "sta4tag", "a04t12", 3, 1, 0}}) {
+        SCOPED_TRACE(c.table);
+        auto* table = openTable<TableWindow>(c.lapId, c.sheetTable, c.table);
+        ASSERT_NE(table, nullptr);
+        QLineEdit* cell = table->cell(c.row, c.column);
+        ASSERT_EQ(cell->text(), QString());
+        clickOn(main, cell);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cell->hasFocus(); }, 5000)) << focusedName();
+        pasteEach(cell, false);
+        press(Qt::Key_Tab);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !cell->hasFocus(); }, 5000)) << focusedName();
+        EXPECT_EQ(table->cell(c.row, c.sumColumn)->text().toStdString(), "12");
+        messages.answer(MsgResult::No);
+        table->closeWindow();
     }
+    SheetWindow* site = main->findChild<SheetWindow*>("f_sta3kep");
+    ASSERT_NE(site, nullptr);
+    QLineEdit* postcode = site->tbx("a03g02", 2);
+    chooseFromWindowMenu(main, site);
+    clickOn(main, postcode);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return postcode->hasFocus(); }, 5000)) << focusedName();
+    pasteEach(postcode, true);
 }
 
 // A row editor's name box: a pasted row of cells is one line, and its limit
