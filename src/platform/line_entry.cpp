@@ -3,9 +3,12 @@
 #include "platform/attached.h"
 #include "platform/line_text.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 #include <QValidator>
+
+#include <utility>
 
 namespace {
 
@@ -20,6 +23,20 @@ public:
         // Read back from the box: a slot that sets another text while the
         // change is announced has the last word.
         connect(edit, &QLineEdit::textChanged, this, [this] { before_ = edit_->text(); });
+        edit->installEventFilter(this);
+    }
+
+    // A key's character is typed; the paste keys, the mouse and a drop put
+    // in what they carry.
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            typed_ = key->matches(QKeySequence::Paste) ? QString() : key->text();
+        } else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::Drop) {
+            typed_.clear();
+        }
+        return false;
     }
 
     void setLimit(int characters) { limit_ = characters; }
@@ -42,8 +59,11 @@ public:
         int keptCaret = caret;
         dropTrailingBreaks(before_, kept, keptCaret);
         blankLineBreaks(kept, keptCaret);
+        const QString typed = std::exchange(typed_, QString());
         if (judge_ && !judge_(before_, kept, keptCaret)) {
-            if (refusedPaste_ && characterCount(QStringView(input).sliced(put.start, put.end - put.start)) > 1)
+            // A refused key is silent, as the typing filter is; a paste of
+            // even one character is told.
+            if (refusedPaste_ && input.sliced(put.start, put.end - put.start) != typed)
                 QTimer::singleShot(0, edit_, refusedPaste_);
             return Invalid;
         }
@@ -61,6 +81,7 @@ private:
     int limit_ = 0;
     LineEntryJudge judge_;
     std::function<void()> refusedPaste_;
+    mutable QString typed_; // the character the key being handled types
 };
 
 LineEntryFilter* filterOf(QLineEdit* edit)

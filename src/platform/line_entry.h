@@ -27,6 +27,6 @@ int lineLengthLimit(const QLineEdit* edit);
 // following) and refuses the change by answering false.
 using LineEntryJudge = std::function<bool(const QString& before, QString& after, int& caret)>;
 // `refusedPaste` runs once the refused change is undone, where the change
-// put in more than one character: a key types one, so it came from a paste
-// or a drop and the user is told. A refused key is silent.
+// came from a paste or a drop, however short: the user is told. A refused
+// key is silent.
 void judgeLineEntry(QLineEdit* edit, LineEntryJudge judge, std::function<void()> refusedPaste);

@@ -102,15 +102,15 @@ TEST_F(ManagedDisplay, APasteReachesThePositionBoxWithItsListOpen)
 }
 
 // A figure pasted with blanks and a line end around it is taken as typed;
-// one with letters in it, or a column of figures, is refused with a word and
-// the cell or box keeps what it had, the focus staying. The cells start
-// empty, and once left their row's sum follows the figure; the postcode's
-// text is selected by keys before each paste (Home and End move between a
-// table's cells).
+// one with letters in it, a single letter, or a column of figures, is
+// refused with a word and the cell or box keeps what it had, the focus
+// staying. The cells start empty, and once left their row's sum follows the
+// figure; the postcode's text is selected by keys before each paste (Home
+// and End move between a table's cells).
 TEST_F(ManagedDisplay, APastedValueIsTakenWholeOrRefusedWithAWord)
 {
     ASSERT_NE(main, nullptr);
-    const char* const pastes[] = {" 12\r\n", "12abc", "1\n2\n3\n"};
+    const char* const pastes[] = {" 12\r\n", "12abc", "1\n2\n3\n", "x"};
     const auto pasteEach = [&](QLineEdit* box, bool selectFirst) {
         for (const char* pasted : pastes) {
             SCOPED_TRACE(testing::Message() << box->objectName().toStdString() << ", " << pasted);
