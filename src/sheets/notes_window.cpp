@@ -213,7 +213,8 @@ void NotesWindow::storeNote()
     lap->setCurrentIndex(-1);
     for (QLineEdit* box : {cella, ertek, leiras})
         box->clear();
-    setFocus();
+    // The window takes the focus: its first control, where the next note starts.
+    focusFirstControl();
 }
 
 void NotesWindow::torol_akt_Click()

@@ -106,6 +106,7 @@ TEST_F(NotesWindowTest, StoresACheckedNoteAtTheEndOfTheGrid)
     EXPECT_EQ(w->hiv_laptip->text(), "");
     EXPECT_EQ(w->cella->text(), "");
     EXPECT_EQ(w->ertek->text(), "");
+    EXPECT_EQ(w->focusWidget(), w->lap) << (w->focusWidget() ? w->focusWidget()->objectName().toStdString() : "none");
 }
 
 TEST_F(NotesWindowTest, RefusedNotesKeepTheFields)
