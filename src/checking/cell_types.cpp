@@ -2,10 +2,9 @@
 
 #include "core/connection_scope.h"
 #include "core/globals.h"
+#include "platform/line_text.h"
 
 #include <QLocale>
-
-#include <algorithm>
 
 QString DecimalSeparator = QStringLiteral(",");
 
@@ -100,21 +99,15 @@ bool cellKeyPasses(int code, int key, const QString& boxText, const QString& sep
 
 bool cellEntryPasses(int code, const QString& before, const QString& after, int typingLength, const QString& separator)
 {
-    const qsizetype shorter = std::min(before.size(), after.size());
-    qsizetype head = 0;
-    while (head < shorter && before.at(head) == after.at(head))
-        ++head;
-    qsizetype tail = 0;
-    while (tail < shorter - head && before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
-        ++tail;
-    const QString added = after.mid(head, after.size() - head - tail);
+    const AddedSpan put = addedSpan(before, after);
+    const QString added = after.sliced(put.start, put.end - put.start);
     if (added.isEmpty())
         return true;
     if (typingLength > 0 && after.size() > typingLength)
         return false;
     // Each added character lands in the text the ones before it made, so a
     // second decimal separator is refused within one paste as well.
-    QString landing = after.left(head) + after.right(tail);
+    QString landing = after.left(put.start) + after.sliced(put.end);
     for (const QChar ch : added) {
         // A pasted line break or tab passes only where every key does.
         if (!cellKeyPasses(code, ch.isPrint() ? ch.unicode() : 0, landing, separator))

@@ -3,7 +3,6 @@
 #include "core/globals.h"
 #include "engine/child_registry.h"
 #include "engine/choice_box.h"
-#include "engine/first_focus.h"
 #include "engine/focus_steps.h"
 #include "engine/table_definitions.h"
 #include "engine/window_wheel.h"
@@ -469,12 +468,32 @@ void ChildWindow::focusControlAfter(QWidget* control)
 {
     if (focusBoxAfter(control))
         return;
+    if (QWidget* next = tabControlAfter(control))
+        next->setFocus(Qt::TabFocusReason);
+}
+
+QWidget* ChildWindow::tabControlAfter(QWidget* control) const
+{
     for (QWidget* w = control->nextInFocusChain(); w && w != control; w = w->nextInFocusChain()) {
-        if (isAncestorOf(w) && canTakeFocus(w) && (w->focusPolicy() & Qt::TabFocus)) {
-            w->setFocus(Qt::TabFocusReason);
-            return;
-        }
+        if (isAncestorOf(w) && canTakeFocus(w) && (w->focusPolicy() & Qt::TabFocus))
+            return w;
     }
+    return nullptr;
+}
+
+// Once the step that activated the window has ended, a control its opener or
+// its way back chose has the focus; where none did, the window itself would
+// hold the keys, and they would go nowhere.
+void ChildWindow::focusFirstTabControlWhereNone()
+{
+    if (activeChildWindow() != this || !isVisible())
+        return;
+    const QWidget* held = controlInWork();
+    if (held && held != this)
+        return;
+    // As Tab from the window's frame would reach it, with the focus cue.
+    if (QWidget* first = tabControlAfter(this))
+        first->setFocus(Qt::TabFocusReason);
 }
 
 // The window keeps its focus widget while another window or the menu bar
@@ -573,8 +592,8 @@ void setMdiHost(QMdiArea* area)
             child->takePendingFocus();
             child->Form_Activate();
             child->focusControlLeft();
+            QTimer::singleShot(0, child, &ChildWindow::focusFirstTabControlWhereNone);
         });
-        watchActivationsForFirstFocus(area);
     }
 }
 

@@ -150,6 +150,9 @@ public:
     // After the activation's own steps: the control the focus left the
     // window from, where no control has it.
     void focusControlLeft();
+    // After the activation and its opener's steps: the first control in tab
+    // order, where no control of the window holds its focus.
+    void focusFirstTabControlWhereNone();
 
 protected:
     // What the leave of `control` does to its value (trim, Change step, the
@@ -183,6 +186,8 @@ private:
     void forgetRememberedControl();
     bool focusBoxAfter(QWidget* control);
     void focusControlAfter(QWidget* control);
+    // The next control after `control` in tab order that takes the focus.
+    QWidget* tabControlAfter(QWidget* control) const;
     // The focus back on the control the user works in, away from the control
     // a disabled one passed it on to.
     void focusWorkControl(const QWidget* pushedOnto);

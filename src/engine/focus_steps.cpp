@@ -35,14 +35,16 @@ bool withAnotherWindow(Qt::FocusReason reason)
 
 bool isMenuBar(const QWidget* widget) { return qobject_cast<const QMenuBar*>(widget) != nullptr; }
 
-// Tab or Shift+Tab round the end of a window's tab order passes the focus
-// through the window's frame on its way to the control at the other end:
-// the frame's moment is then no moment of its own but part of the user's
-// move. A control disabled under the focus is passed on by the toolkit the
-// same way, and left as before.
-bool wrapsRound(const QWidget* widget, Qt::FocusReason reason)
+// The focus leaves `widget` for its window's frame, for the frame's own
+// moment. Tab or Shift+Tab round the end of the window's tab order passes the
+// focus through the frame on its way to the control at the other end: part
+// of the user's move, not such a moment. A control disabled under the focus
+// is passed on by the toolkit the same way, and left as before.
+bool toFramesMoment(const QWidget* widget, Qt::FocusReason reason)
 {
-    return (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && widget->isEnabled();
+    const QWidget* next = QApplication::focusWidget();
+    const bool wrapsRound = (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && widget->isEnabled();
+    return next && next == frameOf(widget) && !wrapsRound;
 }
 
 bool isPopup(const QWidget* window) { return window->windowType() == Qt::Popup; }
@@ -224,8 +226,7 @@ private:
                 leftForPopup_ = widget;
             forgetControlLeftWith(widget->window());
             awayFrom_.push_back({widget->window(), widget});
-        } else if (QApplication::focusWidget() && QApplication::focusWidget() == frameOf(widget)
-                   && !wrapsRound(widget, event->reason())) {
+        } else if (toFramesMoment(widget, event->reason())) {
             leftForFrame_ = widget;
             noteSelectionLeft(widget);
         }
@@ -236,8 +237,7 @@ private:
         if (handingBack || withAnotherWindow(reason))
             return FocusStep::Return;
         const QWidget* next = QApplication::focusWidget();
-        const bool toFrame = next && next == frameOf(widget) && !wrapsRound(widget, reason);
-        if (toFrame || toMenuBar(reason, next) || inOwnPopup(widget, next))
+        if (toFramesMoment(widget, reason) || toMenuBar(reason, next) || inOwnPopup(widget, next))
             return FocusStep::Return;
         if (inHidingWindow(widget))
             return widget == passedThrough_ ? FocusStep::Passing : FocusStep::Hiding;
