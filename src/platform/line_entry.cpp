@@ -3,6 +3,7 @@
 #include "platform/attached.h"
 #include "platform/line_text.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -26,13 +27,16 @@ public:
         edit->installEventFilter(this);
     }
 
-    // A key's character is typed; the paste keys, the mouse and a drop put
-    // in what they carry.
+    // A key's character is typed, and so is what the input method commits (a
+    // dead key's composition); the paste keys, the mouse and a drop put in
+    // what they carry.
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             typed_ = key->matches(QKeySequence::Paste) ? QString() : key->text();
+        } else if (event->type() == QEvent::InputMethod) {
+            typed_ = static_cast<QInputMethodEvent*>(event)->commitString();
         } else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::Drop) {
             typed_.clear();
         }

@@ -10,12 +10,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 
 #include <functional>
-#include <map>
 
 namespace {
 
@@ -28,34 +25,6 @@ QWidget* firstInTabOrder(ChildWindow* window)
             return w->focusProxy() ? w->focusProxy() : w;
     }
     return nullptr;
-}
-
-const std::map<std::string, std::pair<Qt::Key, QString>> kAnswerKeys = {
-    {"Return", {Qt::Key_Return, "\r"}}, {"Space", {Qt::Key_Space, " "}}, {"Escape", {Qt::Key_Escape, "\x1b"}}};
-
-// Each message box comes up as a real box and is answered as `way` says: by
-// Return or Space on its focused button, by Escape, or by a click on that
-// button.
-void answerEachRealBoxBy(ScriptedMessages& messages, const std::string& way)
-{
-    messages.onShow = [way](const MessageRequest& request) {
-        QMessageBox box(QMessageBox::Information, QString(), request.text, QMessageBox::Ok, QApplication::activeWindow());
-        QTimer answering;
-        QObject::connect(&answering, &QTimer::timeout, &box, [&box, &answering, way] {
-            if (!box.isActiveWindow())
-                return;
-            answering.stop();
-            QAbstractButton* ok = box.button(QMessageBox::Ok);
-            if (way == "a click")
-                clickAt(&box, ok->mapToGlobal(ok->rect().center()));
-            else
-                QTest::sendKeyEvent(QTest::Click, box.windowHandle(), kAnswerKeys.at(way).first, kAnswerKeys.at(way).second,
-                                    Qt::NoModifier);
-        });
-        answering.start(20);
-        QTimer::singleShot(5000, &box, &QMessageBox::reject);
-        box.exec();
-    };
 }
 
 // The institution sheet stands on a unit under which sheets hang, so its

@@ -13,11 +13,13 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QStyleOptionTitleBar>
 #include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 constexpr int32_t kInstitution = 1010000;
@@ -510,6 +512,53 @@ void SlowDesktop::comeBack()
     if (main_ && !QTest::qWaitFor([this] { return QApplication::activeWindow() == main_; }, 1000))
         bringToFront(main_);
     EXPECT_TRUE(QApplication::activeWindow() == main_) << "the program is not active again";
+}
+
+namespace {
+const std::map<std::string, std::pair<Qt::Key, QString>> kAnswerKeys = {
+    {"Return", {Qt::Key_Return, "\r"}}, {"Space", {Qt::Key_Space, " "}}, {"Escape", {Qt::Key_Escape, "\x1b"}}};
+} // namespace
+
+void answerEachRealBoxBy(ScriptedMessages& messages, const std::string& way)
+{
+    messages.onShow = [way](const MessageRequest& request) {
+        QMessageBox box(QMessageBox::Information, QString(), request.text, QMessageBox::Ok, QApplication::activeWindow());
+        QTimer answering;
+        QObject::connect(&answering, &QTimer::timeout, &box, [&box, &answering, way] {
+            if (!box.isActiveWindow())
+                return;
+            answering.stop();
+            QAbstractButton* ok = box.button(QMessageBox::Ok);
+            if (way == "a click")
+                clickAt(&box, ok->mapToGlobal(ok->rect().center()));
+            else
+                QTest::sendKeyEvent(QTest::Click, box.windowHandle(), kAnswerKeys.at(way).first, kAnswerKeys.at(way).second,
+                                    Qt::NoModifier);
+        });
+        answering.start(20);
+        QTimer::singleShot(5000, &box, &QMessageBox::reject);
+        box.exec();
+    };
+}
+
+void xKeys(const QStringList& steps)
+{
+    QProcess xdotool;
+    xdotool.setProcessChannelMode(QProcess::ForwardedChannels);
+    xdotool.start(QStringLiteral("xdotool"), steps);
+    ASSERT_TRUE(xdotool.waitForFinished(10000)) << steps.join(' ').toStdString();
+    ASSERT_EQ(xdotool.exitCode(), 0) << steps.join(' ').toStdString();
+}
+
+void useKeyboardLayout(const QStringList& layout)
+{
+    QProcess setxkbmap;
+    setxkbmap.setProcessChannelMode(QProcess::ForwardedChannels);
+    setxkbmap.start(QStringLiteral("setxkbmap"), layout);
+    ASSERT_TRUE(setxkbmap.waitForFinished(10000)) << layout.join(' ').toStdString();
+    ASSERT_EQ(setxkbmap.exitCode(), 0) << layout.join(' ').toStdString();
+    // The program reads the new key map from the server's notice.
+    QTest::qWait(200);
 }
 
 void showEachAsModalBox(ScriptedMessages& messages)

@@ -259,6 +259,20 @@ private:
     QWidget elsewhere_;
 };
 
+// Each message box comes up as a real box and is answered as `way` says: by
+// Return or Space on its focused button, by Escape, or by a click on that
+// button.
+void answerEachRealBoxBy(ScriptedMessages& messages, const std::string& way);
+
+// Keys as a keyboard gives them to the X server, which hands them to the
+// window that has its keyboard: xdotool's steps ("keydown alt", "key t",
+// "keyup alt"), one after the other. The program sees them as its event loop
+// runs.
+void xKeys(const QStringList& steps);
+
+// The X server's keyboard layout, as setxkbmap's arguments ("hu"; "us -variant intl").
+void useKeyboardLayout(const QStringList& layout);
+
 // Each message box comes up as a real modal box too, answered once it is the
 // active window: the program's windows lose the activation and get it back
 // as on a user's desktop.
