@@ -30,6 +30,24 @@ int typedCode(const QKeyEvent* event)
     return !text.isEmpty() && text.at(0).isPrint() ? text.at(0).unicode() : 0;
 }
 
+// Keys that reach a control but change nothing in it: Tab and Shift+Tab
+// move the focus on, and the modifiers are held for them; Escape is the
+// window's own key, its close.
+bool passesControlBy(const QKeyEvent* key)
+{
+    switch (key->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta: return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 void focusIfEnabled(QWidget* control)
@@ -139,7 +157,7 @@ bool RowEditorFrame::eventFilter(QObject* watched, QEvent* event)
         return RowEditorBase::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (keysAsChange_.contains(control))
+        if (keysAsChange_.contains(control) && !passesControlBy(key))
             markModifiedWhileVisible();
         if (previewKey(control, key))
             return true;

@@ -432,6 +432,9 @@ void ChildWindow::restoreAndFocus()
     // the one the window gives the focus to as the activation comes back.
     if (!controlInWork())
         setFocus();
+    else
+        forgetRememberedControl();
+    QTimer::singleShot(0, this, &ChildWindow::showFieldOfControlInWork);
 }
 
 void ChildWindow::comeBackTo(QWidget* control)
@@ -489,11 +492,18 @@ void ChildWindow::focusFirstTabControlWhereNone()
     if (activeChildWindow() != this || !isVisible())
         return;
     const QWidget* held = controlInWork();
-    if (held && held != this)
-        return;
     // As Tab from the window's frame would reach it, with the focus cue.
-    if (QWidget* first = tabControlAfter(this))
-        first->setFocus(Qt::TabFocusReason);
+    if (!held || held == this) {
+        if (QWidget* first = tabControlAfter(this))
+            first->setFocus(Qt::TabFocusReason);
+    }
+    showFieldOfControlInWork();
+}
+
+void ChildWindow::showFieldOfControlInWork()
+{
+    if (activeChildWindow() == this && isVisible())
+        showFieldOf(controlInWork());
 }
 
 // The window keeps its focus widget while another window or the menu bar

@@ -151,7 +151,8 @@ public:
     // window from, where no control has it.
     void focusControlLeft();
     // After the activation and its opener's steps: the first control in tab
-    // order, where no control of the window holds its focus.
+    // order, where no control of the window holds its focus; then the status
+    // line names the field of the control that holds it.
     void focusFirstTabControlWhereNone();
 
 protected:
@@ -167,6 +168,11 @@ protected:
     // Why a value settled was refused, as a save would tell it, the focus
     // kept on it.
     virtual void showRefusedValue() {}
+    // The status line names the field of `control`, which holds the focus,
+    // or is empty where it has none. On the way back the focus may have
+    // passed through another control whose entry wrote its own field, or
+    // none was written: the window's steps have ended when this runs.
+    virtual void showFieldOf(QWidget* control) { (void)control; }
 
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -196,6 +202,8 @@ private:
     // still the control the user left.
     void noteDisabledUnderFocus(QWidget* control);
     void giveActivationBack();
+    // Once the way back's steps have ended, while the window is the active one.
+    void showFieldOfControlInWork();
     void applyFrameButtons();
     void keepControlsInside();
 

@@ -112,6 +112,9 @@ void ListWindow::BindListGrid()
     const bool dataRows = hasDataRows();
     model->setFixedRows(dataRows ? def.FixedRows : 0);
     fxgMain->setFixedRowsAndCols(dataRows ? def.FixedRows : 0, info_.firstDataColumn(def.FixedCols));
+    // The grid takes the keys only where it has a row to act on: a list of
+    // total rows alone opens on "Új sor".
+    fxgMain->setEnabled(dataRows);
     for (int i : {1, 2})
         if (QPushButton* button = cmdbutton(i))
             button->setEnabled(dataRows);

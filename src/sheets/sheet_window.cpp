@@ -269,6 +269,17 @@ bool SheetWindow::settleValue(QWidget* control)
     return true;
 }
 
+// The header's boxes write their field as the focus enters them; buttons
+// and the boxes without handlers write none.
+void SheetWindow::showFieldOf(QWidget* control)
+{
+    auto* box = qobject_cast<QLineEdit*>(control);
+    if ((box && hasFrameHandlers(box)) || qobject_cast<ChoiceBox*>(control))
+        ShowFieldStatus(this, true);
+    else
+        ShowStatusText(QString());
+}
+
 bool SheetWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (kapcs_id) {

@@ -91,6 +91,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool settleValue(QWidget* control) override;
+    void showFieldOf(QWidget* control) override;
 
 private:
     void cmdButton_Click(int index);
