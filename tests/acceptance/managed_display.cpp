@@ -557,8 +557,6 @@ void useKeyboardLayout(const QStringList& layout)
     setxkbmap.start(QStringLiteral("setxkbmap"), layout);
     ASSERT_TRUE(setxkbmap.waitForFinished(10000)) << layout.join(' ').toStdString();
     ASSERT_EQ(setxkbmap.exitCode(), 0) << layout.join(' ').toStdString();
-    // The program reads the new key map from the server's notice.
-    QTest::qWait(200);
 }
 
 void showEachAsModalBox(ScriptedMessages& messages)

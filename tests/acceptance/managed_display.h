@@ -271,6 +271,8 @@ void answerEachRealBoxBy(ScriptedMessages& messages, const std::string& way);
 void xKeys(const QStringList& steps);
 
 // The X server's keyboard layout, as setxkbmap's arguments ("hu"; "us -variant intl").
+// The server tells the program of the new key map before any key sent after
+// it, so the keys that follow are read on the new layout.
 void useKeyboardLayout(const QStringList& layout);
 
 // Each message box comes up as a real modal box too, answered once it is the
