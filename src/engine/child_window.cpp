@@ -430,6 +430,9 @@ void ChildWindow::restoreAndFocus()
         focusControlAfter(back);
     // While a message box still holds the activation, the control chosen is
     // the one the window gives the focus to as the activation comes back.
+    // Otherwise the toolkit's memory of a control the focus was only pushed
+    // on to while the window was behind (a button, as "Új sor" was disabled
+    // for its editor) is used up: a click on the title bar would bring it back.
     if (!controlInWork())
         setFocus();
     else
