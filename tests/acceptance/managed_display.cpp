@@ -448,19 +448,38 @@ bool bringToFront(QWidget* window)
     return false;
 }
 
-void showModalBox(const QString& text)
+namespace {
+const std::map<std::string, std::pair<Qt::Key, QString>> kAnswerKeys = {
+    {"Return", {Qt::Key_Return, "\r"}}, {"Space", {Qt::Key_Space, " "}}, {"Escape", {Qt::Key_Escape, "\x1b"}}};
+
+void answer(QMessageBox& box, const std::string& way)
+{
+    QAbstractButton* ok = box.button(QMessageBox::Ok);
+    if (way.empty())
+        box.accept();
+    else if (way == "a click")
+        clickAt(&box, ok->mapToGlobal(ok->rect().center()));
+    else
+        QTest::sendKeyEvent(QTest::Click, box.windowHandle(), kAnswerKeys.at(way).first, kAnswerKeys.at(way).second,
+                            Qt::NoModifier);
+}
+} // namespace
+
+void showModalBox(const QString& text, const std::string& way)
 {
     const QPointer<QWidget> owner = QApplication::activeWindow();
     QMessageBox box(QMessageBox::Information, QString(), text, QMessageBox::Ok, owner);
     QTimer answering;
     int ticks = 0;
-    QObject::connect(&answering, &QTimer::timeout, &box, [&box, &ticks] {
-        if (box.isActiveWindow())
-            box.accept();
-        // A box mapped and activated at once can find a window manager
-        // lagging under load not ready to focus it; the user clicks it.
-        else if (++ticks % 25 == 0)
+    QObject::connect(&answering, &QTimer::timeout, &box, [&box, &answering, &ticks, way] {
+        if (box.isActiveWindow()) {
+            answering.stop();
+            answer(box, way);
+        } else if (++ticks % 25 == 0) {
+            // A box mapped and activated at once can find a window manager
+            // lagging under load not ready to focus it; the user clicks it.
             box.activateWindow();
+        }
     });
     answering.start(20);
     QTimer::singleShot(5000, &box, &QMessageBox::reject);
@@ -514,31 +533,9 @@ void SlowDesktop::comeBack()
     EXPECT_TRUE(QApplication::activeWindow() == main_) << "the program is not active again";
 }
 
-namespace {
-const std::map<std::string, std::pair<Qt::Key, QString>> kAnswerKeys = {
-    {"Return", {Qt::Key_Return, "\r"}}, {"Space", {Qt::Key_Space, " "}}, {"Escape", {Qt::Key_Escape, "\x1b"}}};
-} // namespace
-
 void answerEachRealBoxBy(ScriptedMessages& messages, const std::string& way)
 {
-    messages.onShow = [way](const MessageRequest& request) {
-        QMessageBox box(QMessageBox::Information, QString(), request.text, QMessageBox::Ok, QApplication::activeWindow());
-        QTimer answering;
-        QObject::connect(&answering, &QTimer::timeout, &box, [&box, &answering, way] {
-            if (!box.isActiveWindow())
-                return;
-            answering.stop();
-            QAbstractButton* ok = box.button(QMessageBox::Ok);
-            if (way == "a click")
-                clickAt(&box, ok->mapToGlobal(ok->rect().center()));
-            else
-                QTest::sendKeyEvent(QTest::Click, box.windowHandle(), kAnswerKeys.at(way).first, kAnswerKeys.at(way).second,
-                                    Qt::NoModifier);
-        });
-        answering.start(20);
-        QTimer::singleShot(5000, &box, &QMessageBox::reject);
-        box.exec();
-    };
+    messages.onShow = [way](const MessageRequest& request) { showModalBox(request.text, way); };
 }
 
 void xKeys(const QStringList& steps)

@@ -239,8 +239,10 @@ std::pair<QList<int>, QList<int>> emphasisedHeadings(const TableWindow* table);
 // request go.
 bool bringToFront(QWidget* window);
 
-// A real modal box with `text`, answered once it is the active window.
-void showModalBox(const QString& text);
+// A real modal box with `text`, answered once it is the active window, as
+// `way` says: by Return or Space on its focused button, by Escape, by a
+// click on that button, or, where `way` is empty, by the box itself.
+void showModalBox(const QString& text, const std::string& way = {});
 
 // While it lives, each message box comes up as a real modal box answered by
 // its key, and right after it another window takes the activation, as a
@@ -259,9 +261,7 @@ private:
     QWidget elsewhere_;
 };
 
-// Each message box comes up as a real box and is answered as `way` says: by
-// Return or Space on its focused button, by Escape, or by a click on that
-// button.
+// Each message box comes up as a real modal box, answered as `way` says.
 void answerEachRealBoxBy(ScriptedMessages& messages, const std::string& way);
 
 // Keys as a keyboard gives them to the X server, which hands them to the
