@@ -495,12 +495,11 @@ void ChildWindow::focusFirstTabControlWhereNone()
     if (activeChildWindow() != this || !isVisible())
         return;
     const QWidget* held = controlInWork();
+    if (held && held != this)
+        return;
     // As Tab from the window's frame would reach it, with the focus cue.
-    if (!held || held == this) {
-        if (QWidget* first = tabControlAfter(this))
-            first->setFocus(Qt::TabFocusReason);
-    }
-    showFieldOfControlInWork();
+    if (QWidget* first = tabControlAfter(this))
+        first->setFocus(Qt::TabFocusReason);
 }
 
 void ChildWindow::showFieldOfControlInWork()
@@ -606,6 +605,7 @@ void setMdiHost(QMdiArea* area)
             child->Form_Activate();
             child->focusControlLeft();
             QTimer::singleShot(0, child, &ChildWindow::focusFirstTabControlWhereNone);
+            QTimer::singleShot(0, child, &ChildWindow::showFieldOfControlInWork);
         });
     }
 }

@@ -151,9 +151,11 @@ public:
     // window from, where no control has it.
     void focusControlLeft();
     // After the activation and its opener's steps: the first control in tab
-    // order, where no control of the window holds its focus; then the status
-    // line names the field of the control that holds it.
+    // order, where no control of the window holds its focus.
     void focusFirstTabControlWhereNone();
+    // Once a way back's steps have ended, while the window is the active
+    // one: the status line names the field of the control that holds its focus.
+    void showFieldOfControlInWork();
 
 protected:
     // What the leave of `control` does to its value (trim, Change step, the
@@ -202,8 +204,6 @@ private:
     // still the control the user left.
     void noteDisabledUnderFocus(QWidget* control);
     void giveActivationBack();
-    // Once the way back's steps have ended, while the window is the active one.
-    void showFieldOfControlInWork();
     void applyFrameButtons();
     void keepControlsInside();
 
