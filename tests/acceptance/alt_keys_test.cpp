@@ -112,13 +112,7 @@ TEST_F(ManagedDisplay, AltWithAnyCharacterKeyTypesNothing)
     const auto expectNothingTyped = [&](const std::string& what, QWidget* target, const std::function<QString()>& text,
                                         QWidget* save) {
         SCOPED_TRACE(what);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return target->hasFocus(); }, 5000)) << focusedName();
-        const QString before = text();
-        const bool saveBefore = save->isEnabled();
-        xKeysHandled(altKeys, Qt::Key_Alt);
-        EXPECT_EQ(text().toStdString(), before.toStdString());
-        EXPECT_EQ(save->isEnabled(), saveBefore);
-        EXPECT_TRUE(target->hasFocus()) << focusedName();
+        expectKeysChangeNothing(target, text, save, [&] { xKeysHandled(altKeys, Qt::Key_Alt); });
     };
 
     auto* table = openSiteTable();

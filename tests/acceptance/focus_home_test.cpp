@@ -217,15 +217,11 @@ TEST_F(ManagedDisplay, AltWithALetterNoControlHasTypesNothing)
     const auto expectNothingTyped = [&](const std::string& what, QWidget* target, const std::function<QString()>& text,
                                         QWidget* save) {
         SCOPED_TRACE(what);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return target->hasFocus(); }, 5000)) << focusedName();
-        const QString before = text();
-        const bool saveBefore = save->isEnabled();
-        for (const Qt::Key key : {Qt::Key_I, Qt::Key_X, Qt::Key_Q, Qt::Key_J, Qt::Key_5, Qt::Key_6})
-            pressWithAlt(main, key);
-        QTest::qWait(20);
-        EXPECT_EQ(text().toStdString(), before.toStdString());
-        EXPECT_EQ(save->isEnabled(), saveBefore);
-        EXPECT_TRUE(target->hasFocus()) << focusedName();
+        expectKeysChangeNothing(target, text, save, [&] {
+            for (const Qt::Key key : {Qt::Key_I, Qt::Key_X, Qt::Key_Q, Qt::Key_J, Qt::Key_5, Qt::Key_6})
+                pressWithAlt(main, key);
+            QTest::qWait(20);
+        });
     };
     QLineEdit* name = faculty->tbx("a02g02", 0);
     clickOn(main, name);

@@ -561,6 +561,18 @@ void showEachAsModalBox(ScriptedMessages& messages)
     messages.onShow = [](const MessageRequest& request) { showModalBox(request.text); };
 }
 
+void expectKeysChangeNothing(QWidget* target, const std::function<QString()>& text, QWidget* save,
+                             const std::function<void()>& keys)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return target->hasFocus(); }, 5000)) << focusedName();
+    const QString before = text();
+    const bool saveBefore = save->isEnabled();
+    keys();
+    EXPECT_EQ(text().toStdString(), before.toStdString());
+    EXPECT_EQ(save->isEnabled(), saveBefore);
+    EXPECT_TRUE(target->hasFocus()) << focusedName();
+}
+
 std::string focusedName()
 {
     const QWidget* focused = QApplication::focusWidget();

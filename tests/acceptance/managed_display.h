@@ -22,6 +22,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <functional>
+
 #include <string>
 #include <utility>
 
@@ -282,6 +284,11 @@ void showEachAsModalBox(ScriptedMessages& messages);
 
 // A row editor opened by the list's "Új sor".
 RowEditorFrame* openRowEditor(MainWindow* main, ListWindow* list);
+
+// `keys` pressed with `target` focused: its text (`text`), whether `save` is
+// enabled, and the focus stay as they were.
+void expectKeysChangeNothing(QWidget* target, const std::function<QString()>& text, QWidget* save,
+                             const std::function<void()>& keys);
 
 // The name of the control with the keyboard focus, for a failure's message.
 std::string focusedName();
