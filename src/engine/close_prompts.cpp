@@ -63,7 +63,8 @@ bool editorDataValid(RowEditorBase& editor)
 
 void enableListAfterEditor(ListWindowBase& list)
 {
-    if (QAbstractButton* insert = list.findChild<QAbstractButton*>(QStringLiteral("cmdbutton(0)")))
+    QAbstractButton* insert = list.findChild<QAbstractButton*>(QStringLiteral("cmdbutton(0)"));
+    if (insert)
         insert->setEnabled(true);
     const FormDef* def = list.tableDefinition();
     const int fixedRows = def ? def->FixedRows : 0;
@@ -72,6 +73,10 @@ void enableListAfterEditor(ListWindowBase& list)
         if (QWidget* control = list.findChild<QWidget*>(name))
             control->setEnabled(hasDataRows);
     }
+    // The editor's opening pushed the focus off "Új sor" on to a button the
+    // user never chose; on an empty list it is the one button that acts.
+    if (insert && !hasDataRows)
+        list.focusControl(insert);
 }
 
 } // namespace

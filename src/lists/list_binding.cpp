@@ -49,6 +49,10 @@ void ListWindow::RefreshForm(int row)
     if (hasDataRows()) {
         SelectGridRow(std::clamp(row, int(def.FixedRows), gridRowCount() - 1));
         ListGridEnterCell();
+    } else if (QPushButton* insert = cmdbutton(0); insert && insert->isEnabled()) {
+        // The last row's delete disabled the button under the focus: the
+        // keys go to the one button that acts on an empty list.
+        focusControl(insert);
     }
 }
 
