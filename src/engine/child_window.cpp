@@ -56,9 +56,7 @@ ChildWindow* windowHolding(const QWidget* widget)
 // does, but shows its beginning: the caret stands at the start.
 void showTextStart(QWidget* box)
 {
-    auto* edit = qobject_cast<QLineEdit*>(box);
-    if (auto* combo = qobject_cast<QComboBox*>(box))
-        edit = combo->lineEdit();
+    QLineEdit* edit = textBoxOf(box);
     if (!edit || !edit->hasFocus())
         return;
     if (edit->hasSelectedText() && edit->selectedText() == edit->text())
@@ -440,11 +438,15 @@ void ChildWindow::restoreAndFocus()
     QTimer::singleShot(0, this, &ChildWindow::showFieldOfControlInWork);
 }
 
-void ChildWindow::comeBackTo(QWidget* control)
+void ChildWindow::comeBackTo(QWidget* control, const TextSelection& asLeft)
 {
     if (control && isAncestorOf(control))
         pendingFocus_ = control;
     restoreAndFocus();
+    // The windows closed meanwhile may have brought this one back as an
+    // entry, which selects a box's text.
+    if (control && controlInWork() == control)
+        asLeft.putBack(textBoxOf(control));
 }
 
 bool ChildWindow::focusFirstBox() { return focusBoxAfter(this); }

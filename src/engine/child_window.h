@@ -13,6 +13,7 @@ struct FormDef;
 class QAbstractButton;
 class QMdiArea;
 class QScrollBar;
+struct TextSelection;
 
 
 // frmChildCollection: a parent's open children in order of registration, keyed
@@ -102,9 +103,10 @@ public:
     // that the program gave it meanwhile, or that the focus left the window
     // from; the window itself only where it never had a control focused.
     void restoreAndFocus();
-    // The same, the focus on `control` where it can take it: the window the
+    // The same, the focus on `control` where it can take it, a text box's
+    // caret and selection as the user left them (`asLeft`): the window the
     // user worked in, after a refused close of the program.
-    void comeBackTo(QWidget* control);
+    void comeBackTo(QWidget* control, const TextSelection& asLeft);
 
     // Before a command reads, saves, checks or prints the window: the control
     // the user types in gets what its leave does to the value, without the

@@ -1,6 +1,7 @@
 #include "engine/focus_steps.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -169,16 +170,21 @@ private:
                 giveBackFromMenuBar(widget);
             return;
         }
+        const QWidget* from = current_;
         origin_ = returning || handingBack ? nullptr : current_.data();
         bool pushed = false;
         const FocusStep step = judgeIn(widget, event->reason(), pushed);
+        // Back from the frame's moment (also where the program hands it
+        // back) or from the menu bar, a text box shows its selection again.
+        const bool backFromAside = step == FocusStep::Return
+                                   && ((widget == leftForFrame_ && from == frameOf(widget)) || widget == leftForMenuBar_);
         leaveAsideEnded(widget);
         remember(widget, event, step);
         current_ = widget;
         passedThrough_ = step == FocusStep::Passing ? widget : nullptr;
         if (pushed)
             notePushedOnto(widget);
-        if (step == FocusStep::Return && widget == leftForFrame_ && origin_ == frameOf(widget))
+        if (backFromAside)
             restoreSelectionLeft(widget);
         // The frame taking the focus on its way back keeps it noted.
         if (widget != frameOf(leftForFrame_))
@@ -219,6 +225,7 @@ private:
         remember(widget, event, step);
         if (toMenuBar(event->reason(), QApplication::focusWidget())) {
             leftForMenuBar_ = widget;
+            noteSelectionLeft(widget);
         } else if (inOwnPopup(widget, QApplication::focusWidget())) {
             leftForPopup_ = widget;
         } else if (withAnotherWindow(event->reason())) {
@@ -245,18 +252,19 @@ private:
     }
 
     // A text box gives up its selection as the focus leaves it; for the
-    // frame's moment with the focus nothing shown may change.
+    // frame's moment with the focus, and while the menu bar has the keys,
+    // nothing shown may change.
     void noteSelectionLeft(const QWidget* widget)
     {
         const auto* box = qobject_cast<const QLineEdit*>(widget);
-        frameSelection_ = box ? TextSelection::of(box) : TextSelection();
+        selectionLeft_ = box ? TextSelection::of(box) : TextSelection();
     }
 
     void restoreSelectionLeft(QWidget* widget) const
     {
         auto* box = qobject_cast<QLineEdit*>(widget);
         if (box && !box->hasSelectedText())
-            frameSelection_.restoreTo(box);
+            selectionLeft_.restoreTo(box);
     }
 
     // A window activated again while its menu bar holds the focus: the menu
@@ -367,7 +375,7 @@ private:
     QPointer<QWidget> current_;
     bool byKeys_ = false; // the user's last press was a key's, not a button's
     QPointer<QWidget> leftForFrame_;
-    TextSelection frameSelection_;
+    TextSelection selectionLeft_;
     QPointer<QWidget> leftForMenuBar_;
     QPointer<QWidget> leftForPopup_;
     QPointer<QWidget> passedThrough_;
@@ -442,7 +450,21 @@ QWidget* focusHolder(QWidget* widget)
 
 TextSelection TextSelection::of(const QLineEdit* box)
 {
-    return {box->text(), box->selectionStart(), box->selectionLength(), box->cursorPosition() == box->selectionStart()};
+    return {box->text(), box->selectionStart(), box->selectionLength(), box->cursorPosition() == box->selectionStart(),
+            box->cursorPosition()};
+}
+
+TextSelection TextSelection::ofControl(QWidget* control)
+{
+    const QLineEdit* box = textBoxOf(control);
+    return box ? of(box) : TextSelection();
+}
+
+QLineEdit* textBoxOf(QWidget* control)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        return combo->lineEdit();
+    return qobject_cast<QLineEdit*>(control);
 }
 
 void TextSelection::restoreTo(QLineEdit* box) const
@@ -453,6 +475,16 @@ void TextSelection::restoreTo(QLineEdit* box) const
         box->setSelection(start + length, -length);
     else
         box->setSelection(start, length);
+}
+
+void TextSelection::putBack(QLineEdit* box) const
+{
+    if (!box || text != box->text())
+        return;
+    if (length > 0)
+        restoreTo(box);
+    else if (caret >= 0)
+        box->setCursorPosition(caret);
 }
 
 bool focusPushedOnto(const QWidget* control) { return control && watch() && watch()->pushedOnto(control); }

@@ -83,8 +83,18 @@ struct TextSelection {
     int start = -1;
     int length = 0;
     bool caretAtStart = false;
+    int caret = -1;
 
     static TextSelection of(const QLineEdit* box);
+    // Of the text box `control` is or holds; empty for any other control.
+    static TextSelection ofControl(QWidget* control);
     // Puts it back, only over the text it was made in.
     void restoreTo(QLineEdit* box) const;
+    // The same, and the caret where nothing was selected: the box as the
+    // user left it.
+    void putBack(QLineEdit* box) const;
 };
+
+// The text box a control is, or the one an editable choice box holds; null
+// for any other control.
+QLineEdit* textBoxOf(QWidget* control);

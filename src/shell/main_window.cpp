@@ -7,6 +7,7 @@
 #include "shell/main_menu.h"
 #include "shell/settings_dialog.h"
 #include "engine/child_registry.h"
+#include "engine/focus_steps.h"
 #include "engine/open_windows.h"
 #include "engine/panel_window.h"
 #include "engine/window_kinds.h"
@@ -194,9 +195,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // leaves the user where the exit was asked from.
     const QPointer<ChildWindow> active = activeChildWindow();
     const QPointer<QWidget> control = active ? active->focusWidget() : nullptr;
+    const TextSelection asLeft = TextSelection::ofControl(control);
     if (UnloadChildForms(*this)) {
         if (active)
-            active->comeBackTo(control);
+            active->comeBackTo(control, asLeft);
         event->ignore();
         return;
     }
