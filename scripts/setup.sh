@@ -3,7 +3,7 @@
 set -eu
 PACKAGES="build-essential cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libcurl4-openssl-dev \
 googletest libgtest-dev libbenchmark-dev unzip xvfb xauth poppler-utils fonts-dejavu-core fonts-liberation2 qt6-translations-l10n clang libclang-rt-14-dev lld \
-python3-aiosmtpd openssl openbox x11-utils xdotool x11-xkb-utils"
+python3-aiosmtpd openssl openbox x11-utils xdotool x11-xkb-utils libxcb1-dev"
 missing=""
 for p in $PACKAGES; do
   dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"

@@ -1,7 +1,9 @@
 #include "engine/alt_keys.h"
 
 #include "platform/application_filter.h"
+#include "platform/server_key_modifiers.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,6 +25,15 @@ bool isAltWithCharacter(const QKeyEvent* key)
     return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.isPrint(); });
 }
 
+// A character the input method composed (a dead key and its letter, a
+// compose sequence) while Alt, without Ctrl, is held at the key that
+// completed it: the keys that made it never reach a widget as key presses.
+bool isComposedWithAlt(const QInputMethodEvent* input)
+{
+    const Qt::KeyboardModifiers held = serverKeyModifiers();
+    return !input->commitString().isEmpty() && (held & Qt::AltModifier) && !(held & Qt::ControlModifier);
+}
+
 // Sees each key after the shortcuts were matched: a key that reaches a
 // widget as a key press was no access key of anything shown. The key is
 // judged at the widget that would take it, not at the top-level window the
@@ -35,13 +46,20 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || qobject_cast<QMenu*>(watched)
-            || qobject_cast<QMenuBar*>(watched))
+        if (!watched->isWidgetType() || qobject_cast<QMenu*>(watched) || qobject_cast<QMenuBar*>(watched))
             return false;
-        return isAltWithCharacter(static_cast<QKeyEvent*>(event));
+        if (event->type() == QEvent::KeyPress)
+            return isAltWithCharacter(static_cast<QKeyEvent*>(event));
+        if (event->type() == QEvent::InputMethod)
+            return isComposedWithAlt(static_cast<QInputMethodEvent*>(event));
+        return false;
     }
 };
 
 } // namespace
 
-void InstallAltKeysTypeNothing() { installApplicationFilter<AltKeysTypeNothing>(); }
+void InstallAltKeysTypeNothing()
+{
+    watchServerKeyModifiers();
+    installApplicationFilter<AltKeysTypeNothing>();
+}
