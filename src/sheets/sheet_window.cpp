@@ -176,6 +176,9 @@ void SheetWindow::cmdButton_Click(int index)
             int_id->setText(formatUnitId(CurrentInstitutionID));
         ShowStatusText(QString());
         MsgBox(QStringLiteral("Az adatlap mentése sikerült !"));
+        // "Mentés", disabled by the save, passed the focus on to the box the
+        // user worked in, whose field the line names once the save has ended.
+        showFieldOfControlInWork();
         return;
     }
     case 1:
