@@ -7,12 +7,10 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 
 #include <functional>
-#include <set>
 
 namespace {
 
@@ -20,26 +18,6 @@ namespace {
 struct UsLayoutAtEnd {
     ~UsLayoutAtEnd() { useKeyboardLayout({"us"}); }
 };
-
-// Sends the keys and waits until the program has seen the release of
-// `lastReleased`, the last of them: the server hands the keys over in
-// order, so every key before it has been handled too.
-void xKeysHandled(const QStringList& steps, Qt::Key lastReleased)
-{
-    struct Releases : QObject {
-        std::set<int> seen;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::KeyRelease)
-                seen.insert(static_cast<QKeyEvent*>(event)->key());
-            return false;
-        }
-    } releases;
-    qApp->installEventFilter(&releases);
-    xKeys(steps);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return releases.seen.count(lastReleased) > 0; }, 5000)) << steps.join(' ').toStdString();
-    qApp->removeEventFilter(&releases);
-}
 
 const char* const kChangedSheetQuestion = "Az adatlap tartalma megváltozott, menti az adatlapot mielőtt bezárja ?";
 

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace {
 constexpr int32_t kInstitution = 1010000;
@@ -545,6 +547,23 @@ void xKeys(const QStringList& steps)
     xdotool.start(QStringLiteral("xdotool"), steps);
     ASSERT_TRUE(xdotool.waitForFinished(10000)) << steps.join(' ').toStdString();
     ASSERT_EQ(xdotool.exitCode(), 0) << steps.join(' ').toStdString();
+}
+
+void xKeysHandled(const QStringList& steps, Qt::Key lastReleased)
+{
+    struct Releases : QObject {
+        std::set<int> seen;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::KeyRelease)
+                seen.insert(static_cast<QKeyEvent*>(event)->key());
+            return false;
+        }
+    } releases;
+    qApp->installEventFilter(&releases);
+    xKeys(steps);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return releases.seen.count(lastReleased) > 0; }, 5000)) << steps.join(' ').toStdString();
+    qApp->removeEventFilter(&releases);
 }
 
 void useKeyboardLayout(const QStringList& layout)

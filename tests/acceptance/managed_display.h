@@ -272,6 +272,11 @@ void answerEachRealBoxBy(ScriptedMessages& messages, const std::string& way);
 // runs.
 void xKeys(const QStringList& steps);
 
+// Sends the keys as xKeys does and waits until the program has seen the
+// release of `lastReleased`, the last of them: the server hands the keys
+// over in order, so every key before it has been handled too.
+void xKeysHandled(const QStringList& steps, Qt::Key lastReleased);
+
 // The X server's keyboard layout, as setxkbmap's arguments ("hu"; "us -variant intl").
 // The server tells the program of the new key map before any key sent after
 // it, so the keys that follow are read on the new layout.

@@ -1,0 +1,447 @@
+// Back where the user left it, by the keys a keyboard gives the X server: an
+// empty list's keys on its new-row button once its editor closes or its last
+// row goes, every way back to a sheet the same entry, a refused exit leaving
+// a box's caret and selection, Alt held through a composed character, and
+// the status line after a save.
+#include "acceptance/managed_display.h"
+#include "platform/database.h"
+#include "support/keyboard.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <functional>
+
+namespace {
+
+// Tab pressed on the X server's keyboard until `target` has the focus.
+void xTabTo(QWidget* target)
+{
+    for (int tabs = 0; tabs < 40 && !target->hasFocus(); ++tabs)
+        xKeysHandled({"key", "Tab"}, Qt::Key_Tab);
+    ASSERT_TRUE(target->hasFocus()) << target->objectName().toStdString() << " never takes the focus: " << focusedName();
+}
+
+// What a one-line box shows the user: its text, caret and selection.
+struct BoxState {
+    std::string text;
+    int caret;
+    std::string selected;
+    bool operator==(const BoxState&) const = default;
+};
+void PrintTo(const BoxState& s, std::ostream* out)
+{
+    *out << '"' << s.text << "\" caret " << s.caret << " selected \"" << s.selected << '"';
+}
+BoxState stateOf(const QLineEdit* box)
+{
+    return {box->text().toStdString(), box->cursorPosition(), box->selectedText().toStdString()};
+}
+
+// Stores a row of the sheet's list, as many as `rows` in all.
+bool storeListRows(const char* table, int32_t lapId, int rows)
+{
+    for (int i = 0; i < rows; ++i) {
+        if (!ExecuteSql(QStringLiteral("INSERT INTO %1 (int_id, l_id, s_id, o02, o05) "
+                                       "SELECT 1010000, %2, count(*) + 1, 1, 1 FROM %1 WHERE l_id = %2")
+                            .arg(table)
+                            .arg(lapId))
+            || !ExecuteSql(QStringLiteral("UPDATE Forms SET \"Rows\" = \"Rows\" + 1 WHERE l_id = %1 AND FormName = '%2'")
+                               .arg(lapId)
+                               .arg(table)))
+            return false;
+    }
+    return true;
+}
+
+ListWindow* openList(MainWindow* main, int32_t lapId, const QString& sheetTable, const QString& table)
+{
+    main->findChild<f_lajstrom*>("f_lajstrom")->LoadSTA(lapId, sheetTable, lapId - 1);
+    auto* sheet = main->findChild<SheetWindow*>("f_" + sheetTable);
+    if (!sheet)
+        return nullptr;
+    xTabTo(sheet->tableButton(table));
+    xKeysHandled({"key", "space"}, Qt::Key_Space);
+    ListWindow* list = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return (list = main->findChild<ListWindow*>("f_" + table)) && activeChildWindow() == list; }, 5000));
+    QTest::qWait(50);
+    return list;
+}
+
+void closeAndWait(ChildWindow* window)
+{
+    QPointer<ChildWindow> closing = window;
+    window->closeWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closing.isNull(); }, 5000)) << window->objectName().toStdString();
+}
+
+// Space on the focused "Új sor" opens the list's row editor.
+RowEditorFrame* newRowBySpace(MainWindow* main, ListWindow* list)
+{
+    EXPECT_TRUE(list->cmdbutton(0)->hasFocus()) << focusedName();
+    xKeysHandled({"key", "space"}, Qt::Key_Space);
+    RowEditorFrame* editor = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return (editor = main->findChild<RowEditorFrame*>(list->objectName() + "_seged")) && activeChildWindow() == editor; },
+        5000));
+    QTest::qWait(50);
+    return editor;
+}
+
+// Escape closes a choice box's open list, where one is open.
+void closeOpenList()
+{
+    if (QApplication::activePopupWidget())
+        xKeysHandled({"key", "Escape"}, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 5000));
+}
+
+// A value chosen by keys in the choice box the editor opens on, or typed
+// into its first free text box.
+void changeRowEditor(MainWindow* main, RowEditorFrame* editor)
+{
+    closeOpenList();
+    if (qobject_cast<ChoiceBox*>(QApplication::focusWidget())) {
+        xKeysHandled({"key", "Down", "key", "Return"}, Qt::Key_Return);
+    } else {
+        QLineEdit* box = nullptr;
+        for (const auto& [i, each] : editor->tbxAdatok.elements())
+            if (!box && each->isEnabled() && each->isVisible() && !each->isReadOnly())
+                box = each;
+        ASSERT_NE(box, nullptr);
+        clickOn(main, box);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 5000)) << focusedName();
+        xKeysHandled({"key", "1"}, Qt::Key_1);
+    }
+    closeOpenList();
+}
+
+const char* const kEditorQuestion = "A segédűrlap tartalma megváltozott, menti az adatokat mielőtt bezárja ?";
+
+} // namespace
+
+// a04t02, a04t01 and a03t20 with only their total rows: the row editor
+// opened by Space on "Új sor" and closed by Escape unchanged, by Escape and
+// "Nem" to its question after a value was typed, or by its frame's close
+// button: the list's keys are on "Új sor" again, and Space opens the editor
+// once more. With a stored row the grid has them.
+TEST_F(ManagedDisplay, AnEmptyListsKeysAreOnNewRowOnceItsEditorCloses)
+{
+    ASSERT_NE(main, nullptr);
+    struct Table {
+        int32_t lapId;
+        const char* sheetTable;
+        const char* table;
+    };
+    const Table tables[] = {{4, "sta4tag", "a04t02"}, {4, "sta4tag", "a04t01"}, {3, "sta3kep", "a03t20"}};
+    const std::string ways[] = {"Escape unchanged", "Escape, Nem", "the frame's close button"};
+    for (const Table& t : tables) {
+        ListWindow* list = openList(main, t.lapId, t.sheetTable, t.table);
+        ASSERT_NE(list, nullptr) << t.table;
+        for (const std::string& way : ways) {
+            SCOPED_TRACE(testing::Message() << t.table << ", " << way);
+            QPointer<RowEditorFrame> editor = newRowBySpace(main, list);
+            ASSERT_NE(editor, nullptr);
+            messages.clear();
+            if (way == "Escape, Nem") {
+                changeRowEditor(main, editor);
+                ASSERT_TRUE(editor->firstButton()->isEnabled());
+                messages.answer(MsgResult::No);
+                answerEachRealBoxBy(messages, "Return");
+            }
+            if (way == "the frame's close button")
+                clickAt(main, titleBarPart(editor->subWindow(), QStyle::SC_TitleBarCloseButton));
+            else
+                xKeys({"key", "Escape"}); // its release goes to the question's box
+            ASSERT_TRUE(QTest::qWaitFor([&] { return editor.isNull() && activeChildWindow() == list; }, 5000)) << focusedName();
+            ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() && !QApplication::activeModalWidget(); }, 5000));
+            messages.onShow = nullptr;
+            QTest::qWait(50);
+            EXPECT_EQ(messages.texts().join('|').toStdString(), way == "Escape, Nem" ? kEditorQuestion : "");
+            EXPECT_TRUE(list->cmdbutton(0)->hasFocus()) << focusedName();
+            editor = newRowBySpace(main, list);
+            ASSERT_NE(editor, nullptr);
+            closeAndWait(editor);
+        }
+        closeAndWait(list);
+    }
+
+    SCOPED_TRACE("a04t02 with a stored row");
+    ASSERT_TRUE(storeListRows("a04t02", 4, 1));
+    ListWindow* list = openList(main, 4, "sta4tag", "a04t02");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->fxgMain->hasFocus()) << focusedName();
+    xTabTo(list->cmdbutton(0));
+    QPointer<RowEditorFrame> editor = newRowBySpace(main, list);
+    ASSERT_NE(editor, nullptr);
+    xKeysHandled({"key", "Escape"}, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.isNull() && activeChildWindow() == list; }, 5000));
+    QTest::qWait(50);
+    EXPECT_TRUE(list->fxgMain->hasFocus()) << focusedName();
+}
+
+// a04t02's only row deleted by Tab to "Törlés", Space and "Igen" on a real
+// box: the grid and "Törlés" are disabled and the keys are on "Új sor". With
+// a row left, a control of the list has them, the grid.
+TEST_F(ManagedDisplay, TheDeleteOfAListsLastRowLeavesItsKeysOnNewRow)
+{
+    ASSERT_NE(main, nullptr);
+    for (const int rows : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << rows << " stored rows");
+        ASSERT_TRUE(ExecuteSql("DELETE FROM a04t02 WHERE l_id = 4 AND s_id > (SELECT FixedRows FROM Forms "
+                               "WHERE l_id = 4 AND FormName = 'a04t02')")
+                    && ExecuteSql("UPDATE Forms SET \"Rows\" = FixedRows WHERE l_id = 4 AND FormName = 'a04t02'"));
+        ASSERT_TRUE(storeListRows("a04t02", 4, rows));
+        ListWindow* list = openList(main, 4, "sta4tag", "a04t02");
+        ASSERT_NE(list, nullptr);
+        xTabTo(list->cmdbutton(1));
+        messages.clear();
+        messages.answer(MsgResult::Yes);
+        answerEachRealBoxBy(messages, "Return");
+        xKeysHandled({"key", "space"}, Qt::Key_Space);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.texts().isEmpty() && !QApplication::activeModalWidget(); }, 5000));
+        messages.onShow = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == main; }, 5000));
+        QTest::qWait(50);
+        EXPECT_EQ(messages.texts().join('|'), QString("Biztos benne, hogy törli a %1. sort ?").arg(list->def.FixedRows + 1));
+        EXPECT_EQ(list->hasDataRows(), rows > 1);
+        EXPECT_EQ(list->cmdbutton(1)->isEnabled(), rows > 1);
+        EXPECT_TRUE((rows > 1 ? static_cast<QWidget*>(list->fxgMain) : list->cmdbutton(0))->hasFocus()) << focusedName();
+        closeAndWait(list);
+    }
+}
+
+// The faculty sheet with the focus in its faculty box; Ctrl+L, and a
+// training site inserted under the faculty in the register, which locks the
+// box as the sheet comes back: by Ctrl+Tab, by Alt+A and the sheet's digit,
+// by Alt+A and a click on its entry, or by the "Ablak" menu clicked open and
+// its entry clicked, the head's name is entered with its text selected, and
+// a typed "q" replaces it. Without the lock, left from the head's name, each
+// way back enters that box the same.
+TEST_F(ManagedDisplay, EveryWayBackToASheetIsTheSameEntryAlsoAfterALock)
+{
+    ASSERT_NE(main, nullptr);
+    auto* reg = main->findChild<f_lajstrom*>("f_lajstrom");
+    auto* windowMenu = main->findChild<QMenu*>("mnuAblakok");
+    const auto entryOf = [&](ChildWindow* window) {
+        const QList<QAction*> actions = windowMenu->actions();
+        const auto found = std::find_if(actions.begin(), actions.end(), [&](const QAction* action) {
+            return action->text().endsWith(window->subWindow()->windowTitle());
+        });
+        return found == actions.end() ? nullptr : *found;
+    };
+    const auto clickEntryOf = [&](ChildWindow* window) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return windowMenu->isVisible(); }, 5000));
+        QAction* entry = entryOf(window);
+        ASSERT_NE(entry, nullptr);
+        clickAt(windowMenu, windowMenu->mapToGlobal(windowMenu->actionGeometry(entry).center()));
+    };
+    const std::pair<const char*, std::function<void(ChildWindow*)>> waysBack[] = {
+        {"Ctrl+Tab", [](ChildWindow*) { xKeys({"keydown", "ctrl", "key", "Tab", "keyup", "ctrl"}); }},
+        {"Alt+A and the digit",
+         [&](ChildWindow* sheet) {
+             const QString digit = QString::number(windowMenuNumber(main, sheet));
+             xKeys({"keydown", "alt", "key", "a", "keyup", "alt"});
+             ASSERT_TRUE(QTest::qWaitFor([&] { return windowMenu->isVisible(); }, 5000));
+             xKeys({"key", digit});
+         }},
+        {"Alt+A and a click",
+         [&](ChildWindow* sheet) {
+             xKeys({"keydown", "alt", "key", "a", "keyup", "alt"});
+             clickEntryOf(sheet);
+         }},
+        {"the menu clicked",
+         [&](ChildWindow* sheet) {
+             QMenuBar* bar = main->menuBar();
+             clickAt(main, bar->mapToGlobal(bar->actionGeometry(windowMenu->menuAction()).center()));
+             clickEntryOf(sheet);
+         }},
+    };
+    for (const bool locked : {true, false}) {
+        for (const auto& [way, back] : waysBack) {
+            SCOPED_TRACE(testing::Message() << way << (locked ? ", the faculty locked meanwhile" : ", no lock"));
+            ASSERT_TRUE(freeUnitSheet(kUnitSheets[2]));
+            ASSERT_TRUE(ExecuteSql("UPDATE sta2kar SET a02g02c01 = 'Kiss Anna' WHERE l_id = 2"));
+            reg->Load_fxgLajstrom();
+            QPointer<SheetWindow> faculty = openSheet(main, 2, "sta2kar");
+            ASSERT_NE(faculty, nullptr);
+            ChoiceBox* unit = faculty->cbx("a02g01", 0);
+            QLineEdit* name = faculty->tbx("a02g02", 0);
+            ASSERT_TRUE(unit->isEnabled());
+            focusUnitBox(main, unit);
+            if (!locked)
+                xTabTo(name);
+            xKeysHandled({"key", "ctrl+l"}, Qt::Key_L);
+            expectBackInFront(main, reg, "Ctrl+L");
+            if (locked) {
+                reg->InsertSTA("STA3KEP", CurrentInstitutionID, 2, 1);
+                ASSERT_TRUE(messages.texts().contains("A lap beszúrása sikerült !")) << messages.texts().join('|').toStdString();
+            }
+            back(faculty);
+            expectBackInFront(main, faculty, way);
+            EXPECT_EQ(unit->isEnabled(), !locked);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, 5000)) << focusedName();
+            EXPECT_EQ(name->selectedText().toStdString(), "Kiss Anna");
+            xKeysHandled({"key", "q"}, Qt::Key_Q);
+            EXPECT_EQ(name->text().toStdString(), "q");
+            messages.answer(MsgResult::No);
+            closeAndWait(faculty);
+        }
+    }
+}
+
+// The training-site sheet, alone or with a03t15 open and unchanged under
+// it: "2" typed at the end of the contact person's telephone, or the
+// position box entered by Tab with its text selected after "x" was typed in
+// the name before it; the program's exit by Alt+T, K, refused by "Mégse" on
+// a real box: the box has the focus with its text, caret and selection as
+// they were, and the next key follows the "2" or replaces the selection.
+TEST_F(ManagedDisplay, ARefusedExitLeavesTheBoxsCaretAndSelectionAsTheyWere)
+{
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(ExecuteSql(QString("UPDATE sta3kep SET %1, a03g03c06 = '06(1)234-567' WHERE l_id = 3").arg(kUnitSheets[1].fill)));
+    auto* staMenu = main->findChild<QMenu*>("mnuSta");
+    struct Case {
+        int index; // of the box in a03g03
+        const char* next; // the key typed after the hand-back
+        const char* after; // the box's text then
+    };
+    const Case cases[] = {{5, "3", "06(1)234-56723"}, {4, "X", "X"}};
+    for (const Case& c : cases) {
+        for (const bool tableOpen : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "a03g03 box " << c.index << (tableOpen ? ", a03t15 open" : ", alone"));
+            QPointer<TableWindow> table = tableOpen ? openSiteTable() : nullptr;
+            QPointer<SheetWindow> sheet = openSheet(main, 3, "sta3kep");
+            ASSERT_NE(sheet, nullptr);
+            ASSERT_EQ(activeChildWindow(), sheet);
+            QLineEdit* box = sheet->tbx("a03g03", c.index);
+            QLineEdit* typedInto = c.index == 5 ? box : sheet->tbx("a03g03", c.index - 1);
+            clickOn(main, typedInto);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return typedInto->hasFocus(); }, 5000)) << focusedName();
+            xKeysHandled({"key", "End", "key", c.index == 5 ? "2" : "x"}, c.index == 5 ? Qt::Key_2 : Qt::Key_X);
+            if (box != typedInto)
+                xKeysHandled({"key", "Tab"}, Qt::Key_Tab);
+            ASSERT_TRUE(box->hasFocus()) << focusedName();
+            ASSERT_TRUE(sheet->cmdbutton(0)->isEnabled());
+            const BoxState before = stateOf(box);
+            ASSERT_EQ(before.selected.empty(), c.index == 5) << testing::PrintToString(before);
+
+            messages.clear();
+            messages.answer(MsgResult::Cancel);
+            answerEachRealBoxBy(messages, "Escape");
+            xKeys({"keydown", "alt", "key", "t", "keyup", "alt"});
+            ASSERT_TRUE(QTest::qWaitFor([&] { return staMenu->isVisible(); }, 5000));
+            xKeys({"key", "k"});
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.texts().isEmpty() && !QApplication::activeModalWidget(); }, 5000))
+                << focusedName();
+            messages.onShow = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == main; }, 5000));
+            QTest::qWait(50);
+            EXPECT_EQ(messages.texts().size(), 1) << messages.texts().join('|').toStdString();
+            EXPECT_TRUE(table.isNull());
+            EXPECT_TRUE(box->hasFocus()) << focusedName();
+            EXPECT_EQ(stateOf(box), before);
+            xKeysHandled({"key", c.next}, Qt::Key(QChar(c.next[0]).toUpper().unicode()));
+            EXPECT_EQ(box->text().toStdString(), c.after);
+            messages.answer(MsgResult::No);
+            closeAndWait(sheet);
+        }
+    }
+}
+
+// Alt held through a dead key and its letter, on the US international and
+// the Hungarian layout, and through a compose sequence: nothing typed into
+// the head's name, "Mentés" as it was. Without Alt the composed character
+// is typed, and AltGr+V types "@".
+TEST_F(ManagedDisplay, AltHeldThroughACompositionTypesNothing)
+{
+    ASSERT_NE(main, nullptr);
+    struct UsLayoutAtEnd {
+        ~UsLayoutAtEnd() { useKeyboardLayout({"us"}); }
+    } usLayoutAtEnd;
+    SheetWindow* faculty = openSheet(main, 2, "sta2kar");
+    ASSERT_NE(faculty, nullptr);
+    QLineEdit* name = faculty->tbx("a02g02", 0);
+    clickOn(main, name);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, 5000)) << focusedName();
+
+    struct Case {
+        const char* what;
+        QStringList layout;
+        QStringList composing; // the keys that compose the character
+        Qt::Key last; // the last key released among them
+        const char* composed;
+    };
+    const Case cases[] = {
+        {"dead acute, e", {"us", "-variant", "intl"}, {"key", "dead_acute", "key", "e"}, Qt::Key_E, "é"},
+        {"dead grave, a", {"us", "-variant", "intl"}, {"key", "dead_grave", "key", "a"}, Qt::Key_A, "à"},
+        {"AltGr+9, a", {"hu"}, {"keydown", "ISO_Level3_Shift", "key", "9", "keyup", "ISO_Level3_Shift", "key", "a"}, Qt::Key_A, "á"},
+        {"Compose, ', e", {"us", "-option", "compose:menu"}, {"key", "Multi_key", "key", "apostrophe", "key", "e"}, Qt::Key_E, "é"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        useKeyboardLayout({"-option", ""});
+        useKeyboardLayout(c.layout);
+        expectKeysChangeNothing(name, [name] { return name->text(); }, faculty->cmdbutton(0), [&] {
+            xKeysHandled(QStringList{"keydown", "alt"} + c.composing + QStringList{"keyup", "alt"}, Qt::Key_Alt);
+        });
+        const QString before = name->text();
+        xKeysHandled(QStringList{"key", "End"} + c.composing, c.last);
+        EXPECT_EQ(name->text().toStdString(), (before + QString::fromUtf8(c.composed)).toStdString());
+    }
+    useKeyboardLayout({"-option", ""});
+    useKeyboardLayout({"hu"});
+    const QString before = name->text();
+    xKeysHandled({"keydown", "ISO_Level3_Shift", "key", "v", "keyup", "ISO_Level3_Shift"}, Qt::Key_AltGr);
+    EXPECT_EQ(name->text().toStdString(), (before + "@").toStdString());
+}
+
+// The faculty and the institution sheet changed in the head's name, then
+// Tab to "Mentés", Space, "Igen" and the message answered on real boxes:
+// the box the focus is back in has its field on the status line, as a Tab
+// into it shows.
+TEST_F(ManagedDisplay, AfterASaveTheStatusLineNamesTheFocusedBox)
+{
+    ASSERT_NE(main, nullptr);
+    for (const HeadOfSheet& head : kHeads) {
+        SCOPED_TRACE(head.sheetTable);
+        ASSERT_TRUE(storePosition(head, QString::fromUtf8(head.firstEntry)));
+        SheetWindow* sheet = openSheet(main, head.lapId, head.sheetTable);
+        ASSERT_NE(sheet, nullptr);
+        QLineEdit* name = sheet->tbx(head.group, 0);
+        clickOn(main, name);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, 5000)) << focusedName();
+        xKeysHandled({"key", "End", "key", "x"}, Qt::Key_X);
+        QPushButton* save = sheet->cmdbutton(0);
+        ASSERT_TRUE(save->isEnabled());
+        // The status line as the Tab into the last box before "Mentés" shows it.
+        QString shownByTab;
+        QWidget* lastBox = nullptr;
+        for (int tabs = 0; tabs < 40 && !save->hasFocus(); ++tabs) {
+            lastBox = QApplication::focusWidget();
+            shownByTab = main->statusPanel(1)->text();
+            xKeysHandled({"key", "Tab"}, Qt::Key_Tab);
+        }
+        ASSERT_TRUE(save->hasFocus()) << focusedName();
+        ASSERT_TRUE(shownByTab.startsWith("Mező : ")) << shownByTab.toStdString();
+
+        messages.clear();
+        messages.answer(MsgResult::Yes);
+        answerEachRealBoxBy(messages, "Return");
+        xKeysHandled({"key", "space"}, Qt::Key_Space);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return messages.texts().size() == 2 && !QApplication::activeModalWidget(); }, 5000))
+            << messages.texts().join('|').toStdString();
+        messages.onShow = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == main; }, 5000));
+        QTest::qWait(50);
+        EXPECT_EQ(messages.texts().value(1).toStdString(), "Az adatlap mentése sikerült !");
+        EXPECT_FALSE(save->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), lastBox) << focusedName();
+        EXPECT_EQ(main->statusPanel(1)->text().toStdString(), shownByTab.toStdString());
+        closeAndWait(sheet);
+    }
+}
