@@ -574,11 +574,14 @@ bool ChoiceBox::takeClickedEntry(const QMouseEvent* event)
 bool ChoiceBox::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    // The activation's own focus steps come first; the box is entered after them.
+    // The activation's own focus steps come first; the box is entered after
+    // them, if the window still has the activation by then: one that comes
+    // and goes at once (a manager handing it back as another program takes
+    // it) waits for the next.
     if (openOnActivation_ && watched == window() && type == QEvent::WindowActivate) {
         openOnActivation_ = false;
         window()->removeEventFilter(this);
-        QTimer::singleShot(0, this, &ChoiceBox::enterAndOpenList);
+        QTimer::singleShot(0, this, &ChoiceBox::enterWithOpenList);
     }
     const bool inList = watched == view()->viewport() || watched == view()->parentWidget();
     if (inList && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease)

@@ -378,3 +378,21 @@ TEST_F(EditableChoiceBoxTest, TheFirstDownInAListWithNothingChosenHighlightsTheF
 {
     expectFirstDownHighlightsTheFirstEntry(box, flagAtChange);
 }
+
+// A list the program opens once the box's window is active again waits for
+// an activation that holds: one that another window takes back before the
+// activation's steps have ended leaves it for the next.
+TEST_F(ChoiceBoxTest, AListOpenedOnActivationWaitsForAnActivationThatHolds)
+{
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    box->enterWithOpenList();
+    QApplication::setActiveWindow(&window);
+    QApplication::setActiveWindow(&other);
+    QApplication::processEvents();
+    EXPECT_FALSE(box->view()->isVisible());
+    QApplication::setActiveWindow(&window);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box->view()->isVisible(); }, 2000));
+}
