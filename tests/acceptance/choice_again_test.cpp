@@ -280,8 +280,11 @@ TEST_F(ManagedDisplay, AListTheProgramDropsOpenIsTheFocusedBoxsOwn)
         {
             OwnBoxesAnsweredByKeys boxes(messages, main);
             clickOn(main, sheet->cmdbutton(0));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.texts.size() == 2 && position->view()->isVisible(); }, 5000))
-                << boxes.texts.join('|').toStdString();
+            // Two boxes, each followed by the activation going elsewhere and
+            // back: a manager busy with parallel runs takes seconds for each.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.texts.size() == 2 && position->view()->isVisible(); }, 20000))
+                << boxes.texts.join('|').toStdString() << ", active: "
+                << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
             EXPECT_EQ(QApplication::activeWindow(), main);
             EXPECT_EQ(boxes.texts.value(1).toStdString(), head.refusal);
         }

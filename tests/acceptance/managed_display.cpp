@@ -442,7 +442,9 @@ std::pair<QList<int>, QList<int>> emphasisedHeadings(const TableWindow* table)
 
 bool bringToFront(QWidget* window)
 {
-    for (int attempt = 0; attempt < 10; ++attempt) {
+    // Ten seconds in all: a manager busy with the sanitizers' parallel runs
+    // has been seen to take more than five.
+    for (int attempt = 0; attempt < 20; ++attempt) {
         window->activateWindow();
         if (QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 500))
             return true;
