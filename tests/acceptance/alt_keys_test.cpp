@@ -14,11 +14,6 @@
 
 namespace {
 
-// Puts the X server back on its US layout however the test ends.
-struct UsLayoutAtEnd {
-    ~UsLayoutAtEnd() { useKeyboardLayout({"us"}); }
-};
-
 const char* const kChangedSheetQuestion = "Az adatlap tartalma megváltozott, menti az adatlapot mielőtt bezárja ?";
 
 } // namespace

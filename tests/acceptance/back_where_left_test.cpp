@@ -227,19 +227,6 @@ TEST_F(ManagedDisplay, EveryWayBackToASheetIsTheSameEntryAlsoAfterALock)
     ASSERT_NE(main, nullptr);
     auto* reg = main->findChild<f_lajstrom*>("f_lajstrom");
     auto* windowMenu = main->findChild<QMenu*>("mnuAblakok");
-    const auto entryOf = [&](ChildWindow* window) {
-        const QList<QAction*> actions = windowMenu->actions();
-        const auto found = std::find_if(actions.begin(), actions.end(), [&](const QAction* action) {
-            return action->text().endsWith(window->subWindow()->windowTitle());
-        });
-        return found == actions.end() ? nullptr : *found;
-    };
-    const auto clickEntryOf = [&](ChildWindow* window) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return windowMenu->isVisible(); }, 5000));
-        QAction* entry = entryOf(window);
-        ASSERT_NE(entry, nullptr);
-        clickAt(windowMenu, windowMenu->mapToGlobal(windowMenu->actionGeometry(entry).center()));
-    };
     const std::pair<const char*, std::function<void(ChildWindow*)>> waysBack[] = {
         {"Ctrl+Tab", [](ChildWindow*) { xKeys({"keydown", "ctrl", "key", "Tab", "keyup", "ctrl"}); }},
         {"Alt+A and the digit",
@@ -252,13 +239,13 @@ TEST_F(ManagedDisplay, EveryWayBackToASheetIsTheSameEntryAlsoAfterALock)
         {"Alt+A and a click",
          [&](ChildWindow* sheet) {
              xKeys({"keydown", "alt", "key", "a", "keyup", "alt"});
-             clickEntryOf(sheet);
+             clickWindowMenuEntry(main, sheet);
          }},
         {"the menu clicked",
          [&](ChildWindow* sheet) {
              QMenuBar* bar = main->menuBar();
              clickAt(main, bar->mapToGlobal(bar->actionGeometry(windowMenu->menuAction()).center()));
-             clickEntryOf(sheet);
+             clickWindowMenuEntry(main, sheet);
          }},
     };
     for (const bool locked : {true, false}) {
@@ -360,9 +347,7 @@ TEST_F(ManagedDisplay, ARefusedExitLeavesTheBoxsCaretAndSelectionAsTheyWere)
 TEST_F(ManagedDisplay, AltHeldThroughACompositionTypesNothing)
 {
     ASSERT_NE(main, nullptr);
-    struct UsLayoutAtEnd {
-        ~UsLayoutAtEnd() { useKeyboardLayout({"us"}); }
-    } usLayoutAtEnd;
+    UsLayoutAtEnd usLayoutAtEnd;
     SheetWindow* faculty = openSheet(main, 2, "sta2kar");
     ASSERT_NE(faculty, nullptr);
     QLineEdit* name = faculty->tbx("a02g02", 0);

@@ -243,8 +243,14 @@ void pressWithAltInList(Qt::Key key)
 
 void chooseFromWindowMenu(MainWindow* main, ChildWindow* window)
 {
+    main->findChild<QMenu*>("mnuAblakok")->popup(main->mapToGlobal(QPoint(0, 0)));
+    clickWindowMenuEntry(main, window);
+    expectBackInFront(main, window, "chosen from the menu");
+}
+
+void clickWindowMenuEntry(MainWindow* main, ChildWindow* window)
+{
     auto* menu = main->findChild<QMenu*>("mnuAblakok");
-    menu->popup(main->mapToGlobal(QPoint(0, 0)));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
     const QList<QAction*> actions = menu->actions();
     const auto entry = std::find_if(actions.begin(), actions.end(), [&](const QAction* action) {
@@ -252,7 +258,6 @@ void chooseFromWindowMenu(MainWindow* main, ChildWindow* window)
     });
     ASSERT_NE(entry, actions.end());
     clickAt(menu, menu->mapToGlobal(menu->actionGeometry(*entry).center()));
-    expectBackInFront(main, window, "chosen from the menu");
 }
 
 ChoiceBox* typeUnlistedPosition(MainWindow* main, SheetWindow* sheet)

@@ -149,6 +149,9 @@ void pressWithAltInList(Qt::Key key);
 // The window chosen from the "Ablak" menu's list of windows.
 void chooseFromWindowMenu(MainWindow* main, ChildWindow* window);
 
+// A click on the entry of `window` in the "Ablak" menu once it is open.
+void clickWindowMenuEntry(MainWindow* main, ChildWindow* window);
+
 // The faculty sheet with a head's position typed that is no entry: the list
 // the focus opened is closed again by Escape, the text stays.
 ChoiceBox* typeUnlistedPosition(MainWindow* main, SheetWindow* sheet);
@@ -281,6 +284,11 @@ void xKeysHandled(const QStringList& steps, Qt::Key lastReleased);
 // The server tells the program of the new key map before any key sent after
 // it, so the keys that follow are read on the new layout.
 void useKeyboardLayout(const QStringList& layout);
+
+// Puts the X server back on its US layout however the test ends.
+struct UsLayoutAtEnd {
+    ~UsLayoutAtEnd() { useKeyboardLayout({"us"}); }
+};
 
 // Each message box comes up as a real modal box too, answered once it is the
 // active window: the program's windows lose the activation and get it back
