@@ -1,7 +1,8 @@
 #include "platform/qt_messages.h"
 
-#include "platform/program_globals.h"
 #include "platform/colors.h"
+#include "platform/own_dialog.h"
+#include "platform/program_globals.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -97,7 +98,7 @@ MsgResult QtMessages::show(const MessageRequest& request)
     const size_t defaultIndex = static_cast<size_t>(std::max(0, request.defaultButton));
     if (defaultIndex < buttons.size())
         box.setDefaultButton(buttons[defaultIndex].button);
-    const auto answer = static_cast<QMessageBox::StandardButton>(box.exec());
+    const auto answer = static_cast<QMessageBox::StandardButton>(execOwnDialog(box));
     for (const BoxButton& b : buttons)
         if (b.button == answer)
             return b.result;
@@ -116,26 +117,25 @@ std::optional<QString> QtMessages::inputText(const QString& prompt, const QStrin
     dialog.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Mégse"));
-    if (dialog.exec() != QDialog::Accepted)
+    if (execOwnDialog(dialog) != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
 }
 
 std::optional<int> QtMessages::chooseColor(int initial)
 {
-    const QColor color = QColorDialog::getColor(colorFromVb(initial), dialogParent());
-    if (!color.isValid())
+    QColorDialog dialog(colorFromVb(initial), dialogParent());
+    if (execOwnDialog(dialog) != QDialog::Accepted || !dialog.selectedColor().isValid())
         return std::nullopt;
-    return colorToVb(color);
+    return colorToVb(dialog.selectedColor());
 }
 
 std::optional<QString> QtMessages::chooseFile(const FileDialogRequest& request)
 {
-    const QString filter = request.filters.join(QStringLiteral(";;"));
-    const QString path = request.save
-        ? QFileDialog::getSaveFileName(dialogParent(), request.title, request.folder, filter)
-        : QFileDialog::getOpenFileName(dialogParent(), request.title, request.folder, filter);
-    if (path.isEmpty())
+    QFileDialog dialog(dialogParent(), request.title, request.folder, request.filters.join(QStringLiteral(";;")));
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (execOwnDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return path;
+    return dialog.selectedFiles().constFirst();
 }

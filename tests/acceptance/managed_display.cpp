@@ -2,6 +2,7 @@
 
 #include "core/unit_id.h"
 #include "platform/database.h"
+#include "platform/own_dialog.h"
 #include "register/sheet_hierarchy.h"
 #include "support/keyboard.h"
 
@@ -492,18 +493,7 @@ void showModalBox(const QString& text, const std::string& way)
     });
     answering.start(20);
     QTimer::singleShot(5000, &box, &QMessageBox::reject);
-    box.exec();
-    // As a user reads on only once the window is back: the window manager
-    // hands the activation back before the program goes on. Answered at
-    // once, the next box's activation could overtake that hand-over. Where a
-    // window manager lagging under load leaves nothing active, the user
-    // clicks the window.
-    const auto ownerActive = [&owner] {
-        return QApplication::activeWindow() && (!owner || QApplication::activeWindow() == owner);
-    };
-    if (!QTest::qWaitFor(ownerActive, 1000) && owner)
-        bringToFront(owner);
-    EXPECT_TRUE(ownerActive()) << "after the box \"" << text.toStdString() << "\" no window of the program is active";
+    execOwnDialog(box);
 }
 
 SlowDesktop::SlowDesktop(ScriptedMessages& messages, MainWindow* main) : messages_(messages), main_(main)
@@ -520,7 +510,7 @@ SlowDesktop::SlowDesktop(ScriptedMessages& messages, MainWindow* main) : message
         });
         answering.start(20);
         QTimer::singleShot(5000, &box, &QMessageBox::reject);
-        box.exec();
+        execOwnDialog(box);
         elsewhere_.show();
         EXPECT_TRUE(bringToFront(&elsewhere_));
     };
@@ -612,4 +602,47 @@ RowEditorFrame* openRowEditor(MainWindow* main, ListWindow* list)
     const QString name = list->objectName() + "_seged";
     EXPECT_TRUE(QTest::qWaitFor([&] { return (editor = main->findChild<RowEditorFrame*>(name)) != nullptr; }, 5000));
     return editor && QTest::qWaitForWindowExposed(editor) ? editor : nullptr;
+}
+
+OwnBoxes::OwnBoxes(ScriptedMessages& afterwards) : afterwards_(afterwards)
+{
+    setMessages(this);
+    QObject::connect(&answering_, &QTimer::timeout, [this] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box == answered_ || !box->isActiveWindow())
+            return;
+        answered_ = box;
+        if (answers_.empty()) {
+            ADD_FAILURE() << "no answer for the box \"" << box->text().toStdString() << '"';
+            box->reject();
+            return;
+        }
+        const Answer next = answers_.front();
+        answers_.pop_front();
+        if (!next.keys.isEmpty()) {
+            xKeys(next.keys);
+            return;
+        }
+        QAbstractButton* button = nullptr;
+        for (QAbstractButton* each : box->buttons())
+            if (each->text() == next.clickedButton)
+                button = each;
+        if (button)
+            clickAt(box, button->mapToGlobal(button->rect().center()));
+        else
+            ADD_FAILURE() << "no button " << next.clickedButton.toStdString();
+    });
+    answering_.start(20);
+}
+
+OwnBoxes::~OwnBoxes()
+{
+    setMessages(&afterwards_);
+    EXPECT_TRUE(answers_.empty()) << answers_.size() << " answers left";
+}
+
+MsgResult OwnBoxes::show(const MessageRequest& request)
+{
+    texts << request.text;
+    return QtMessages::show(request);
 }

@@ -7,6 +7,7 @@
 #include "engine/choice_box.h"
 #include "engine/table_window.h"
 #include "lists/list_window.h"
+#include "platform/qt_messages.h"
 #include "platform/scripted_messages.h"
 #include "register/f_lajstrom.h"
 #include "sheets/sheet_window.h"
@@ -19,9 +20,12 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QStyle>
+#include <QMessageBox>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
+#include <deque>
 #include <functional>
 
 #include <string>
@@ -246,7 +250,8 @@ bool bringToFront(QWidget* window);
 
 // A real modal box with `text`, answered once it is the active window, as
 // `way` says: by Return or Space on its focused button, by Escape, by a
-// click on that button, or, where `way` is empty, by the box itself.
+// click on that button, or, where `way` is empty, by the box itself. It
+// returns as the program's own boxes return.
 void showModalBox(const QString& text, const std::string& way = {});
 
 // While it lives, each message box comes up as a real modal box answered by
@@ -305,3 +310,34 @@ void expectKeysChangeNothing(QWidget* target, const std::function<QString()>& te
 
 // The name of the control with the keyboard focus, for a failure's message.
 std::string focusedName();
+
+// While it lives, the program's own message boxes come up, each answered,
+// once it is the active window, by the next answer given: X keys or a click
+// on one of its buttons. The program goes on as the box returns, as on a
+// user's desktop; afterwards the scripted seam is back.
+class OwnBoxes : public QtMessages {
+public:
+    explicit OwnBoxes(ScriptedMessages& afterwards);
+    ~OwnBoxes() override;
+    OwnBoxes(const OwnBoxes&) = delete;
+    OwnBoxes& operator=(const OwnBoxes&) = delete;
+
+    // The next box answered by these keys (xKeys's steps).
+    void answerByKeys(const QStringList& steps) { answers_.push_back({steps, {}}); }
+    // The next box answered by a click on its button with this caption ("&Nem").
+    void answerByClick(const QString& caption) { answers_.push_back({{}, caption}); }
+
+    MsgResult show(const MessageRequest& request) override;
+
+    QStringList texts;
+
+private:
+    struct Answer {
+        QStringList keys;
+        QString clickedButton;
+    };
+    ScriptedMessages& afterwards_;
+    std::deque<Answer> answers_;
+    QTimer answering_;
+    QPointer<QMessageBox> answered_;
+};
