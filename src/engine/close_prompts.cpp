@@ -4,10 +4,12 @@
 #include "core/globals.h"
 #include "core/unit_id.h"
 #include "engine/child_registry.h"
+#include "engine/focus_steps.h"
 #include "platform/messages.h"
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPointer>
 
 namespace {
 
@@ -111,6 +113,11 @@ void focusSheetTableButton(ChildWindow& table)
 
 bool QueryUnloadSheetForm(SheetWindowBase& sheet)
 {
+    // The unchanged windows under the sheet close without a word and hand
+    // the focus to the sheet's buttons; a close the user then refuses leaves
+    // them in the box they were in, as they left it.
+    const QPointer<QWidget> control = sheet.focusWidget();
+    const TextSelection asLeft = TextSelection::ofControl(control);
     bool refused = closeChildrenAsking(
         sheet, QStringLiteral("Az adatlapnak %1  megnyitott és módosult adattáblája van. Menti az adattáblákat "
                               "mielőtt bezárja az adatlapot ?"));
@@ -130,6 +137,8 @@ bool QueryUnloadSheetForm(SheetWindowBase& sheet)
             break;
         default:
             refused = true;
+            if (control)
+                sheet.comeBackTo(control, asLeft);
         }
     }
     if (!refused) {
