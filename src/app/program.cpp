@@ -16,6 +16,7 @@
 #include "platform/fonts.h"
 #include "platform/menu_bar_keys_look.h"
 #include "platform/messages.h"
+#include "platform/typing_order.h"
 #include "grids/grid_install.h"
 #include "printing/printing_install.h"
 #include "printing/report_print.h"
@@ -79,6 +80,7 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages, const
     InstallEnterPressesButtons();
     InstallActiveWindowAccessKeys();
     InstallAltKeysTypeNothing();
+    keepTypingInOrder();
     installCaptionFitting();
     resetDatabaseState();
     InitGlobals(programFolder);
