@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
+#include <QThread>
 
 #include <functional>
 
@@ -122,13 +124,40 @@ void changeRowEditor(MainWindow* main, RowEditorFrame* editor)
 
 const char* const kEditorQuestion = "A segédűrlap tartalma megváltozott, menti az adatokat mielőtt bezárja ?";
 
+// a03t20's editor filled by keys from its first box on: a name in the two
+// text boxes, 1 in every count.
+void fillDormitoryEditor(MainWindow* main, RowEditorFrame* editor)
+{
+    closeOpenList();
+    clickOn(main, editor->tbxAdatok(0));
+    for (const auto& [index, box] : editor->tbxAdatok.elements()) {
+        if (!box->isEnabled() || !box->isVisible() || box->isReadOnly())
+            continue;
+        xTabTo(box);
+        xKeysHandled({"key", "End", "key", "shift+Home", "type", index < 2 ? "Arany" : "1"}, index < 2 ? Qt::Key_Y : Qt::Key_1);
+    }
+}
+
+// The editor closed by Escape or by its frame's close button.
+void closeRowEditor(MainWindow* main, RowEditorFrame* editor, bool byFrame)
+{
+    if (byFrame)
+        clickAt(main, titleBarPart(editor->subWindow(), QStyle::SC_TitleBarCloseButton));
+    else
+        xKeys({"key", "Escape"}); // its release goes to the question's box
+}
+
+const QStringList kNByKey = {"key", "n"};
+const QStringList kNByAlt = {"keydown", "alt", "key", "n", "keyup", "alt"};
+
 } // namespace
 
 // a04t02, a04t01 and a03t20 with only their total rows: the row editor
-// opened by Space on "Új sor" and closed by Escape unchanged, by Escape and
-// "Nem" to its question after a value was typed, or by its frame's close
-// button: the list's keys are on "Új sor" again, and Space opens the editor
-// once more. With a stored row the grid has them.
+// opened by Space on "Új sor" and closed by Escape or its frame's close
+// button, unchanged, or after a value was typed and "Nem" given to its
+// question on the program's own box, by N, Alt+N or a click: the list's keys
+// are on "Új sor" again, and Space opens the editor once more. "Igen" with a
+// whole row stores it and brings the grid the keys.
 TEST_F(ManagedDisplay, AnEmptyListsKeysAreOnNewRowOnceItsEditorCloses)
 {
     ASSERT_NE(main, nullptr);
@@ -138,30 +167,40 @@ TEST_F(ManagedDisplay, AnEmptyListsKeysAreOnNewRowOnceItsEditorCloses)
         const char* table;
     };
     const Table tables[] = {{4, "sta4tag", "a04t02"}, {4, "sta4tag", "a04t01"}, {3, "sta3kep", "a03t20"}};
-    const std::string ways[] = {"Escape unchanged", "Escape, Nem", "the frame's close button"};
+    struct Way {
+        const char* what;
+        bool changed;
+        bool byFrame;
+        QStringList keys; // "Nem" by keys, or else by a click
+    };
+    const Way ways[] = {
+        {"Escape unchanged", false, false, {}},
+        {"the frame unchanged", false, true, {}},
+        {"Escape, N", true, false, kNByKey},
+        {"the frame, Alt+N", true, true, kNByAlt},
+        {"Escape, Nem clicked", true, false, {}},
+        {"the frame, Nem clicked", true, true, {}},
+    };
     for (const Table& t : tables) {
         ListWindow* list = openList(main, t.lapId, t.sheetTable, t.table);
         ASSERT_NE(list, nullptr) << t.table;
-        for (const std::string& way : ways) {
-            SCOPED_TRACE(testing::Message() << t.table << ", " << way);
+        for (const Way& way : ways) {
+            SCOPED_TRACE(testing::Message() << t.table << ", " << way.what);
             QPointer<RowEditorFrame> editor = newRowBySpace(main, list);
             ASSERT_NE(editor, nullptr);
-            messages.clear();
-            if (way == "Escape, Nem") {
+            OwnBoxes boxes(messages);
+            if (way.changed) {
                 changeRowEditor(main, editor);
                 ASSERT_TRUE(editor->firstButton()->isEnabled());
-                messages.answer(MsgResult::No);
-                answerEachRealBoxBy(messages, "Return");
+                if (way.keys.isEmpty())
+                    boxes.answerByClick("&Nem");
+                else
+                    boxes.answerByKeys(way.keys);
             }
-            if (way == "the frame's close button")
-                clickAt(main, titleBarPart(editor->subWindow(), QStyle::SC_TitleBarCloseButton));
-            else
-                xKeys({"key", "Escape"}); // its release goes to the question's box
+            closeRowEditor(main, editor, way.byFrame);
             ASSERT_TRUE(QTest::qWaitFor([&] { return editor.isNull() && activeChildWindow() == list; }, 5000)) << focusedName();
-            ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() && !QApplication::activeModalWidget(); }, 5000));
-            messages.onShow = nullptr;
-            QTest::qWait(50);
-            EXPECT_EQ(messages.texts().join('|').toStdString(), way == "Escape, Nem" ? kEditorQuestion : "");
+            QTest::qWait(300);
+            EXPECT_EQ(boxes.texts.join('|').toStdString(), way.changed ? kEditorQuestion : "");
             EXPECT_TRUE(list->cmdbutton(0)->hasFocus()) << focusedName();
             editor = newRowBySpace(main, list);
             ASSERT_NE(editor, nullptr);
@@ -170,13 +209,31 @@ TEST_F(ManagedDisplay, AnEmptyListsKeysAreOnNewRowOnceItsEditorCloses)
         closeAndWait(list);
     }
 
+    SCOPED_TRACE("a03t20, Igen with a whole row");
+    ListWindow* list = openList(main, 3, "sta3kep", "a03t20");
+    ASSERT_NE(list, nullptr);
+    QPointer<RowEditorFrame> editor = newRowBySpace(main, list);
+    ASSERT_NE(editor, nullptr);
+    {
+        OwnBoxes boxes(messages);
+        fillDormitoryEditor(main, editor);
+        boxes.answerByKeys({"key", "Return"});
+        xKeys({"key", "Escape"});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor.isNull() && activeChildWindow() == list; }, 5000)) << focusedName();
+        QTest::qWait(300);
+        EXPECT_EQ(boxes.texts.join('|').toStdString(), kEditorQuestion);
+    }
+    EXPECT_TRUE(list->hasDataRows());
+    EXPECT_TRUE(list->fxgMain->hasFocus()) << focusedName();
+
     SCOPED_TRACE("a04t02 with a stored row");
+    closeAndWait(list);
     ASSERT_TRUE(storeListRows("a04t02", 4, 1));
-    ListWindow* list = openList(main, 4, "sta4tag", "a04t02");
+    list = openList(main, 4, "sta4tag", "a04t02");
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(list->fxgMain->hasFocus()) << focusedName();
     xTabTo(list->cmdbutton(0));
-    QPointer<RowEditorFrame> editor = newRowBySpace(main, list);
+    editor = newRowBySpace(main, list);
     ASSERT_NE(editor, nullptr);
     xKeysHandled({"key", "Escape"}, Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor.isNull() && activeChildWindow() == list; }, 5000));
@@ -281,62 +338,77 @@ TEST_F(ManagedDisplay, EveryWayBackToASheetIsTheSameEntryAlsoAfterALock)
     }
 }
 
-// The training-site sheet, alone or with a03t15 open and unchanged under
-// it: "2" typed at the end of the contact person's telephone, or the
-// position box entered by Tab with its text selected after "x" was typed in
-// the name before it; the program's exit by Alt+T, K, refused by "Mégse" on
-// a real box: the box has the focus with its text, caret and selection as
-// they were, and the next key follows the "2" or replaces the selection.
-TEST_F(ManagedDisplay, ARefusedExitLeavesTheBoxsCaretAndSelectionAsTheyWere)
+// The training-site sheet, alone or with a03t15 or a03t20 open and
+// unchanged under it: "2" typed at the end of the contact person's
+// telephone, or the position box entered by Tab with its text selected after
+// "x" was typed in the name before it; then the program's exit by Alt+T, K,
+// or the sheet's own close by Escape or its frame's close button, refused by
+// "Mégse" on the program's own box: the windows under the sheet have closed,
+// and the box has the focus with its text, caret and selection as they were:
+// the next key follows the "2" or replaces the selection.
+TEST_F(ManagedDisplay, ARefusedCloseLeavesTheBoxsCaretAndSelectionAsTheyWere)
 {
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(ExecuteSql(QString("UPDATE sta3kep SET %1, a03g03c06 = '06(1)234-567' WHERE l_id = 3").arg(kUnitSheets[1].fill)));
     auto* staMenu = main->findChild<QMenu*>("mnuSta");
     struct Case {
+        const char* close;
+        const char* under; // the window open under the sheet, or null
         int index; // of the box in a03g03
-        const char* next; // the key typed after the hand-back
-        const char* after; // the box's text then
     };
-    const Case cases[] = {{5, "3", "06(1)234-56723"}, {4, "X", "X"}};
+    const Case cases[] = {
+        {"the exit", "a03t15", 5}, {"the exit", "a03t15", 4}, {"the exit", nullptr, 5}, {"the exit", nullptr, 4},
+        {"Escape", "a03t15", 5},   {"Escape", "a03t20", 5},   {"Escape", "a03t15", 4}, {"Escape", nullptr, 5},
+        {"the frame", "a03t15", 5}, {"the frame", "a03t20", 4}, {"the frame", nullptr, 5},
+    };
     for (const Case& c : cases) {
-        for (const bool tableOpen : {true, false}) {
-            SCOPED_TRACE(testing::Message() << "a03g03 box " << c.index << (tableOpen ? ", a03t15 open" : ", alone"));
-            QPointer<TableWindow> table = tableOpen ? openSiteTable() : nullptr;
-            QPointer<SheetWindow> sheet = openSheet(main, 3, "sta3kep");
-            ASSERT_NE(sheet, nullptr);
-            ASSERT_EQ(activeChildWindow(), sheet);
-            QLineEdit* box = sheet->tbx("a03g03", c.index);
-            QLineEdit* typedInto = c.index == 5 ? box : sheet->tbx("a03g03", c.index - 1);
-            clickOn(main, typedInto);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return typedInto->hasFocus(); }, 5000)) << focusedName();
-            xKeysHandled({"key", "End", "key", c.index == 5 ? "2" : "x"}, c.index == 5 ? Qt::Key_2 : Qt::Key_X);
-            if (box != typedInto)
-                xKeysHandled({"key", "Tab"}, Qt::Key_Tab);
-            ASSERT_TRUE(box->hasFocus()) << focusedName();
-            ASSERT_TRUE(sheet->cmdbutton(0)->isEnabled());
-            const BoxState before = stateOf(box);
-            ASSERT_EQ(before.selected.empty(), c.index == 5) << testing::PrintToString(before);
+        SCOPED_TRACE(testing::Message() << c.close << ", a03g03 box " << c.index << ", under it: " << (c.under ? c.under : "none"));
+        QPointer<ChildWindow> under;
+        if (c.under && c.under == std::string("a03t15"))
+            under = openSiteTable();
+        else if (c.under)
+            under = openList(main, 3, "sta3kep", c.under);
+        ASSERT_EQ(under.isNull(), c.under == nullptr);
+        QPointer<SheetWindow> sheet = openSheet(main, 3, "sta3kep");
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_EQ(activeChildWindow(), sheet);
+        QLineEdit* box = sheet->tbx("a03g03", c.index);
+        QLineEdit* typedInto = c.index == 5 ? box : sheet->tbx("a03g03", c.index - 1);
+        clickOn(main, typedInto);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return typedInto->hasFocus(); }, 5000)) << focusedName();
+        xKeysHandled({"key", "End", "key", c.index == 5 ? "2" : "x"}, c.index == 5 ? Qt::Key_2 : Qt::Key_X);
+        if (box != typedInto)
+            xKeysHandled({"key", "Tab"}, Qt::Key_Tab);
+        ASSERT_TRUE(box->hasFocus()) << focusedName();
+        ASSERT_TRUE(sheet->cmdbutton(0)->isEnabled());
+        const BoxState before = stateOf(box);
+        ASSERT_EQ(before.selected.empty(), c.index == 5) << testing::PrintToString(before);
 
-            messages.clear();
-            messages.answer(MsgResult::Cancel);
-            answerEachRealBoxBy(messages, "Escape");
-            xKeys({"keydown", "alt", "key", "t", "keyup", "alt"});
-            ASSERT_TRUE(QTest::qWaitFor([&] { return staMenu->isVisible(); }, 5000));
-            xKeys({"key", "k"});
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.texts().isEmpty() && !QApplication::activeModalWidget(); }, 5000))
+        {
+            OwnBoxes boxes(messages);
+            boxes.answerByKeys({"key", "Escape"});
+            if (c.close == std::string("the exit")) {
+                xKeys({"keydown", "alt", "key", "t", "keyup", "alt"});
+                ASSERT_TRUE(QTest::qWaitFor([&] { return staMenu->isVisible(); }, 5000));
+                xKeys({"key", "k"});
+            } else if (c.close == std::string("Escape")) {
+                xKeys({"key", "Escape"});
+            } else {
+                clickAt(main, titleBarPart(sheet->subWindow(), QStyle::SC_TitleBarCloseButton));
+            }
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.texts.isEmpty() && !QApplication::activeModalWidget(); }, 10000))
                 << focusedName();
-            messages.onShow = nullptr;
-            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == main; }, 5000));
-            QTest::qWait(50);
-            EXPECT_EQ(messages.texts().size(), 1) << messages.texts().join('|').toStdString();
-            EXPECT_TRUE(table.isNull());
-            EXPECT_TRUE(box->hasFocus()) << focusedName();
-            EXPECT_EQ(stateOf(box), before);
-            xKeysHandled({"key", c.next}, Qt::Key(QChar(c.next[0]).toUpper().unicode()));
-            EXPECT_EQ(box->text().toStdString(), c.after);
-            messages.answer(MsgResult::No);
-            closeAndWait(sheet);
+            QTest::qWait(300);
+            EXPECT_EQ(boxes.texts.join('|').toStdString(),
+                      "Az adatlap tartalma megváltozott, menti az adatlapot mielőtt bezárja ?");
         }
+        EXPECT_TRUE(under.isNull());
+        EXPECT_TRUE(box->hasFocus()) << focusedName();
+        EXPECT_EQ(stateOf(box), before);
+        xKeysHandled({"key", c.index == 5 ? "3" : "X"}, c.index == 5 ? Qt::Key_3 : Qt::Key_X);
+        EXPECT_EQ(box->text().toStdString(), c.index == 5 ? "06(1)234-56723" : "X");
+        messages.answer(MsgResult::No);
+        closeAndWait(sheet);
     }
 }
 
@@ -385,22 +457,86 @@ TEST_F(ManagedDisplay, AltHeldThroughACompositionTypesNothing)
     EXPECT_EQ(name->text().toStdString(), (before + "@").toStdString());
 }
 
-// The faculty and the institution sheet changed in the head's name, then
-// Tab to "Mentés", Space, "Igen" and the message answered on real boxes:
-// the box the focus is back in has its field on the status line, as a Tab
-// into it shows.
+// Keys typed while the program is busy for a second wait in its queue; on
+// the US international layout "a", the dead acute, "e", "b" still read
+// "aéb", Alt held through the dead key and its letter types nothing between
+// "a" and "b", and "abc" stays "abc".
+TEST_F(ManagedDisplay, WhatIsTypedKeepsItsOrderWhileTheProgramIsBusy)
+{
+    ASSERT_NE(main, nullptr);
+    UsLayoutAtEnd usLayoutAtEnd;
+    useKeyboardLayout({"us", "-variant", "intl"});
+    SheetWindow* faculty = openSheet(main, 2, "sta2kar");
+    ASSERT_NE(faculty, nullptr);
+    QLineEdit* name = faculty->tbx("a02g02", 0);
+    clickOn(main, name);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, 5000)) << focusedName();
+    struct Case {
+        QStringList keys;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {{"key", "a", "key", "dead_acute", "key", "e", "key", "b"}, "aéb"},
+        {{"key", "a", "keydown", "alt", "key", "dead_acute", "key", "e", "keyup", "alt", "key", "b"}, "ab"},
+        {{"key", "a", "key", "b", "key", "c"}, "abc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        xKeysHandled({"key", "End", "key", "shift+Home", "key", "BackSpace"}, Qt::Key_Backspace);
+        ASSERT_TRUE(name->text().isEmpty()) << name->text().toStdString() << " " << focusedName();
+        QProcess xdotool;
+        xdotool.start(QStringLiteral("xdotool"), c.keys);
+        ASSERT_TRUE(xdotool.waitForStarted(5000));
+        QThread::msleep(1000); // busy: the keys wait in the queue
+        ASSERT_TRUE(xdotool.waitForFinished(10000));
+        xKeysHandled({"key", "shift"}, Qt::Key_Shift);
+        EXPECT_EQ(name->text().toStdString(), c.typed);
+    }
+}
+
+// The four sheets changed in a header box ("x" typed at the end of a text
+// box, the division chosen anew), then Tab to "Mentés", Space, and the
+// program's own boxes answered by keys or clicks: the box the focus is back
+// in has its field on the status line, as a Tab into it shows, and still a
+// second later.
 TEST_F(ManagedDisplay, AfterASaveTheStatusLineNamesTheFocusedBox)
 {
     ASSERT_NE(main, nullptr);
-    for (const HeadOfSheet& head : kHeads) {
-        SCOPED_TRACE(head.sheetTable);
-        ASSERT_TRUE(storePosition(head, QString::fromUtf8(head.firstEntry)));
-        SheetWindow* sheet = openSheet(main, head.lapId, head.sheetTable);
+    struct Case {
+        int32_t lapId;
+        const char* sheetTable;
+        const char* typedInto; // the text box "x" is typed into; null: the division is chosen
+        QStringList yes; // "Igen" by these keys; empty: clicked
+        QStringList ok; // the message's OK by these keys; empty: clicked
+    };
+    const Case cases[] = {
+        {1, "sta1int", "a01g02", {"key", "shift+Tab", "key", "Return"}, {"key", "Return"}},
+        {2, "sta2kar", "a02g02", {"keydown", "alt", "key", "i", "keyup", "alt"}, {"key", "space"}},
+        {3, "sta3kep", "a03g03", {"key", "i"}, {}},
+        {4, "sta4tag", nullptr, {}, {"key", "space"}},
+    };
+    ASSERT_TRUE(storePosition(kHeads[0], QString::fromUtf8(kHeads[0].firstEntry)));
+    ASSERT_TRUE(storePosition(kHeads[1], QString::fromUtf8(kHeads[1].firstEntry)));
+    ASSERT_TRUE(ExecuteSql(QString("UPDATE sta3kep SET %1 WHERE l_id = 3").arg(kUnitSheets[1].fill)));
+    ASSERT_TRUE(freeUnitSheet(kUnitSheets[0]));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sheetTable);
+        SheetWindow* sheet = openSheet(main, c.lapId, c.sheetTable);
         ASSERT_NE(sheet, nullptr);
-        QLineEdit* name = sheet->tbx(head.group, 0);
-        clickOn(main, name);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, 5000)) << focusedName();
-        xKeysHandled({"key", "End", "key", "x"}, Qt::Key_X);
+        if (c.typedInto) {
+            QLineEdit* box = sheet->tbx(c.typedInto, 0);
+            clickOn(main, box);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 5000)) << focusedName();
+            xKeysHandled({"key", "End", "key", "x"}, Qt::Key_X);
+        } else {
+            ChoiceBox* unit = sheet->cbx("a04g02", 0);
+            focusUnitBox(main, unit);
+            xKeys({"keydown", "alt", "key", "Down", "keyup", "alt"});
+            ASSERT_TRUE(QTest::qWaitFor([&] { return unit->view()->isVisible(); }, 5000));
+            xKeysHandled({"key", unit->currentIndex() + 1 < unit->count() ? "Down" : "Up", "key", "Return"}, Qt::Key_Return);
+            closeOpenList();
+            xTabTo(unit); // Enter took the choice and moved on
+        }
         QPushButton* save = sheet->cmdbutton(0);
         ASSERT_TRUE(save->isEnabled());
         // The status line as the Tab into the last box before "Mentés" shows it.
@@ -414,19 +550,27 @@ TEST_F(ManagedDisplay, AfterASaveTheStatusLineNamesTheFocusedBox)
         ASSERT_TRUE(save->hasFocus()) << focusedName();
         ASSERT_TRUE(shownByTab.startsWith("Mező : ")) << shownByTab.toStdString();
 
-        messages.clear();
-        messages.answer(MsgResult::Yes);
-        answerEachRealBoxBy(messages, "Return");
-        xKeysHandled({"key", "space"}, Qt::Key_Space);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return messages.texts().size() == 2 && !QApplication::activeModalWidget(); }, 5000))
-            << messages.texts().join('|').toStdString();
-        messages.onShow = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == main; }, 5000));
-        QTest::qWait(50);
-        EXPECT_EQ(messages.texts().value(1).toStdString(), "Az adatlap mentése sikerült !");
+        {
+            OwnBoxes boxes(messages);
+            if (c.yes.isEmpty())
+                boxes.answerByClick("&Igen");
+            else
+                boxes.answerByKeys(c.yes);
+            if (c.ok.isEmpty())
+                boxes.answerByClick("OK");
+            else
+                boxes.answerByKeys(c.ok);
+            xKeys({"key", "space"});
+            ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.texts.size() == 2 && !QApplication::activeModalWidget(); }, 10000))
+                << boxes.texts.join('|').toStdString();
+            QTest::qWait(100);
+            EXPECT_EQ(boxes.texts.value(1).toStdString(), "Az adatlap mentése sikerült !");
+        }
         EXPECT_FALSE(save->isEnabled());
         EXPECT_EQ(QApplication::focusWidget(), lastBox) << focusedName();
         EXPECT_EQ(main->statusPanel(1)->text().toStdString(), shownByTab.toStdString());
+        QTest::qWait(1000);
+        EXPECT_EQ(main->statusPanel(1)->text().toStdString(), shownByTab.toStdString()) << "a second later";
         closeAndWait(sheet);
     }
 }
