@@ -8,6 +8,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -80,6 +81,44 @@ QMessageBox::Icon iconFor(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// A button's access key answers the box as the key goes down, alone or with
+// Alt, not after the toolkit's pressed look a moment later: a key typed
+// right after it is no answer to the same box.
+class AccessKeysAnswerAtOnce : public QObject {
+public:
+    explicit AccessKeysAnswerAtOnce(QMessageBox& box) : box_(box)
+    {
+        box.installEventFilter(this);
+        for (QAbstractButton* button : box.buttons())
+            button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Shortcut) {
+            static_cast<QAbstractButton*>(watched)->click();
+            return true;
+        }
+        if (event->type() != QEvent::KeyPress || watched != &box_)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
+            return false;
+        for (QAbstractButton* button : box_.buttons()) {
+            const QKeySequence access = button->shortcut();
+            if (!access.isEmpty() && access[0].key() == Qt::Key(key->key())) {
+                button->click();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QMessageBox& box_;
+};
+
 } // namespace
 
 MsgResult QtMessages::show(const MessageRequest& request)
@@ -95,6 +134,7 @@ MsgResult QtMessages::show(const MessageRequest& request)
     box.setStandardButtons(flags);
     for (const BoxButton& b : buttons)
         box.button(b.button)->setText(QString::fromUtf8(b.caption));
+    AccessKeysAnswerAtOnce accessKeys(box);
     const size_t defaultIndex = static_cast<size_t>(std::max(0, request.defaultButton));
     if (defaultIndex < buttons.size())
         box.setDefaultButton(buttons[defaultIndex].button);

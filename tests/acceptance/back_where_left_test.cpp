@@ -172,6 +172,7 @@ TEST_F(ManagedDisplay, AnEmptyListsKeysAreOnNewRowOnceItsEditorCloses)
         bool changed;
         bool byFrame;
         QStringList keys; // "Nem" by keys, or else by a click
+        bool spaceAtOnce = false; // typed with the answer's keys
     };
     const Way ways[] = {
         {"Escape unchanged", false, false, {}},
@@ -180,6 +181,7 @@ TEST_F(ManagedDisplay, AnEmptyListsKeysAreOnNewRowOnceItsEditorCloses)
         {"the frame, Alt+N", true, true, kNByAlt},
         {"Escape, Nem clicked", true, false, {}},
         {"the frame, Nem clicked", true, true, {}},
+        {"Escape, N and Space at once", true, false, kNByKey + QStringList{"key", "space"}, true},
     };
     for (const Table& t : tables) {
         ListWindow* list = openList(main, t.lapId, t.sheetTable, t.table);
@@ -198,6 +200,16 @@ TEST_F(ManagedDisplay, AnEmptyListsKeysAreOnNewRowOnceItsEditorCloses)
                     boxes.answerByKeys(way.keys);
             }
             closeRowEditor(main, editor, way.byFrame);
+            if (way.spaceAtOnce) {
+                // The Space typed right after the answer reaches "Új sor".
+                ASSERT_TRUE(QTest::qWaitFor([&] { return editor.isNull(); }, 5000));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return (editor = main->findChild<RowEditorFrame*>(list->objectName() + "_seged")); },
+                                            5000))
+                    << focusedName();
+                EXPECT_EQ(boxes.texts.join('|').toStdString(), kEditorQuestion);
+                closeAndWait(editor);
+                continue;
+            }
             ASSERT_TRUE(QTest::qWaitFor([&] { return editor.isNull() && activeChildWindow() == list; }, 5000)) << focusedName();
             QTest::qWait(300);
             EXPECT_EQ(boxes.texts.join('|').toStdString(), way.changed ? kEditorQuestion : "");
