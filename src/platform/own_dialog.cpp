@@ -62,7 +62,7 @@ void awaitActivation(QDialog& dialog, const QPointer<QWidget>& owner)
 // to the window the program's steps after the dialog leave the focus in.
 class KeysAfterAnswer : public QObject {
 public:
-    explicit KeysAfterAnswer(QDialog& dialog)
+    KeysAfterAnswer(QDialog& dialog, QWidget* owner) : dialog_(&dialog), owner_(owner)
     {
         connect(&dialog, &QDialog::finished, this, [this] { QCoreApplication::instance()->installEventFilter(this); });
     }
@@ -83,6 +83,10 @@ protected:
         // A key reaches the window first, as a shortcut's override and as a
         // press or a release; held there, no shortcut of the dialog takes it.
         if (!watched->isWindowType() || !event->spontaneous())
+            return false;
+        // A box of its own the program shows meanwhile takes its keys.
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != dialog_ && modal != owner_)
             return false;
         switch (event->type()) {
         case QEvent::ShortcutOverride:
@@ -126,6 +130,8 @@ private:
                          ushort(key->count())});
     }
 
+    QPointer<QDialog> dialog_;
+    QPointer<QWidget> owner_;
     std::vector<Key> held_;
     std::set<quint32> pressed_;
 };
@@ -137,7 +143,7 @@ int execOwnDialog(QDialog& dialog)
     const QPointer<QWidget> owner = activeOwnerOf(dialog);
     if (!owner)
         return dialog.exec();
-    KeysAfterAnswer keys(dialog);
+    KeysAfterAnswer keys(dialog, owner);
     const int result = dialog.exec();
     awaitActivation(dialog, owner);
     keys.handOn();
