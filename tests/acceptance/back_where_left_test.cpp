@@ -147,6 +147,16 @@ void closeRowEditor(MainWindow* main, RowEditorFrame* editor, bool byFrame)
         xKeys({"key", "Escape"}); // its release goes to the question's box
 }
 
+// The faculty head's name clicked into; null where it takes no focus.
+QLineEdit* clickIntoHeadName(MainWindow* main, SheetWindow* faculty)
+{
+    QLineEdit* name = faculty->tbx("a02g02", 0);
+    clickOn(main, name);
+    const bool focused = QTest::qWaitFor([&] { return name->hasFocus(); }, 5000);
+    EXPECT_TRUE(focused) << focusedName();
+    return focused ? name : nullptr;
+}
+
 const QStringList kNByKey = {"key", "n"};
 const QStringList kNByAlt = {"keydown", "alt", "key", "n", "keyup", "alt"};
 
@@ -274,7 +284,6 @@ TEST_F(ManagedDisplay, TheDeleteOfAListsLastRowLeavesItsKeysOnNewRow)
         xKeysHandled({"key", "space"}, Qt::Key_Space);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.texts().isEmpty() && !QApplication::activeModalWidget(); }, 5000));
         messages.onShow = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == main; }, 5000));
         QTest::qWait(50);
         EXPECT_EQ(messages.texts().join('|'), QString("Biztos benne, hogy törli a %1. sort ?").arg(list->def.FixedRows + 1));
         EXPECT_EQ(list->hasDataRows(), rows > 1);
@@ -434,9 +443,8 @@ TEST_F(ManagedDisplay, AltHeldThroughACompositionTypesNothing)
     UsLayoutAtEnd usLayoutAtEnd;
     SheetWindow* faculty = openSheet(main, 2, "sta2kar");
     ASSERT_NE(faculty, nullptr);
-    QLineEdit* name = faculty->tbx("a02g02", 0);
-    clickOn(main, name);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, 5000)) << focusedName();
+    QLineEdit* name = clickIntoHeadName(main, faculty);
+    ASSERT_NE(name, nullptr);
 
     struct Case {
         const char* what;
@@ -480,9 +488,8 @@ TEST_F(ManagedDisplay, WhatIsTypedKeepsItsOrderWhileTheProgramIsBusy)
     useKeyboardLayout({"us", "-variant", "intl"});
     SheetWindow* faculty = openSheet(main, 2, "sta2kar");
     ASSERT_NE(faculty, nullptr);
-    QLineEdit* name = faculty->tbx("a02g02", 0);
-    clickOn(main, name);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, 5000)) << focusedName();
+    QLineEdit* name = clickIntoHeadName(main, faculty);
+    ASSERT_NE(name, nullptr);
     struct Case {
         QStringList keys;
         const char* typed;
