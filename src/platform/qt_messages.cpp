@@ -96,8 +96,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Shortcut) {
-            static_cast<QAbstractButton*>(watched)->click();
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (button && event->type() == QEvent::Shortcut) {
+            button->click();
             return true;
         }
         if (event->type() != QEvent::KeyPress || watched != &box_)
