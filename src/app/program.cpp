@@ -16,7 +16,7 @@
 #include "platform/fonts.h"
 #include "platform/menu_bar_keys_look.h"
 #include "platform/messages.h"
-#include "platform/typing_order.h"
+#include "platform/typed_keys.h"
 #include "grids/grid_install.h"
 #include "printing/printing_install.h"
 #include "printing/report_print.h"

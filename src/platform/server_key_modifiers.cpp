@@ -9,11 +9,7 @@
 
 #include <optional>
 
-namespace {
-
-std::optional<Qt::KeyboardModifiers> lastKeyModifiers;
-
-Qt::KeyboardModifiers modifiersOf(uint16_t state)
+Qt::KeyboardModifiers serverModifiersOf(quint32 state)
 {
     Qt::KeyboardModifiers held;
     if (state & XCB_MOD_MASK_SHIFT)
@@ -24,6 +20,10 @@ Qt::KeyboardModifiers modifiersOf(uint16_t state)
         held |= Qt::AltModifier;
     return held;
 }
+
+namespace {
+
+std::optional<Qt::KeyboardModifiers> lastKeyModifiers;
 
 class KeyStateReader : public QObject, public QAbstractNativeEventFilter {
 public:
@@ -37,7 +37,7 @@ public:
         const uint8_t type = event->response_type & 0x7f;
         // A press and a release carry the same fields.
         if (type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE)
-            lastKeyModifiers = modifiersOf(reinterpret_cast<const xcb_key_press_event_t*>(event)->state);
+            lastKeyModifiers = serverModifiersOf(reinterpret_cast<const xcb_key_press_event_t*>(event)->state);
         return false;
     }
 };
@@ -48,6 +48,8 @@ Qt::KeyboardModifiers serverKeyModifiers()
 {
     return lastKeyModifiers ? *lastKeyModifiers : QGuiApplication::keyboardModifiers();
 }
+
+void useServerKeyModifiers(Qt::KeyboardModifiers held) { lastKeyModifiers = held; }
 
 void watchServerKeyModifiers()
 {

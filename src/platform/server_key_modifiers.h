@@ -10,5 +10,11 @@
 // no key came this way (the offscreen platform), the toolkit's own.
 Qt::KeyboardModifiers serverKeyModifiers();
 
+// The modifiers a key's window-system state (its native modifiers) holds.
+Qt::KeyboardModifiers serverModifiersOf(quint32 state);
+
+// A key that waited is read again: the modifiers reported are its own.
+void useServerKeyModifiers(Qt::KeyboardModifiers held);
+
 // Starts reading them; installing again is harmless.
 void watchServerKeyModifiers();
