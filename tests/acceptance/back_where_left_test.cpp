@@ -142,7 +142,7 @@ void fillDormitoryEditor(MainWindow* main, RowEditorFrame* editor)
 void closeRowEditor(MainWindow* main, RowEditorFrame* editor, bool byFrame)
 {
     if (byFrame)
-        clickAt(main, titleBarPart(editor->subWindow(), QStyle::SC_TitleBarCloseButton));
+        clickTitleBar(main, editor->subWindow(), QStyle::SC_TitleBarCloseButton);
     else
         xKeys({"key", "Escape"}); // its release goes to the question's box
 }
@@ -415,7 +415,7 @@ TEST_F(ManagedDisplay, ARefusedCloseLeavesTheBoxsCaretAndSelectionAsTheyWere)
             } else if (c.close == std::string("Escape")) {
                 xKeys({"key", "Escape"});
             } else {
-                clickAt(main, titleBarPart(sheet->subWindow(), QStyle::SC_TitleBarCloseButton));
+                clickTitleBar(main, sheet->subWindow(), QStyle::SC_TitleBarCloseButton);
             }
             ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.texts.isEmpty() && !QApplication::activeModalWidget(); }, 10000))
                 << focusedName();

@@ -132,7 +132,7 @@ void awayAndBack(MainWindow* main, ScriptedMessages& messages, QWidget* box, con
         while (frame && !qobject_cast<QMdiSubWindow*>(frame))
             frame = frame->parentWidget();
         ASSERT_NE(frame, nullptr);
-        clickAt(main, visibleCaption(static_cast<QMdiSubWindow*>(frame)));
+        clickTitleBar(main, static_cast<QMdiSubWindow*>(frame), QStyle::SC_TitleBarLabel);
         QTest::qWait(50);
         return;
     }
@@ -329,7 +329,7 @@ TEST_F(ManagedDisplay, ABoxLeftAsItsSheetMinimisesIsStoredTrimmed)
             EXPECT_FALSE(status.texts.contains(QString())) << status.texts.join('|').toStdString();
         }
         messages.answer(MsgResult::Yes);
-        clickAt(main, titleBarPart(frame, QStyle::SC_TitleBarCloseButton));
+        clickTitleBar(main, frame, QStyle::SC_TitleBarCloseButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.isNull(); }, 5000)) << messages.texts().join('|').toStdString();
         EXPECT_EQ(sql::scalar(c.stored).toString(), QString(c.typed).trimmed());
     }
@@ -434,7 +434,7 @@ TEST_F(ManagedDisplay, ATableCellComesBackFromASaveWithItsHeadingsEmphasised)
         if (way == "its title bar" || way == "the window menu")
             leaveWindow(main, table, sheet, kWaysLeft[0]);
         if (way == "its title bar")
-            clickAt(main, visibleCaption(table->subWindow()));
+            clickTitleBar(main, table->subWindow(), QStyle::SC_TitleBarLabel);
         else if (way == "the window menu")
             chooseFromWindowMenu(main, table);
         else if (way == "its frame's buttons")
@@ -517,7 +517,7 @@ void expectFocusAfterTheLock(MainWindow* main, ScriptedMessages& messages, const
     focusUnit();
     ASSERT_NE(unit->listIndex(), stored);
 
-    clickAt(main, visibleCaption(reg->subWindow()));
+    clickTitleBar(main, reg->subWindow(), QStyle::SC_TitleBarLabel);
     expectBackInFront(main, reg, "the register");
     reg->InsertSTA("STA4TAGokl", CurrentInstitutionID, 4, 3);
     ASSERT_TRUE(messages.texts().contains("A lap beszúrása sikerült !")) << messages.texts().join('|').toStdString();
@@ -527,7 +527,7 @@ void expectFocusAfterTheLock(MainWindow* main, ScriptedMessages& messages, const
     if (way == "the window menu")
         chooseFromWindowMenu(main, division);
     else
-        clickAt(main, visibleCaption(division->subWindow()));
+        clickTitleBar(main, division->subWindow(), QStyle::SC_TitleBarLabel);
     expectBackInFront(main, division, way);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.texts().isEmpty() && !QApplication::activeModalWidget(); }, 5000));
     messages.onShow = nullptr;

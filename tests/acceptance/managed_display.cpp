@@ -64,7 +64,9 @@ TableWindow* openByButton(MainWindow* main, int32_t lapId, const QString& sheetT
     return window && QTest::qWaitForWindowExposed(window->window()) ? window : nullptr;
 }
 
-QPoint titleBarPart(QMdiSubWindow* frame, QStyle::SubControl part)
+namespace {
+
+QStyleOptionTitleBar titleBarOption(QMdiSubWindow* frame)
 {
     QStyleOptionTitleBar option;
     option.initFrom(frame);
@@ -72,7 +74,63 @@ QPoint titleBarPart(QMdiSubWindow* frame, QStyle::SubControl part)
     option.titleBarFlags = frame->windowFlags();
     option.titleBarState = frame->windowState();
     option.rect = QRect(0, 0, frame->width(), frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame));
-    return frame->mapToGlobal(frame->style()->subControlRect(QStyle::CC_TitleBar, &option, part, frame).center());
+    return option;
+}
+
+// The pixels a hand's last moves pass over before a click, left of it.
+constexpr int kApproach = 4;
+
+// The point and the approach before it are on the part, and no other
+// window covers them.
+bool onPart(QMdiSubWindow* frame, QStyle::SubControl part, QPoint global)
+{
+    const QStyleOptionTitleBar option = titleBarOption(frame);
+    for (int dx = kApproach; dx >= 0; --dx) {
+        const QPoint at = global - QPoint(dx, 0);
+        if (QApplication::widgetAt(at) != frame
+            || frame->style()->hitTestComplexControl(QStyle::CC_TitleBar, &option, frame->mapFromGlobal(at), frame) != part)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QRect titleBarRect(QMdiSubWindow* frame, QStyle::SubControl part)
+{
+    const QStyleOptionTitleBar option = titleBarOption(frame);
+    const QRect local = frame->style()->subControlRect(QStyle::CC_TitleBar, &option, part, frame);
+    return QRect(frame->mapToGlobal(local.topLeft()), local.size());
+}
+
+QPoint titleBarPoint(QMdiSubWindow* frame, QStyle::SubControl part)
+{
+    const QRect rect = titleBarRect(frame, part);
+    // A button's middle first; the caption from its left, where its text begins.
+    if (part != QStyle::SC_TitleBarLabel && onPart(frame, part, rect.center()))
+        return rect.center();
+    for (int x = rect.left() + kApproach + 2; x < rect.right() - 2; x += 4) {
+        const QPoint at(x, rect.center().y());
+        if (onPart(frame, part, at))
+            return at;
+    }
+    ADD_FAILURE() << "title bar part " << part << " of " << frame->widget()->objectName().toStdString() << " shows nowhere";
+    return rect.center();
+}
+
+void clickTitleBar(MainWindow* main, QMdiSubWindow* frame, QStyle::SubControl part, bool twice)
+{
+    const QPoint global = titleBarPoint(frame, part);
+    QWindow* handle = main->windowHandle();
+    const QPoint at = main->mapFromGlobal(global);
+    for (int dx = kApproach; dx > 0; --dx)
+        QTest::mouseMove(handle, at - QPoint(dx, 0));
+    QTest::mouseMove(handle, at);
+    ASSERT_TRUE(onPart(frame, part, global)) << "the title bar moved under the pointer";
+    if (twice)
+        QTest::mouseDClick(handle, Qt::LeftButton, {}, at);
+    else
+        QTest::mouseClick(handle, Qt::LeftButton, {}, at);
 }
 
 void clickAt(QWidget* window, QPoint global, bool twice)
@@ -132,18 +190,6 @@ void placeBelowCaptionOf(ChildWindow* window, ChildWindow* above)
     QApplication::processEvents();
 }
 
-QPoint visibleCaption(QMdiSubWindow* frame)
-{
-    const QPoint centre = titleBarPart(frame, QStyle::SC_TitleBarLabel);
-    for (int dx = -frame->width() / 2; dx < frame->width() / 2; dx += 8) {
-        const QPoint at = centre + QPoint(dx, 0);
-        if (QApplication::widgetAt(at) == frame)
-            return at;
-    }
-    ADD_FAILURE() << "no part of the caption of " << frame->widget()->objectName().toStdString() << " shows";
-    return centre;
-}
-
 QPoint visibleRowPart(QTableView* grid, int row)
 {
     const QRect rect = grid->visualRect(grid->model()->index(row, 0));
@@ -160,10 +206,10 @@ void leaveWindow(MainWindow* main, ChildWindow* window, ChildWindow* behind, con
 {
     QMdiSubWindow* frame = window->subWindow();
     if (way == kWaysLeft[1]) {
-        clickAt(main, titleBarPart(frame, QStyle::SC_TitleBarMinButton));
+        clickTitleBar(main, frame, QStyle::SC_TitleBarMinButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return frame->isMinimized(); }, 5000));
     } else {
-        clickAt(main, visibleCaption(behind->subWindow()));
+        clickTitleBar(main, behind->subWindow(), QStyle::SC_TitleBarLabel);
         ASSERT_TRUE(QTest::qWaitFor([&] { return main->mdiArea()->activeSubWindow() == behind->subWindow(); }, 5000));
     }
 }
@@ -181,10 +227,10 @@ void goAwayAndBack(MainWindow* main, ChildWindow* window, const std::string& way
     const bool minimise = way == kWaysBack[0];
     leaveWindow(main, window, main->findChild<f_lajstrom*>("f_lajstrom"), minimise ? kWaysLeft[1] : kWaysLeft[0]);
     if (minimise) {
-        clickAt(main, titleBarPart(frame, QStyle::SC_TitleBarNormalButton));
+        clickTitleBar(main, frame, QStyle::SC_TitleBarNormalButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !frame->isMinimized(); }, 5000));
     } else {
-        clickAt(main, visibleCaption(frame));
+        clickTitleBar(main, frame, QStyle::SC_TitleBarLabel);
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return main->mdiArea()->activeSubWindow() == frame; }, 5000));
     QTest::qWait(50);

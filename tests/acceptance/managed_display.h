@@ -83,7 +83,18 @@ private:
 };
 
 // Where a part of a window's title bar lies, in global coordinates.
-QPoint titleBarPart(QMdiSubWindow* frame, QStyle::SubControl part);
+QRect titleBarRect(QMdiSubWindow* frame, QStyle::SubControl part);
+
+// A point of a part of the window's title bar (the caption's text part, the
+// icon, a button) that no other window covers, with the few pixels before it
+// that a hand's last moves pass over on the same part; a failure where the
+// part shows nowhere so.
+QPoint titleBarPoint(QMdiSubWindow* frame, QStyle::SubControl part);
+
+// A click (or two) on that part of the window's title bar, the pointer moved
+// there as a hand moves it: the frame knows which part is under the pointer
+// from the moves over it.
+void clickTitleBar(MainWindow* main, QMdiSubWindow* frame, QStyle::SubControl part, bool twice = false);
 
 // Clicks once or twice at a point the pointer moved to as a hand moves it,
 // passing over the last pixels: a title bar knows which of its buttons is
@@ -111,9 +122,6 @@ SheetWindow* openSheet(MainWindow* main, int32_t lapId, const QString& sheetTabl
 // The window below the caption of the window `above`, which a click can
 // then reach; both at the area's left edge.
 void placeBelowCaptionOf(ChildWindow* window, ChildWindow* above);
-
-// A point of the window's caption that no other window covers.
-QPoint visibleCaption(QMdiSubWindow* frame);
 
 // A point of the grid's row that no other window covers.
 QPoint visibleRowPart(QTableView* grid, int row);

@@ -217,7 +217,7 @@ TEST_F(ManagedDisplay, ASheetClosedAfterASaveStoresTheTextTypedSinceAsItsLeaveLe
     SCOPED_TRACE("the frame's close button");
     expectStoredTrimmedAfter(main, messages, [this] {
         auto* sheet = main->findChild<SheetWindow*>("f_sta2kar");
-        clickAt(main, titleBarPart(sheet->subWindow(), QStyle::SC_TitleBarCloseButton));
+        clickTitleBar(main, sheet->subWindow(), QStyle::SC_TitleBarCloseButton);
     }, true);
 }
 

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 
 #include <optional>
@@ -86,7 +88,7 @@ protected:
     {
         // An add lays the list out anew.
         placeBelowCaptionOf(list, sheet);
-        clickAt(main, visibleCaption(list->subWindow()));
+        clickTitleBar(main, list->subWindow(), QStyle::SC_TitleBarLabel);
         QTest::qWait(50);
         expectGridFocused("a click on its title bar");
         for (int cycle = 1; cycle <= 2; ++cycle) {
@@ -99,7 +101,7 @@ protected:
             expectGridFocused("restored from the window menu, cycle " + std::to_string(cycle));
         }
         leaveWindow(main, list, sheet, kWaysLeft[0]);
-        clickAt(main, visibleCaption(list->subWindow()));
+        clickTitleBar(main, list->subWindow(), QStyle::SC_TitleBarLabel);
         expectBackInFront(main, list, "after the sheet");
         expectGridFocused("active again after the sheet");
         messages.clear();
@@ -147,7 +149,7 @@ TEST_F(ListWayBack, AnEditorClosedWithoutASaveLeavesTheGridFocused)
         if (byEsc)
             press(Qt::Key_Escape);
         else
-            clickAt(main, titleBarPart(editor->subWindow(), QStyle::SC_TitleBarCloseButton));
+            clickTitleBar(main, editor->subWindow(), QStyle::SC_TitleBarCloseButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !editor; }, 5000)) << byEsc;
         expectGridFocused(byEsc ? "closed by Esc" : "closed by its button");
     }
@@ -195,7 +197,7 @@ TEST_F(ManagedDisplay, ATableSavedThroughRealBoxesKeepsItsCurrentCell)
     type("7");
     save("saved");
 
-    clickAt(main, visibleCaption(table->subWindow()));
+    clickTitleBar(main, table->subWindow(), QStyle::SC_TitleBarLabel);
     QTest::qWait(50);
     expectCurrentCell("a click on its title bar");
     leaveWindow(main, table, nullptr, kWaysLeft[1]);
@@ -213,6 +215,65 @@ TEST_F(ManagedDisplay, ATableSavedThroughRealBoxesKeepsItsCurrentCell)
     save("saved again");
     EXPECT_EQ(sql::scalar("SELECT o02 FROM a03t15 WHERE l_id = 3 AND s_id = 1").toString(), "5");
     EXPECT_EQ(next->text(), nextText);
+}
+
+// The parts of a title bar do after the program's own boxes what they do
+// before one: the caption activates the window, the icon opens its menu,
+// the buttons minimise and restore it.
+TEST_F(ManagedDisplay, ATitleBarActsAfterTheProgramsOwnBoxesAsBefore)
+{
+    ASSERT_NE(main, nullptr);
+    auto* table = openSiteTable();
+    ASSERT_NE(table, nullptr);
+    QMdiSubWindow* frame = table->subWindow();
+    // A change the save below stores.
+    QLineEdit* cell = table->cell(1, 1);
+    clickOn(main, cell);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cell->hasFocus(); }, 5000));
+    type("7");
+    // The table and its sheet side by side in the area's upper half: a click
+    // on either caption leaves the other's showing, and the place of the
+    // minimised table at the bottom free.
+    QMdiSubWindow* sheet = main->findChild<SheetWindow*>("f_sta3kep")->subWindow();
+    QMdiArea* area = main->mdiArea();
+    const QSize half(area->viewport()->width() / 2 - 4, area->viewport()->height() / 2);
+    frame->setGeometry(QRect(QPoint(0, 0), half));
+    const int right = frame->geometry().right() + 8;
+    sheet->setGeometry(right, 0, area->viewport()->width() - right, half.height());
+    QApplication::processEvents();
+    ASSERT_FALSE(sheet->geometry().intersects(frame->geometry()));
+
+    const auto expectTitleBarActs = [&](const std::string& step) {
+        SCOPED_TRACE(step);
+        clickTitleBar(main, sheet, QStyle::SC_TitleBarLabel);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return area->activeSubWindow() == sheet; }, 5000));
+        clickTitleBar(main, frame, QStyle::SC_TitleBarLabel);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return area->activeSubWindow() == frame; }, 5000));
+        EXPECT_FALSE(frame->systemMenu()->isVisible());
+
+        clickTitleBar(main, frame, QStyle::SC_TitleBarSysMenu);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frame->systemMenu()->isVisible(); }, 5000));
+        xKeys({"key", "Escape"});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !frame->systemMenu()->isVisible(); }, 5000));
+
+        clickTitleBar(main, frame, QStyle::SC_TitleBarMinButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frame->isMinimized(); }, 5000));
+        clickTitleBar(main, frame, QStyle::SC_TitleBarNormalButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !frame->isMinimized() && area->activeSubWindow() == frame; }, 5000));
+    };
+    expectTitleBarActs("before a box");
+
+    {
+        OwnBoxes boxes(messages);
+        boxes.answerByKeys({"key", "i"});
+        boxes.answerByKeys({"key", "Return"});
+        boxes.answerByKeys({"key", "n"});
+        QTest::mouseClick(table->cmdbutton.at(0), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget() && !table->cmdbutton.at(0)->isEnabled(); }, 10000))
+            << boxes.texts.join('|').toStdString();
+        EXPECT_TRUE(boxes.texts.contains("Az adattábla mentése sikerült !")) << boxes.texts.join('|').toStdString();
+    }
+    expectTitleBarActs("after a save through the program's own boxes");
 }
 
 } // namespace
@@ -251,7 +312,7 @@ TEST_F(ManagedDisplay, ASheetComesBackToTheBoxClickedIntoFromTheBackground)
         EXPECT_FALSE(sheet->cmdbutton(0)->isEnabled()) << way;
     };
     expectBoxKept("its list closed");
-    clickAt(main, visibleCaption(sheet->subWindow()));
+    clickTitleBar(main, sheet->subWindow(), QStyle::SC_TitleBarLabel);
     expectBoxKept("a click on its title bar");
     goAwayAndBack(main, sheet, kWaysBack[0]);
     expectBoxKept("restored by its frame's button");

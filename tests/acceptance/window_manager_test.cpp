@@ -103,7 +103,7 @@ TEST_F(ManagedDisplay, ClicksBesideAPositionBoxLeaveItsListClosed)
     } clicks[] = {
         {"a click on an empty part", empty, false},
         {"a double click on an empty part", empty, true},
-        {"a click on the title bar", titleBarPart(frame, QStyle::SC_TitleBarLabel), false},
+        {"a click on the title bar", titleBarPoint(frame, QStyle::SC_TitleBarLabel), false},
     };
     for (const auto& c : clicks) {
         clickAt(main, c.at, c.twice);
@@ -377,7 +377,7 @@ TEST_F(ManagedDisplay, NoChildWindowCanBeMaximised)
         QApplication::processEvents();
         EXPECT_FALSE(frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint)) << name.toStdString();
         EXPECT_FALSE(offersMaximise(frame)) << name.toStdString();
-        clickAt(main, titleBarPart(frame, QStyle::SC_TitleBarLabel), true);
+        clickTitleBar(main, frame, QStyle::SC_TitleBarLabel, true);
         QTest::qWait(50);
         EXPECT_FALSE(frame->isMaximized()) << name.toStdString();
     }
