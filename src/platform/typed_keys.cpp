@@ -100,7 +100,8 @@ protected:
             releaseSoon();
             return false;
         }
-        if (event->type() != QEvent::InputMethod || event == delivering_)
+        // A character composed from a key read again lands as it is read.
+        if (event->type() != QEvent::InputMethod || event == delivering_ || readingAgain_)
             return false;
         auto* input = static_cast<QInputMethodEvent*>(event);
         if (input->commitString().isEmpty())
@@ -192,7 +193,10 @@ private:
             QKeyEvent asRead(key.type, key.key, key.modifiers, key.scanCode, key.virtualKey, key.nativeModifiers,
                              key.text, key.autoRepeat, key.count);
             asRead.setTimestamp(key.timestamp);
-            if (input->filterEvent(&asRead))
+            readingAgain_ = true;
+            const bool taken = input->filterEvent(&asRead);
+            readingAgain_ = false;
+            if (taken)
                 return;
         }
         // As the window system's key is handed on: its shortcut first, then
@@ -221,6 +225,7 @@ private:
     std::deque<WaitingKey> waiting_;
     std::multiset<quint32> waitingPresses_;
     QEvent* delivering_ = nullptr;
+    bool readingAgain_ = false;
 };
 
 QPointer<TypedKeys> installed;

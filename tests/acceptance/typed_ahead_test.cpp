@@ -1,0 +1,219 @@
+// Keys typed ahead of the program's own boxes, with their answers and while
+// the program is busy, by real X keys on a managed display: each reaches the
+// box or control that is up when the program reads it, composed as typed.
+#include "acceptance/managed_display.h"
+#include "platform/database.h"
+#include "support/keyboard.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QThread>
+
+#include <functional>
+
+namespace {
+
+// The program's own boxes, recorded and answered by nothing but the keys the
+// user types; `atFirstBox` runs once the first of them is active.
+class BoxesAnsweredByTyping : public QtMessages {
+public:
+    BoxesAnsweredByTyping(ScriptedMessages& afterwards, std::function<void()> atFirstBox)
+        : afterwards_(afterwards), atFirstBox_(std::move(atFirstBox))
+    {
+        setMessages(this);
+        QObject::connect(&watching_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isActiveWindow() || !atFirstBox_)
+                return;
+            const auto step = std::move(atFirstBox_);
+            atFirstBox_ = nullptr;
+            step();
+        });
+        watching_.start(20);
+    }
+    ~BoxesAnsweredByTyping() override { setMessages(&afterwards_); }
+    BoxesAnsweredByTyping(const BoxesAnsweredByTyping&) = delete;
+    BoxesAnsweredByTyping& operator=(const BoxesAnsweredByTyping&) = delete;
+
+    MsgResult show(const MessageRequest& request) override
+    {
+        texts << request.text;
+        return QtMessages::show(request);
+    }
+
+    QStringList texts;
+
+private:
+    ScriptedMessages& afterwards_;
+    std::function<void()> atFirstBox_;
+    QTimer watching_;
+};
+
+// The keys sent while the program does nothing for most of a second: they
+// wait in its queue and are read in one go.
+void xKeysWhileBusy(const QStringList& steps)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), steps);
+    ASSERT_TRUE(xdotool.waitForStarted(5000));
+    QThread::msleep(800);
+    ASSERT_TRUE(xdotool.waitForFinished(10000));
+}
+
+void sendKeys(const QStringList& steps, bool busy)
+{
+    if (busy)
+        xKeysWhileBusy(steps);
+    else
+        xKeys(steps);
+}
+
+// Every key sent so far has been read: the Shift pressed after them is.
+void expectAllRead() { xKeysHandled({"key", "shift"}, Qt::Key_Shift); }
+
+class TypedAhead : public ManagedDisplay {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(main, nullptr);
+        ASSERT_TRUE(storePosition(kHeads[1], QString::fromUtf8(kHeads[1].firstEntry)));
+        faculty = openSheet(main, 2, "sta2kar");
+        ASSERT_NE(faculty, nullptr);
+        name = faculty->tbx("a02g02", 0);
+        clickOn(main, name);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, 5000)) << focusedName();
+    }
+
+    // "x" typed at the end of the head's name: the sheet is changed.
+    void changeName()
+    {
+        if (!name->hasFocus())
+            clickOn(main, name);
+        xKeysHandled({"key", "End", "key", "x"}, Qt::Key_X);
+        ASSERT_TRUE(faculty->cmdbutton(0)->isEnabled());
+    }
+
+    QString storedName() const { return sql::scalar("SELECT a02g02c01 FROM sta2kar WHERE l_id = 2").toString(); }
+
+    SheetWindow* faculty = nullptr;
+    QLineEdit* name = nullptr;
+};
+
+const QStringList kSaveBoxes = {"Biztos benne, hogy menti az adatlapot ?", "Az adatlap mentése sikerült !"};
+
+// The save's two boxes answered by keys typed ahead of them: "Igen" by I,
+// the message by Return, whether they come while the question is coming up
+// or at once at it, the program at rest or busy.
+TEST_F(TypedAhead, KeysTypedAheadOfTheSavesBoxesReachThem)
+{
+    struct Case {
+        const char* what;
+        QStringList afterMentes; // typed with "Mentés" focused
+        QStringList atQuestion; // typed once the question is active
+        bool busy;
+    };
+    const Case cases[] = {
+        {"Space, I, Return 15 ms apart", {"key", "--delay", "15", "space", "i", "Return"}, {}, false},
+        {"Space, I, Return 30 ms apart", {"key", "--delay", "30", "space", "i", "Return"}, {}, false},
+        {"Space, I, Return while busy", {"key", "--delay", "15", "space", "i", "Return"}, {}, true},
+        {"I and Return at once at the question", {"key", "space"}, {"key", "--delay", "0", "i", "Return"}, false},
+        {"I and Return at once at the question, busy", {"key", "space"}, {"key", "--delay", "0", "i", "Return"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        changeName();
+        tabTo(faculty->cmdbutton(0));
+        {
+            BoxesAnsweredByTyping boxes(messages, c.atQuestion.isEmpty() ? std::function<void()>()
+                                                                         : [&] { sendKeys(c.atQuestion, c.busy); });
+            if (c.atQuestion.isEmpty())
+                sendKeys(c.afterMentes, c.busy);
+            else
+                xKeys(c.afterMentes);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.texts.size() == 2 && !QApplication::activeModalWidget(); }, 10000))
+                << boxes.texts.join('|').toStdString();
+            expectAllRead();
+            QTest::qWait(300);
+            EXPECT_EQ(boxes.texts, kSaveBoxes);
+        }
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_FALSE(faculty->cmdbutton(0)->isEnabled());
+        EXPECT_EQ(storedName().toStdString(), name->text().toStdString());
+    }
+}
+
+// Keys typed in one burst with the Escape that refuses the close, while the
+// program is busy: on the US international layout the dead keys compose
+// with their letters in the head's name, Alt held through a composition
+// types nothing and opens no menu, plain keys land as typed.
+TEST_F(TypedAhead, KeysTypedWithAnAnswerAreComposedAsTyped)
+{
+    UsLayoutAtEnd usLayoutAtEnd;
+    useKeyboardLayout({"us", "-variant", "intl"});
+    struct Case {
+        QStringList keys;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {{"key", "a", "key", "dead_acute", "key", "e", "key", "b"}, "aéb"},
+        {{"key", "dead_grave", "key", "a"}, "à"},
+        {{"key", "a", "keydown", "alt", "key", "dead_acute", "key", "e", "keyup", "alt", "key", "b"}, "ab"},
+        {{"key", "a", "key", "b", "key", "c"}, "abc"},
+    };
+    changeName();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString before = name->text();
+        {
+            BoxesAnsweredByTyping boxes(messages, [&] { xKeysWhileBusy(QStringList{"key", "Escape"} + c.keys); });
+            xKeys({"key", "Escape"});
+            ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.texts.size() == 1 && !QApplication::activeModalWidget(); }, 10000))
+                << boxes.texts.join('|').toStdString();
+            expectAllRead();
+            EXPECT_EQ(boxes.texts.join('|').toStdString(), "Az adatlap tartalma megváltozott, menti az adatlapot mielőtt bezárja ?");
+        }
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(name->hasFocus()) << focusedName();
+        EXPECT_EQ(name->text().toStdString(), (before + QString::fromUtf8(c.typed)).toStdString());
+    }
+}
+
+// A character composed after a Tab, the program busy while they come, lands
+// in the box the Tab went to, as a plain letter does and as at rest.
+TEST_F(TypedAhead, ACharacterComposedAfterATabLandsWhereTheTabWent)
+{
+    UsLayoutAtEnd usLayoutAtEnd;
+    useKeyboardLayout({"us", "-variant", "intl"});
+    QLineEdit* contact = faculty->tbx("a02g02", 3);
+    QLineEdit* position = faculty->tbx("a02g02", 4);
+    ASSERT_TRUE(contact && position);
+    const QString contactName = contact->text();
+    const QString contactPosition = position->text();
+    ASSERT_FALSE(contactPosition.isEmpty());
+    struct Case {
+        QStringList keys;
+        bool busy;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {{"key", "Tab", "key", "dead_acute", "key", "e"}, true, "é"},
+        {{"key", "Tab", "key", "e"}, true, "e"},
+        {{"key", "Tab", "key", "dead_acute", "key", "e"}, false, "é"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typed << (c.busy ? ", busy" : ", at rest"));
+        position->setText(contactPosition);
+        clickOn(main, contact);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return contact->hasFocus(); }, 5000)) << focusedName();
+        xKeysHandled({"key", "End"}, Qt::Key_End);
+        sendKeys(c.keys, c.busy);
+        expectAllRead();
+        EXPECT_EQ(contact->text().toStdString(), contactName.toStdString());
+        EXPECT_EQ(position->text().toStdString(), c.typed);
+        EXPECT_TRUE(position->hasFocus()) << focusedName();
+    }
+}
+
+} // namespace
