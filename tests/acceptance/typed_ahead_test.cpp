@@ -40,6 +40,15 @@ public:
     MsgResult show(const MessageRequest& request) override
     {
         texts << request.text;
+        // A box no typed key answered fails the test instead of holding it.
+        QTimer unanswered;
+        unanswered.setSingleShot(true);
+        QObject::connect(&unanswered, &QTimer::timeout, [&request] {
+            ADD_FAILURE() << "no typed key answered \"" << request.text.toStdString() << '"';
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                box->reject();
+        });
+        unanswered.start(8000);
         return QtMessages::show(request);
     }
 
