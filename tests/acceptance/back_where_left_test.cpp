@@ -192,6 +192,7 @@ TEST_F(ManagedDisplay, AnEmptyListsKeysAreOnNewRowOnceItsEditorCloses)
         {"Escape, Nem clicked", true, false, {}},
         {"the frame, Nem clicked", true, true, {}},
         {"Escape, N and Space at once", true, false, kNByKey + QStringList{"key", "space"}, true},
+        {"Escape, Alt+N and Space at once", true, false, kNByAlt + QStringList{"key", "space"}, true},
     };
     for (const Table& t : tables) {
         ListWindow* list = openList(main, t.lapId, t.sheetTable, t.table);
