@@ -60,17 +60,14 @@ public:
                 if (gate.dialog == answered)
                     gate.answered = true;
         });
-        dialog.installEventFilter(this);
     }
 
     void close()
     {
         if (gates_.empty())
             return;
-        if (QDialog* dialog = gates_.back().dialog) {
-            dialog->removeEventFilter(this);
+        if (QDialog* dialog = gates_.back().dialog)
             disconnect(dialog, nullptr, this, nullptr);
-        }
         gates_.pop_back();
         // Once the steps after the dialog have run.
         releaseSoon();
@@ -100,9 +97,26 @@ protected:
             releaseSoon();
             return false;
         }
-        // A character composed from a key read again lands as it is read.
-        if (event->type() != QEvent::InputMethod || event == delivering_ || readingAgain_)
+        // The window system matches a key's shortcut as it reads the key; a
+        // key that must wait is matched once it is read again, where it goes.
+        if (event->type() == QEvent::ShortcutOverride && event->spontaneous() && watched->isWindowType()) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->timestamp() == readAgain_.timestamp && key->key() == readAgain_.key)
+                return false;
+            if (mustWait()) {
+                event->accept();
+                return true;
+            }
             return false;
+        }
+        if (event->type() != QEvent::InputMethod || event == delivering_)
+            return false;
+        // The character the input method composed from a key read again
+        // lands as it is read.
+        if (composingAgain_) {
+            composingAgain_ = false;
+            return false;
+        }
         auto* input = static_cast<QInputMethodEvent*>(event);
         if (input->commitString().isEmpty())
             return false;
@@ -193,19 +207,23 @@ private:
             QKeyEvent asRead(key.type, key.key, key.modifiers, key.scanCode, key.virtualKey, key.nativeModifiers,
                              key.text, key.autoRepeat, key.count);
             asRead.setTimestamp(key.timestamp);
-            readingAgain_ = true;
+            composingAgain_ = true;
             const bool taken = input->filterEvent(&asRead);
-            readingAgain_ = false;
+            composingAgain_ = false;
             if (taken)
                 return;
         }
         // As the window system's key is handed on: its shortcut first, then
         // the key itself, at once, ahead of the keys typed after it.
         QWindow* window = QGuiApplication::focusWindow();
-        if (key.type == QEvent::KeyPress
-            && QWindowSystemInterface::handleShortcutEvent(window, key.timestamp, key.key, key.modifiers, key.scanCode,
-                                                           key.virtualKey, key.nativeModifiers, key.text, key.autoRepeat,
-                                                           key.count))
+        readAgain_ = key;
+        const bool shortcut = key.type == QEvent::KeyPress
+                              && QWindowSystemInterface::handleShortcutEvent(window, key.timestamp, key.key, key.modifiers,
+                                                                             key.scanCode, key.virtualKey,
+                                                                             key.nativeModifiers, key.text,
+                                                                             key.autoRepeat, key.count);
+        readAgain_ = {};
+        if (shortcut)
             return;
         QWindowSystemInterfacePrivate::KeyEvent read(window, key.timestamp, key.type, key.key, key.modifiers,
                                                      key.scanCode, key.virtualKey, key.nativeModifiers, key.text,
@@ -225,7 +243,8 @@ private:
     std::deque<WaitingKey> waiting_;
     std::multiset<quint32> waitingPresses_;
     QEvent* delivering_ = nullptr;
-    bool readingAgain_ = false;
+    WaitingKey readAgain_; // whose shortcut is matched now
+    bool composingAgain_ = false;
 };
 
 QPointer<TypedKeys> installed;

@@ -127,6 +127,7 @@ TEST_F(TypedAhead, KeysTypedAheadOfTheSavesBoxesReachThem)
         {"Space, I, Return 15 ms apart", {"key", "--delay", "15", "space", "i", "Return"}, {}, false},
         {"Space, I, Return 30 ms apart", {"key", "--delay", "30", "space", "i", "Return"}, {}, false},
         {"Space, I, Return while busy", {"key", "--delay", "15", "space", "i", "Return"}, {}, true},
+        {"Space, Alt+I, Return 15 ms apart", {"key", "--delay", "15", "space", "alt+i", "Return"}, {}, false},
         {"I and Return at once at the question", {"key", "space"}, {"key", "--delay", "0", "i", "Return"}, false},
         {"I and Return at once at the question, busy", {"key", "space"}, {"key", "--delay", "0", "i", "Return"}, true},
     };
@@ -151,6 +152,25 @@ TEST_F(TypedAhead, KeysTypedAheadOfTheSavesBoxesReachThem)
         EXPECT_FALSE(faculty->cmdbutton(0)->isEnabled());
         EXPECT_EQ(storedName().toStdString(), name->text().toStdString());
     }
+}
+
+// A key the main window has a shortcut for, typed while the save's question
+// is coming up, goes to the question, which has none for it: no menu opens
+// over the program's box, and the Return after it takes the box's default.
+TEST_F(TypedAhead, AShortcutTypedAheadOfABoxGoesToTheBox)
+{
+    changeName();
+    tabTo(faculty->cmdbutton(0));
+    {
+        BoxesAnsweredByTyping boxes(messages, nullptr);
+        xKeys({"key", "--delay", "15", "space", "alt+l", "Return"});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.texts.size() == 1 && !QApplication::activeModalWidget(); }, 10000))
+            << boxes.texts.join('|').toStdString();
+        expectAllRead();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(boxes.texts, kSaveBoxes.mid(0, 1));
+    }
+    EXPECT_TRUE(faculty->cmdbutton(0)->isEnabled());
 }
 
 // Keys typed in one burst with the Escape that refuses the close, while the
