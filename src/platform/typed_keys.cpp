@@ -241,7 +241,7 @@ private:
 
     std::vector<DialogGate> gates_;
     std::deque<WaitingKey> waiting_;
-    std::multiset<quint32> waitingPresses_;
+    std::set<quint32> waitingPresses_;
     QEvent* delivering_ = nullptr;
     WaitingKey readAgain_; // whose shortcut is matched now
     bool composingAgain_ = false;
