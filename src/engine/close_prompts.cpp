@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPointer>
 
+#include <functional>
+
 namespace {
 
 MsgResult askToSave(ChildWindow& window, const QString& question)
@@ -25,15 +27,16 @@ bool firstButtonSays(const ChildWindow& window, const QString& caption)
     return first && first->isEnabled() && (caption.isEmpty() || first->text() == caption);
 }
 
-// Closes a parent's children after its own question about them; true when one
-// of them stays open.
-bool closeChildrenAsking(ChildWindow& parent, const QString& question)
+// Closes a parent's children after its own question about them, which
+// `question` words for the number of children left open; true when one of
+// them stays open.
+bool closeChildrenAsking(ChildWindow& parent, const std::function<QString(int)>& question)
 {
     if (!HasModifiedChildForms(parent))
         return UnloadChildForms(parent);
     if (!UnloadChildForms(parent))
         return false;
-    switch (askToSave(parent, question.arg(parent.frmChildCollection.count()))) {
+    switch (askToSave(parent, question(parent.frmChildCollection.count()))) {
     case MsgResult::Yes:
         return UnloadChildForms(parent);
     case MsgResult::No:
@@ -118,9 +121,11 @@ bool QueryUnloadSheetForm(SheetWindowBase& sheet)
     // them in the box they were in, as they left it.
     const QPointer<QWidget> control = sheet.focusWidget();
     const TextSelection asLeft = TextSelection::ofControl(control);
-    bool refused = closeChildrenAsking(
-        sheet, QStringLiteral("Az adatlapnak %1  megnyitott és módosult adattáblája van. Menti az adattáblákat "
-                              "mielőtt bezárja az adatlapot ?"));
+    bool refused = closeChildrenAsking(sheet, [](int open) {
+        return QStringLiteral("Az adatlapnak %1  megnyitott és módosult adattáblája van. Menti az adattáblákat "
+                              "mielőtt bezárja az adatlapot ?")
+            .arg(open);
+    });
     const bool headerCanChange = sheet.objectName().compare(QLatin1String("f_sta4tagokl"), Qt::CaseInsensitive) != 0;
     if (!refused && headerCanChange && firstButtonSays(sheet, QStringLiteral("Mentés"))) {
         switch (askToSave(sheet, QStringLiteral("Az adatlap tartalma megváltozott, menti az adatlapot mielőtt bezárja ?"))) {
@@ -150,9 +155,11 @@ bool QueryUnloadSheetForm(SheetWindowBase& sheet)
 
 bool QueryUnloadListForm(ListWindowBase& list)
 {
-    const bool refused = closeChildrenAsking(
-        list, QStringLiteral("Az táblázat segédűrlapja meg van nyitva és módosult. Menti a segédűrlap adatait "
-                             "mielőtt bezárja a táblázatot ?"));
+    // The list has one row editor: its question names no number.
+    const bool refused = closeChildrenAsking(list, [](int) {
+        return QStringLiteral("Az táblázat segédűrlapja meg van nyitva és módosult. Menti a segédűrlap adatait "
+                              "mielőtt bezárja a táblázatot ?");
+    });
     if (refused)
         return true;
     ClearChildCollection(list);

@@ -122,6 +122,30 @@ TEST(SheetClose, HeaderAnswers)
     }
 }
 
+// The warnings Qt writes while it lives.
+class WarningsWritten {
+public:
+    WarningsWritten() { previous_ = qInstallMessageHandler(&WarningsWritten::note); }
+    ~WarningsWritten()
+    {
+        qInstallMessageHandler(previous_);
+        written().clear();
+    }
+    static QStringList& written()
+    {
+        static QStringList list;
+        return list;
+    }
+
+private:
+    static void note(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            written() << text;
+    }
+    QtMessageHandler previous_;
+};
+
 struct ListFixture : Fixture {
     explicit ListFixture(int rows, const QString& editorCaption = "Felvitel", bool editorChanged = true)
     {
@@ -138,6 +162,7 @@ struct ListFixture : Fixture {
     FakeSheetWindow* sheet;
     FakeListWindow* list;
     FakeRowEditor* editor;
+    WarningsWritten warnings;
 };
 
 TEST(ListClose, EditorCancelledThenYesSavesTheRowOnce)
@@ -148,6 +173,7 @@ TEST(ListClose, EditorCancelledThenYesSavesTheRowOnce)
     f.messages.answer(MsgResult::Yes);
     EXPECT_TRUE(f.list->closeWindow());
     EXPECT_EQ(f.messages.texts(), QStringList({kEditorQuestion, kListQuestion, kEditorQuestion}));
+    EXPECT_EQ(WarningsWritten::written(), QStringList());
     EXPECT_EQ(f.editor->inserts, 1);
     EXPECT_EQ(f.editor->halves, QList<int>{0});
     EXPECT_FALSE(IsChildFormOpen(*f.sheet, "f_a04t01"));
@@ -160,6 +186,8 @@ TEST(ListClose, CancelAtTheListKeepsBoth)
     f.messages.answer(MsgResult::Cancel);
     f.messages.answer(MsgResult::Cancel);
     EXPECT_FALSE(f.list->closeWindow());
+    EXPECT_EQ(f.messages.texts(), QStringList({kEditorQuestion, kListQuestion}));
+    EXPECT_EQ(WarningsWritten::written(), QStringList());
     EXPECT_TRUE(IsChildFormOpen(*f.sheet, "f_a04t01"));
     EXPECT_TRUE(IsChildFormOpen(*f.list, "f_a04t01_seged"));
 }
@@ -171,6 +199,7 @@ TEST(ListClose, NoAtTheListClosesTheEditorUnsaved)
     f.messages.answer(MsgResult::No);
     EXPECT_TRUE(f.list->closeWindow());
     EXPECT_EQ(f.messages.texts(), QStringList({kEditorQuestion, kListQuestion}));
+    EXPECT_EQ(WarningsWritten::written(), QStringList());
     EXPECT_EQ(f.editor->inserts, 0);
     EXPECT_EQ(f.editor->modifies, 0);
 }
