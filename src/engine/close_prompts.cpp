@@ -4,21 +4,22 @@
 #include "core/globals.h"
 #include "core/unit_id.h"
 #include "engine/child_registry.h"
-#include "engine/focus_steps.h"
-#include "platform/messages.h"
+#include "engine/place_before_close.h"
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QPointer>
 
 #include <functional>
 
 namespace {
 
-MsgResult askToSave(ChildWindow& window, const QString& question)
+// Brings a window forward before it asks its question, unless it is the
+// active window already.
+void bringForward(ChildWindow& window)
 {
-    bringForward(window);
-    return MsgBox(question, MsgButtons::YesNoCancel, MsgIcon::Information);
+    const ChildWindow* active = activeChildWindow();
+    if (!active || active->objectName() != window.objectName())
+        window.restoreAndFocus();
 }
 
 bool firstButtonSays(const ChildWindow& window, const QString& caption)
@@ -43,9 +44,6 @@ bool closeChildrenAsking(ChildWindow& parent, const std::function<QString(int)>&
         DisableChildSaveButtons(parent);
         return UnloadChildForms(parent);
     default:
-        // The user stays with the unsaved window the question was about.
-        if (ChildWindow* modified = FirstModifiedChild(parent))
-            bringForward(*modified);
         return true;
     }
 }
@@ -86,11 +84,12 @@ void enableListAfterEditor(ListWindowBase& list)
 
 } // namespace
 
-void bringForward(ChildWindow& window)
+MsgResult askToSave(ChildWindow& window, const QString& question)
 {
-    const ChildWindow* active = activeChildWindow();
-    if (!active || active->objectName() != window.objectName())
-        window.restoreAndFocus();
+    bringForward(window);
+    const MsgResult answer = MsgBox(question, MsgButtons::YesNoCancel, MsgIcon::Information);
+    PlaceBeforeClose::noteAnswer(answer);
+    return answer;
 }
 
 void focusSheetTableButton(ChildWindow& table)
@@ -116,11 +115,6 @@ void focusSheetTableButton(ChildWindow& table)
 
 bool QueryUnloadSheetForm(SheetWindowBase& sheet)
 {
-    // The unchanged windows under the sheet close without a word and hand
-    // the focus to the sheet's buttons; a close the user then refuses leaves
-    // them in the box they were in, as they left it.
-    const QPointer<QWidget> control = sheet.focusWidget();
-    const TextSelection asLeft = TextSelection::ofControl(control);
     bool refused = closeChildrenAsking(sheet, [](int open) {
         return QStringLiteral("Az adatlapnak %1  megnyitott és módosult adattáblája van. Menti az adattáblákat "
                               "mielőtt bezárja az adatlapot ?")
@@ -142,8 +136,6 @@ bool QueryUnloadSheetForm(SheetWindowBase& sheet)
             break;
         default:
             refused = true;
-            if (control)
-                sheet.comeBackTo(control, asLeft);
         }
     }
     if (!refused) {
