@@ -111,6 +111,7 @@ ChildWindow::ChildWindow(const QString& name, QWidget* parent) : QWidget(parent)
     installWindowWheelScrolling();
     watchFocusSteps();
     watchFocusLeavingWindows();
+    PlaceBeforeClose::watchPresses();
 }
 
 // The control the focus left a window from is the one the user comes back

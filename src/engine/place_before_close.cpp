@@ -2,11 +2,64 @@
 
 #include "engine/child_window.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <optional>
+
 namespace {
 
 PlaceBeforeClose* outermost = nullptr;
 
+PlaceBeforeClose::Place placeOfActive()
+{
+    ChildWindow* window = activeChildWindow();
+    QWidget* control = window ? window->focusWidget() : nullptr;
+    return {window, control, TextSelection::ofControl(control)};
+}
+
+// The place a click came from, noted as its press reaches the program's
+// top-level window, before it moves the focus or activates the window
+// pressed. It holds until the click's release has been handled; a key typed
+// meanwhile starts a gesture of its own.
+class PressWatch : public QObject {
+public:
+    using QObject::QObject;
+    std::optional<PlaceBeforeClose::Place> pressedFrom;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (watched->isWindowType())
+                pressedFrom = placeOfActive();
+            break;
+        case QEvent::MouseButtonRelease:
+            if (watched->isWindowType())
+                QMetaObject::invokeMethod(this, [this] { pressedFrom.reset(); }, Qt::QueuedConnection);
+            break;
+        case QEvent::KeyPress: pressedFrom.reset(); break;
+        default: break;
+        }
+        return false;
+    }
+};
+
+QPointer<PressWatch>& pressWatch()
+{
+    static QPointer<PressWatch> instance;
+    return instance;
+}
+
 } // namespace
+
+void PlaceBeforeClose::watchPresses()
+{
+    if (pressWatch() || !QCoreApplication::instance())
+        return;
+    pressWatch() = new PressWatch(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(pressWatch());
+}
 
 PlaceBeforeClose::PlaceBeforeClose()
 {
@@ -14,9 +67,8 @@ PlaceBeforeClose::PlaceBeforeClose()
         return;
     outermost = this;
     outermost_ = true;
-    window_ = activeChildWindow();
-    control_ = window_ ? window_->focusWidget() : nullptr;
-    asLeft_ = TextSelection::ofControl(control_);
+    const bool byPress = pressWatch() && pressWatch()->pressedFrom && pressWatch()->pressedFrom->window;
+    place_ = byPress ? *pressWatch()->pressedFrom : placeOfActive();
 }
 
 PlaceBeforeClose::~PlaceBeforeClose()
@@ -33,6 +85,6 @@ void PlaceBeforeClose::noteAnswer(MsgResult answer)
 
 void PlaceBeforeClose::giveBack()
 {
-    if (outermost_ && !yesLast_ && window_ && window_->isVisible())
-        window_->comeBackTo(control_, asLeft_);
+    if (outermost_ && !yesLast_ && place_.window && place_.window->isVisible())
+        place_.window->comeBackTo(place_.control, place_.asLeft);
 }

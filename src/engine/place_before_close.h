@@ -8,7 +8,7 @@
 class ChildWindow;
 class QWidget;
 
-// Where the user was as a close they asked for began (the program's exit, a
+// Where the user was as they asked for a close (the program's exit, a
 // window's Escape, frame or menu): the active window, its control, and the
 // box's text, caret and selection. On the way the questions bring their own
 // windows forward and the windows that close hand the activation on; a
@@ -22,6 +22,12 @@ public:
     PlaceBeforeClose(const PlaceBeforeClose&) = delete;
     PlaceBeforeClose& operator=(const PlaceBeforeClose&) = delete;
 
+    // A click asks for a close as its button is let go, and its press has
+    // already activated the window clicked (a frame's close button): the
+    // place is the one the press came from. The first call starts the watch
+    // of presses that knows it.
+    static void watchPresses();
+
     // The answer to a question of the close in progress, if one is.
     static void noteAnswer(MsgResult answer);
 
@@ -29,10 +35,14 @@ public:
     // the focus its check gave to the field at fault.
     void giveBack();
 
+    struct Place {
+        QPointer<ChildWindow> window;
+        QPointer<QWidget> control;
+        TextSelection asLeft;
+    };
+
 private:
     bool outermost_ = false;
-    QPointer<ChildWindow> window_;
-    QPointer<QWidget> control_;
-    TextSelection asLeft_;
+    Place place_;
     bool yesLast_ = false; // the last question of the close was answered "Igen"
 };

@@ -503,6 +503,7 @@ TEST_F(ManagedDisplay, ARefusedCloseLeavesTheRowEditorsBoxAsItWas)
     };
     const Way ways[] = {
         {"the exit", false, {kCancelByEscape, kCancelByEscape}, {kEditorQuestion, kListQuestion}},
+        {"the frame", true, {kCancelClicked, kCancelByEscape}, {kEditorQuestion, kListQuestion}},
         {"Escape", false, {kCancelByEscape}, {kEditorQuestion}},
         {"the frame", false, {kCancelClicked}, {kEditorQuestion}},
     };
