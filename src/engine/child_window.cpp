@@ -445,8 +445,8 @@ void ChildWindow::comeBackTo(QWidget* control, const TextSelection& asLeft)
     if (control && isAncestorOf(control))
         pendingFocus_ = control;
     handingFocusBack([this] { restoreAndFocus(); });
-    // The windows closed meanwhile may have brought this one back as an
-    // entry, which selected a box's text.
+    // A question or a window closed on the way may have entered the box
+    // meanwhile, which selected its text.
     if (control && controlInWork() == control)
         asLeft.putBack(textBoxOf(control));
 }

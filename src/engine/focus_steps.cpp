@@ -393,8 +393,8 @@ QPointer<FocusWatch>& watch()
     return instance;
 }
 
-// Runs `give` with the watch's flag `flag` set; the steps it runs may set
-// it again.
+// Runs `give` with the watch's flag `flag` set; a run nested in it leaves
+// the flag as it found it.
 template <class Give>
 void withFlag(bool FocusWatch::*flag, Give give)
 {
