@@ -524,7 +524,8 @@ TEST_F(ManagedDisplay, ARefusedCloseLeavesTheRowEditorsBoxAsItWas)
             const QString field = main->statusPanel(1)->text();
             ASSERT_TRUE(field.startsWith("Mező")) << field.toStdString();
 
-            const QStringList asked = refuseClose(main, messages, way.close, way.ofList ? static_cast<ChildWindow*>(list) : editor.data(), way.answers, box);
+            ChildWindow* closed = way.ofList ? static_cast<ChildWindow*>(list) : editor.data();
+            const QStringList asked = refuseClose(main, messages, way.close, closed, way.answers, box);
             EXPECT_EQ(asked.join('|').toStdString(), way.questions.join('|').toStdString());
             EXPECT_EQ(activeChildWindow(), editor);
             EXPECT_EQ(stateOf(box), before);
@@ -554,20 +555,23 @@ TEST_F(ManagedDisplay, ARefusedCloseOfASheetLeavesTheCaretInTheBoxAsItWas)
     ASSERT_TRUE(ExecuteSql(QString("UPDATE sta3kep SET %1 WHERE l_id = 3").arg(kUnitSheets[1].fill)));
     struct Case {
         const char* close;
+        const char* refusedAt;
         bool tableChanged; // else no window is open under the sheet
         std::vector<BoxAnswer> answers;
         QStringList questions;
     };
+    const QStringList atTheSheets = {kTableQuestion, kTablesLeftQuestion};
+    const QStringList atTheTables = {kTableQuestion, kTablesLeftQuestion, kTableQuestion};
     const Case cases[] = {
-        {"Escape", true, {kCancelByEscape, kCancelByEscape}, {kTableQuestion, kTablesLeftQuestion}},
-        {"the frame", true, {kCancelClicked, kCancelByEscape}, {kTableQuestion, kTablesLeftQuestion}},
-        {"Escape", true, {kCancelByEscape, kYesByKey, kCancelByEscape}, {kTableQuestion, kTablesLeftQuestion, kTableQuestion}},
-        {"the frame", true, {kCancelByEscape, kYesClicked, kCancelClicked}, {kTableQuestion, kTablesLeftQuestion, kTableQuestion}},
-        {"the exit", true, {kCancelByEscape, kCancelByEscape}, {kTableQuestion, kTablesLeftQuestion}},
-        {"Escape", false, {kCancelByEscape}, {kHeaderQuestion}},
+        {"Escape", "the sheet's", true, {kCancelByEscape, kCancelByEscape}, atTheSheets},
+        {"the frame", "the sheet's", true, {kCancelClicked, kCancelByEscape}, atTheSheets},
+        {"Escape", "the table's", true, {kCancelByEscape, kYesByKey, kCancelByEscape}, atTheTables},
+        {"the frame", "the table's", true, {kCancelByEscape, kYesClicked, kCancelClicked}, atTheTables},
+        {"the exit", "the sheet's", true, {kCancelByEscape, kCancelByEscape}, atTheSheets},
+        {"Escape", "the sheet's own", false, {kCancelByEscape}, {kHeaderQuestion}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.close << ", " << c.questions.size() << " questions");
+        SCOPED_TRACE(testing::Message() << c.close << ", refused at " << c.refusedAt << " question");
         QPointer<TableWindow> table;
         QPointer<QLineEdit> cell; // the table's first cell that takes input
         QPointer<SheetWindow> sheet;
