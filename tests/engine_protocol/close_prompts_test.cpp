@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -119,6 +121,48 @@ TEST(SheetClose, HeaderAnswers)
             EXPECT_EQ(institution->text(), "123-00-00");
         }
         CurrentInstitutionID = 0;
+    }
+}
+
+// The sheet's close with "x" typed in one box and the other box at fault:
+// refused by "Mégse", the focus is back in the box typed in, caret after the
+// "x"; refused by a failed check after "Igen", it stays in the box at fault.
+TEST(SheetClose, ARefusalGivesBackTheBoxTypedInButAFailedCheckKeepsItsField)
+{
+    struct Case {
+        const char* name;
+        MsgResult answer;
+        bool typedInKeepsTheFocus;
+    };
+    const Case cases[] = {{"Mégse", MsgResult::Cancel, true}, {"Igen, check fails", MsgResult::Yes, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        FakeSheetWindow* sheet = f.openSheet("f_sta3kep", true);
+        auto* typedIn = new QLineEdit("ab", sheet->pbxTitleFront);
+        auto* atFault = new QLineEdit(sheet->pbxTitleFront);
+        typedIn->show();
+        atFault->show();
+        sheet->fieldAtFault = atFault;
+        sheet->valid = false;
+        openChild(*sheet, new FakeTableWindow("f_a03t15", true), "5");
+        QApplication::setActiveWindow(&f.mdi.main);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f.mdi.main));
+        sheet->restoreAndFocus();
+        typedIn->setFocus();
+        typedIn->setCursorPosition(1);
+        ASSERT_TRUE(typedIn->hasFocus());
+        QTest::keyClick(typedIn, Qt::Key_X);
+        f.messages.answer(MsgResult::Cancel);
+        f.messages.answer(MsgResult::No);
+        f.messages.answer(c.answer);
+        EXPECT_FALSE(sheet->closeWindow());
+        EXPECT_EQ(f.messages.texts(), QStringList({kTableQuestion, kTablesLeftQuestion, kHeaderQuestion}));
+        EXPECT_EQ(activeChildWindow(), sheet);
+        EXPECT_EQ(QApplication::focusWidget(), c.typedInKeepsTheFocus ? typedIn : atFault);
+        if (c.typedInKeepsTheFocus) {
+            EXPECT_EQ(typedIn->cursorPosition(), 2);
+        }
     }
 }
 
