@@ -200,6 +200,14 @@ bool RowEditorFrame::settleValue(QWidget* control)
     return true;
 }
 
+// The number boxes write their field's type as the focus enters them; the
+// way back, which is no entry, writes it the same.
+void RowEditorFrame::showFieldOf(QWidget* control)
+{
+    if (boxIndex_.count(control))
+        ShowFieldTypeStatus(this, true);
+}
+
 void RowEditorFrame::boxEvent(QLineEdit* box, int index, QEvent* event, bool& consumed)
 {
     const FocusStep step = focusStepOf(box, event);

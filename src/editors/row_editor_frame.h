@@ -62,6 +62,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool settleValue(QWidget* control) override;
+    void showFieldOf(QWidget* control) override;
 
     // One flag for the window's commit combos: false while a value is only
     // passed over or set by the program.

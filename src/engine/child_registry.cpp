@@ -16,6 +16,20 @@ bool belongsToReadOnlyTable(const ChildWindow& child)
     return def && def->ReadOnly;
 }
 
+// The first registered child holding unsaved changes, or null.
+ChildWindow* firstModifiedChild(WindowParent& parent)
+{
+    for (ChildWindow* child : parent.frmChildCollection.windows()) {
+        const QAbstractButton* first = child->firstButton();
+        if (!first || !first->isEnabled() || !kSaveCaptions.contains(first->text()))
+            continue;
+        if (belongsToReadOnlyTable(*child))
+            continue;
+        return child;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 bool IsChildFormOpen(WindowParent& parent, const QString& name) { return parent.frmChildCollection.contains(name); }
@@ -43,20 +57,7 @@ void RemoveChildForm(WindowParent& parent, const QString& name)
 
 void ClearChildCollection(WindowParent& parent) { parent.frmChildCollection.clear(); }
 
-ChildWindow* FirstModifiedChild(WindowParent& parent)
-{
-    for (ChildWindow* child : parent.frmChildCollection.windows()) {
-        const QAbstractButton* first = child->firstButton();
-        if (!first || !first->isEnabled() || !kSaveCaptions.contains(first->text()))
-            continue;
-        if (belongsToReadOnlyTable(*child))
-            continue;
-        return child;
-    }
-    return nullptr;
-}
-
-bool HasModifiedChildForms(WindowParent& parent) { return FirstModifiedChild(parent) != nullptr; }
+bool HasModifiedChildForms(WindowParent& parent) { return firstModifiedChild(parent) != nullptr; }
 
 void DisableChildSaveButtons(WindowParent& parent)
 {

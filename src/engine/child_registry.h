@@ -12,8 +12,6 @@ bool ActivateOpenChild(WindowParent& parent, const QString& name);
 void RemoveChildForm(WindowParent& parent, const QString& name);
 void ClearChildCollection(WindowParent& parent);
 bool HasModifiedChildForms(WindowParent& parent);
-// The first registered child holding unsaved changes, or null.
-ChildWindow* FirstModifiedChild(WindowParent& parent);
 void DisableChildSaveButtons(WindowParent& parent);
 // Sends every registered child its close request; true when a child refused.
 bool UnloadChildForms(WindowParent& parent);

@@ -4,6 +4,7 @@
 #include "engine/child_registry.h"
 #include "engine/choice_box.h"
 #include "engine/focus_steps.h"
+#include "engine/place_before_close.h"
 #include "engine/table_definitions.h"
 #include "engine/window_wheel.h"
 #include "platform/control_array.h"
@@ -110,6 +111,7 @@ ChildWindow::ChildWindow(const QString& name, QWidget* parent) : QWidget(parent)
     installWindowWheelScrolling();
     watchFocusSteps();
     watchFocusLeavingWindows();
+    PlaceBeforeClose::watchPresses();
 }
 
 // The control the focus left a window from is the one the user comes back
@@ -442,9 +444,9 @@ void ChildWindow::comeBackTo(QWidget* control, const TextSelection& asLeft)
 {
     if (control && isAncestorOf(control))
         pendingFocus_ = control;
-    restoreAndFocus();
-    // The windows closed meanwhile may have brought this one back as an
-    // entry, which selects a box's text.
+    handingFocusBack([this] { restoreAndFocus(); });
+    // A question or a window closed on the way may have entered the box
+    // meanwhile, which selected its text.
     if (control && controlInWork() == control)
         asLeft.putBack(textBoxOf(control));
 }
@@ -565,6 +567,7 @@ void ChildWindow::closeEvent(QCloseEvent* event)
     // away with "Nem".
     if (QWidget* control = controlInWork())
         settleControl(control);
+    PlaceBeforeClose place;
     inCloseRequest_ = true;
     QPointer<ChildWindow> self(this);
     const bool refused = QueryUnload();
@@ -572,6 +575,7 @@ void ChildWindow::closeEvent(QCloseEvent* event)
         return;
     inCloseRequest_ = false;
     if (refused) {
+        place.giveBack();
         event->ignore();
         return;
     }

@@ -105,7 +105,7 @@ public:
     void restoreAndFocus();
     // The same, the focus on `control` where it can take it, a text box's
     // caret and selection as the user left them (`asLeft`): the window the
-    // user worked in, after a refused close of the program.
+    // user worked in, after a refused close. A way back, not an entry.
     void comeBackTo(QWidget* control, const TextSelection& asLeft);
 
     // Before a command reads, saves, checks or prints the window: the control

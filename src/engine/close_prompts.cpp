@@ -4,19 +4,22 @@
 #include "core/globals.h"
 #include "core/unit_id.h"
 #include "engine/child_registry.h"
-#include "engine/focus_steps.h"
-#include "platform/messages.h"
+#include "engine/place_before_close.h"
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QPointer>
+
+#include <functional>
 
 namespace {
 
-MsgResult askToSave(ChildWindow& window, const QString& question)
+// Brings a window forward before it asks its question, unless it is the
+// active window already.
+void bringForward(ChildWindow& window)
 {
-    bringForward(window);
-    return MsgBox(question, MsgButtons::YesNoCancel, MsgIcon::Information);
+    const ChildWindow* active = activeChildWindow();
+    if (!active || active->objectName() != window.objectName())
+        window.restoreAndFocus();
 }
 
 bool firstButtonSays(const ChildWindow& window, const QString& caption)
@@ -25,24 +28,22 @@ bool firstButtonSays(const ChildWindow& window, const QString& caption)
     return first && first->isEnabled() && (caption.isEmpty() || first->text() == caption);
 }
 
-// Closes a parent's children after its own question about them; true when one
-// of them stays open.
-bool closeChildrenAsking(ChildWindow& parent, const QString& question)
+// Closes a parent's children after its own question about them, which
+// `question` words for the number of children left open; true when one of
+// them stays open.
+bool closeChildrenAsking(ChildWindow& parent, const std::function<QString(int)>& question)
 {
     if (!HasModifiedChildForms(parent))
         return UnloadChildForms(parent);
     if (!UnloadChildForms(parent))
         return false;
-    switch (askToSave(parent, question.arg(parent.frmChildCollection.count()))) {
+    switch (askToSave(parent, question(parent.frmChildCollection.count()))) {
     case MsgResult::Yes:
         return UnloadChildForms(parent);
     case MsgResult::No:
         DisableChildSaveButtons(parent);
         return UnloadChildForms(parent);
     default:
-        // The user stays with the unsaved window the question was about.
-        if (ChildWindow* modified = FirstModifiedChild(parent))
-            bringForward(*modified);
         return true;
     }
 }
@@ -83,11 +84,12 @@ void enableListAfterEditor(ListWindowBase& list)
 
 } // namespace
 
-void bringForward(ChildWindow& window)
+MsgResult askToSave(ChildWindow& window, const QString& question)
 {
-    const ChildWindow* active = activeChildWindow();
-    if (!active || active->objectName() != window.objectName())
-        window.restoreAndFocus();
+    bringForward(window);
+    const MsgResult answer = MsgBox(question, MsgButtons::YesNoCancel, MsgIcon::Information);
+    PlaceBeforeClose::noteAnswer(answer);
+    return answer;
 }
 
 void focusSheetTableButton(ChildWindow& table)
@@ -113,14 +115,11 @@ void focusSheetTableButton(ChildWindow& table)
 
 bool QueryUnloadSheetForm(SheetWindowBase& sheet)
 {
-    // The unchanged windows under the sheet close without a word and hand
-    // the focus to the sheet's buttons; a close the user then refuses leaves
-    // them in the box they were in, as they left it.
-    const QPointer<QWidget> control = sheet.focusWidget();
-    const TextSelection asLeft = TextSelection::ofControl(control);
-    bool refused = closeChildrenAsking(
-        sheet, QStringLiteral("Az adatlapnak %1  megnyitott és módosult adattáblája van. Menti az adattáblákat "
-                              "mielőtt bezárja az adatlapot ?"));
+    bool refused = closeChildrenAsking(sheet, [](int open) {
+        return QStringLiteral("Az adatlapnak %1  megnyitott és módosult adattáblája van. Menti az adattáblákat "
+                              "mielőtt bezárja az adatlapot ?")
+            .arg(open);
+    });
     const bool headerCanChange = sheet.objectName().compare(QLatin1String("f_sta4tagokl"), Qt::CaseInsensitive) != 0;
     if (!refused && headerCanChange && firstButtonSays(sheet, QStringLiteral("Mentés"))) {
         switch (askToSave(sheet, QStringLiteral("Az adatlap tartalma megváltozott, menti az adatlapot mielőtt bezárja ?"))) {
@@ -137,8 +136,6 @@ bool QueryUnloadSheetForm(SheetWindowBase& sheet)
             break;
         default:
             refused = true;
-            if (control)
-                sheet.comeBackTo(control, asLeft);
         }
     }
     if (!refused) {
@@ -150,9 +147,11 @@ bool QueryUnloadSheetForm(SheetWindowBase& sheet)
 
 bool QueryUnloadListForm(ListWindowBase& list)
 {
-    const bool refused = closeChildrenAsking(
-        list, QStringLiteral("Az táblázat segédűrlapja meg van nyitva és módosult. Menti a segédűrlap adatait "
-                             "mielőtt bezárja a táblázatot ?"));
+    // The list has one row editor: its question names no number.
+    const bool refused = closeChildrenAsking(list, [](int) {
+        return QStringLiteral("Az táblázat segédűrlapja meg van nyitva és módosult. Menti a segédűrlap adatait "
+                              "mielőtt bezárja a táblázatot ?");
+    });
     if (refused)
         return true;
     ClearChildCollection(list);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/window_kinds.h"
+#include "platform/messages.h"
 
 // The close requests of the sheet windows, the list-table windows and the row
 // editors. Each answers true when the close is refused; the window passes
@@ -13,6 +14,6 @@ bool QueryUnloadRowEditor(RowEditorBase& editor);
 // its sheet's button for the table as it closes.
 void focusSheetTableButton(ChildWindow& table);
 
-// Brings a window forward before it asks its question, unless it is the
-// active window already.
-void bringForward(ChildWindow& window);
+// A close's question about the window's unsaved data, with "Igen", "Nem"
+// and "Mégse", asked with the window brought forward.
+MsgResult askToSave(ChildWindow& window, const QString& question);

@@ -393,16 +393,18 @@ QPointer<FocusWatch>& watch()
     return instance;
 }
 
-// Runs `give` with the watch's flag `flag` set.
+// Runs `give` with the watch's flag `flag` set; a run nested in it leaves
+// the flag as it found it.
 template <class Give>
 void withFlag(bool FocusWatch::*flag, Give give)
 {
-    FocusWatch* w = watch();
+    QPointer<FocusWatch> w = watch();
+    const bool before = w && w->*flag;
     if (w)
         w->*flag = true;
     give();
     if (w)
-        w->*flag = false;
+        w->*flag = before;
 }
 
 } // namespace
@@ -439,8 +441,10 @@ void returnFocusTo(QWidget* control)
 
 void handFocusBack(QWidget* control)
 {
-    withFlag(&FocusWatch::handingBack, [control] { control->setFocus(Qt::OtherFocusReason); });
+    handingFocusBack([control] { control->setFocus(Qt::OtherFocusReason); });
 }
+
+void handingFocusBack(const std::function<void()>& steps) { withFlag(&FocusWatch::handingBack, steps); }
 
 QWidget* focusHolder(QWidget* widget)
 {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QEvent;
 class QFocusEvent;
 class QLineEdit;
@@ -70,6 +72,10 @@ void returnFocusTo(QWidget* control);
 // entry, and the control it comes from had it for no entry either, so it
 // sees no leave.
 void handFocusBack(QWidget* control);
+// Runs `steps` that bring the user back to the window and control they
+// worked in: every focus change on the way is a return, so no control runs
+// an entry (which would select a box's text) or a leave.
+void handingFocusBack(const std::function<void()>& steps);
 
 // Whether the toolkit itself gave `control` the focus of its window, passing
 // it on from a control disabled under it, and the program has chosen no other

@@ -223,9 +223,8 @@ bool TableForm_QueryUnload(TableWindow& window)
         return true;
     QPushButton* save = window.cmdbutton.at(0);
     if (!window.def.ReadOnly && save && save->isEnabled()) {
-        bringForward(window);
-        const MsgResult answer = MsgBox(QStringLiteral("A táblázat tartalma megváltozott, menti a változásokat mielőtt bezárja ?"),
-                                        MsgButtons::YesNoCancel, MsgIcon::Information);
+        const MsgResult answer =
+            askToSave(window, QStringLiteral("A táblázat tartalma megváltozott, menti a változásokat mielőtt bezárja ?"));
         if (answer == MsgResult::Cancel)
             return true;
         if (answer == MsgResult::Yes) {

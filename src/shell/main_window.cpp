@@ -7,7 +7,7 @@
 #include "shell/main_menu.h"
 #include "shell/settings_dialog.h"
 #include "engine/child_registry.h"
-#include "engine/focus_steps.h"
+#include "engine/place_before_close.h"
 #include "engine/open_windows.h"
 #include "engine/panel_window.h"
 #include "engine/window_kinds.h"
@@ -193,12 +193,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     // Each window with unsaved data comes forward to ask; a refused exit
     // leaves the user where the exit was asked from.
-    const QPointer<ChildWindow> active = activeChildWindow();
-    const QPointer<QWidget> control = active ? active->focusWidget() : nullptr;
-    const TextSelection asLeft = TextSelection::ofControl(control);
+    PlaceBeforeClose place;
     if (UnloadChildForms(*this)) {
-        if (active)
-            active->comeBackTo(control, asLeft);
+        place.giveBack();
         event->ignore();
         return;
     }

@@ -1,7 +1,8 @@
 // Back where the user left it, by the keys a keyboard gives the X server: an
 // empty list's keys on its new-row button once its editor closes or its last
-// row goes, every way back to a sheet the same entry, a refused exit leaving
-// a box's caret and selection, Alt held through a composed character, and
+// row goes, every way back to a sheet the same entry, a refused close (the
+// exit, a sheet's, a list's, a row editor's, at whatever question) leaving
+// the box's caret and selection, Alt held through a composed character, and
 // the status line after a save.
 #include "acceptance/managed_display.h"
 #include "platform/database.h"
@@ -16,6 +17,8 @@
 #include <QThread>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -123,6 +126,59 @@ void changeRowEditor(MainWindow* main, RowEditorFrame* editor)
 }
 
 const char* const kEditorQuestion = "A segédűrlap tartalma megváltozott, menti az adatokat mielőtt bezárja ?";
+const char* const kListQuestion =
+    "Az táblázat segédűrlapja meg van nyitva és módosult. Menti a segédűrlap adatait mielőtt bezárja a táblázatot ?";
+const char* const kTableQuestion = "A táblázat tartalma megváltozott, menti a változásokat mielőtt bezárja ?";
+const char* const kTablesLeftQuestion =
+    "Az adatlapnak 1  megnyitott és módosult adattáblája van. Menti az adattáblákat mielőtt bezárja az adatlapot ?";
+const char* const kHeaderQuestion = "Az adatlap tartalma megváltozott, menti az adatlapot mielőtt bezárja ?";
+
+// The close a user asks for: the program's exit by Alt+T, K, or the
+// window's own by Escape or by its frame's close button.
+void askToClose(MainWindow* main, const std::string& how, ChildWindow* window)
+{
+    if (how == "the exit") {
+        auto* staMenu = main->findChild<QMenu*>("mnuSta");
+        xKeys({"keydown", "alt", "key", "t", "keyup", "alt"});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return staMenu->isVisible(); }, 5000));
+        xKeys({"key", "k"});
+    } else if (how == "Escape") {
+        xKeys({"key", "Escape"});
+    } else {
+        clickTitleBar(main, window->subWindow(), QStyle::SC_TitleBarCloseButton);
+    }
+}
+
+// The answer to one of the program's own boxes: keys, or a click on the
+// button with the caption `clicked` where there are none.
+struct BoxAnswer {
+    QStringList keys;
+    const char* clicked = nullptr;
+};
+const BoxAnswer kCancelByEscape{{"key", "Escape"}};
+const BoxAnswer kCancelClicked{{}, "Mégse"};
+const BoxAnswer kYesByKey{{"key", "i"}};
+const BoxAnswer kYesClicked{{}, "&Igen"};
+
+// The close asked for as `how` says, its boxes answered in turn: the boxes'
+// texts once the last has gone and the focus is back in `box`.
+QStringList refuseClose(MainWindow* main, ScriptedMessages& messages, const std::string& how, ChildWindow* window,
+                        const std::vector<BoxAnswer>& answers, const QLineEdit* box)
+{
+    OwnBoxes boxes(messages);
+    for (const BoxAnswer& answer : answers) {
+        if (answer.keys.isEmpty())
+            boxes.answerByClick(answer.clicked);
+        else
+            boxes.answerByKeys(answer.keys);
+    }
+    askToClose(main, how, window);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return boxes.texts.size() >= qsizetype(answers.size()) && !QApplication::activeModalWidget() && box->hasFocus(); },
+        10000))
+        << focusedName();
+    return boxes.texts;
+}
 
 // a03t20's editor filled by keys from its first box on: a name in the two
 // text boxes, 1 in every count.
@@ -372,7 +428,6 @@ TEST_F(ManagedDisplay, ARefusedCloseLeavesTheBoxsCaretAndSelectionAsTheyWere)
 {
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(ExecuteSql(QString("UPDATE sta3kep SET %1, a03g03c06 = '06(1)234-567' WHERE l_id = 3").arg(kUnitSheets[1].fill)));
-    auto* staMenu = main->findChild<QMenu*>("mnuSta");
     struct Case {
         const char* close;
         const char* under; // the window open under the sheet, or null
@@ -409,20 +464,11 @@ TEST_F(ManagedDisplay, ARefusedCloseLeavesTheBoxsCaretAndSelectionAsTheyWere)
         {
             OwnBoxes boxes(messages);
             boxes.answerByKeys({"key", "Escape"});
-            if (c.close == std::string("the exit")) {
-                xKeys({"keydown", "alt", "key", "t", "keyup", "alt"});
-                ASSERT_TRUE(QTest::qWaitFor([&] { return staMenu->isVisible(); }, 5000));
-                xKeys({"key", "k"});
-            } else if (c.close == std::string("Escape")) {
-                xKeys({"key", "Escape"});
-            } else {
-                clickTitleBar(main, sheet->subWindow(), QStyle::SC_TitleBarCloseButton);
-            }
+            askToClose(main, c.close, sheet);
             ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.texts.isEmpty() && !QApplication::activeModalWidget(); }, 10000))
                 << focusedName();
             QTest::qWait(300);
-            EXPECT_EQ(boxes.texts.join('|').toStdString(),
-                      "Az adatlap tartalma megváltozott, menti az adatlapot mielőtt bezárja ?");
+            EXPECT_EQ(boxes.texts.join('|').toStdString(), kHeaderQuestion);
         }
         EXPECT_TRUE(under.isNull());
         EXPECT_TRUE(box->hasFocus()) << focusedName();
@@ -431,6 +477,147 @@ TEST_F(ManagedDisplay, ARefusedCloseLeavesTheBoxsCaretAndSelectionAsTheyWere)
         EXPECT_EQ(box->text().toStdString(), c.index == 5 ? "06(1)234-56723" : "X");
         messages.answer(MsgResult::No);
         closeAndWait(sheet);
+    }
+}
+
+// a04t13 and a03t19 with their row editor open and "12" typed at the end of
+// a count box of it; the program's exit by Alt+T, K, the list's close by its
+// frame's button, or the editor's own by Escape or its frame, refused by
+// "Mégse" to every question on the program's own boxes: the editor is in
+// front with the box as it was left, its field on the status line, and "3"
+// typed next follows the "12".
+TEST_F(ManagedDisplay, ARefusedCloseLeavesTheRowEditorsBoxAsItWas)
+{
+    ASSERT_NE(main, nullptr);
+    struct Editor {
+        int32_t lapId;
+        const char* sheetTable;
+        const char* table;
+        int box;
+    };
+    const Editor editors[] = {{5, "sta4tagokl", "a04t13", 0}, {3, "sta3kep", "a03t19", 2}};
+    struct Way {
+        const char* close;
+        bool ofList; // else the close is the editor's, or the program's
+        std::vector<BoxAnswer> answers;
+        QStringList questions;
+    };
+    const Way ways[] = {
+        {"the exit", false, {kCancelByEscape, kCancelByEscape}, {kEditorQuestion, kListQuestion}},
+        {"the frame", true, {kCancelClicked, kCancelByEscape}, {kEditorQuestion, kListQuestion}},
+        {"Escape", false, {kCancelByEscape}, {kEditorQuestion}},
+        {"the frame", false, {kCancelClicked}, {kEditorQuestion}},
+    };
+    for (const Editor& e : editors) {
+        ListWindow* list = openList(main, e.lapId, e.sheetTable, e.table);
+        ASSERT_NE(list, nullptr) << e.table;
+        for (const Way& way : ways) {
+            SCOPED_TRACE(testing::Message() << e.table << ", " << way.close << (way.ofList ? " of the list" : ""));
+            QPointer<RowEditorFrame> editor = openRowEditor(main, list);
+            ASSERT_NE(editor, nullptr);
+            placeBelowCaptionOf(editor, list);
+            QLineEdit* box = editor->tbxAdatok(e.box);
+            clickOn(main, box);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 5000)) << focusedName();
+            xKeysHandled({"key", "End", "type", "12"}, Qt::Key_2);
+            const BoxState before = stateOf(box);
+            ASSERT_EQ(before, (BoxState{"12", 2, ""}));
+            const QString field = main->statusPanel(1)->text();
+            ASSERT_TRUE(field.startsWith("Mező")) << field.toStdString();
+
+            ChildWindow* closed = way.ofList ? static_cast<ChildWindow*>(list) : editor.data();
+            const QStringList asked = refuseClose(main, messages, way.close, closed, way.answers, box);
+            EXPECT_EQ(asked.join('|').toStdString(), way.questions.join('|').toStdString());
+            EXPECT_EQ(activeChildWindow(), editor);
+            EXPECT_EQ(stateOf(box), before);
+            xKeysHandled({"key", "3"}, Qt::Key_3);
+            EXPECT_EQ(box->text().toStdString(), "123");
+            EXPECT_EQ(main->statusPanel(1)->text().toStdString(), field.toStdString());
+            messages.clear();
+            messages.answer(MsgResult::No);
+            closeAndWait(editor);
+        }
+        closeAndWait(list);
+    }
+}
+
+// The training-site sheet with a03t15 open under it and a cell of the table
+// changed to "5", then back in the sheet the caret put in the middle of the
+// street box; the sheet's Escape or its frame's close, refused by "Mégse" at
+// the table's question and at the sheet's question about its table, or by
+// "Igen" there and "Mégse" at the table's question asked again; the program's
+// exit the same; and the sheet alone, "x" typed at the caret, refused at its
+// own question: the sheet is in front, the street box has the focus with the
+// caret where it was and its field on the status line, "8" typed next goes
+// there, and the table keeps its "5".
+TEST_F(ManagedDisplay, ARefusedCloseOfASheetLeavesTheCaretInTheBoxAsItWas)
+{
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(ExecuteSql(QString("UPDATE sta3kep SET %1 WHERE l_id = 3").arg(kUnitSheets[1].fill)));
+    struct Case {
+        const char* close;
+        const char* refusedAt;
+        bool tableChanged; // else no window is open under the sheet
+        std::vector<BoxAnswer> answers;
+        QStringList questions;
+    };
+    const QStringList atTheSheets = {kTableQuestion, kTablesLeftQuestion};
+    const QStringList atTheTables = {kTableQuestion, kTablesLeftQuestion, kTableQuestion};
+    const Case cases[] = {
+        {"Escape", "the sheet's", true, {kCancelByEscape, kCancelByEscape}, atTheSheets},
+        {"the frame", "the sheet's", true, {kCancelClicked, kCancelByEscape}, atTheSheets},
+        {"Escape", "the table's", true, {kCancelByEscape, kYesByKey, kCancelByEscape}, atTheTables},
+        {"the frame", "the table's", true, {kCancelByEscape, kYesClicked, kCancelClicked}, atTheTables},
+        {"the exit", "the sheet's", true, {kCancelByEscape, kCancelByEscape}, atTheSheets},
+        {"Escape", "the sheet's own", false, {kCancelByEscape}, {kHeaderQuestion}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.close << ", refused at " << c.refusedAt << " question");
+        QPointer<TableWindow> table;
+        QPointer<QLineEdit> cell; // the table's first cell that takes input
+        QPointer<SheetWindow> sheet;
+        if (c.tableChanged) {
+            table = openSiteTable();
+            ASSERT_NE(table, nullptr);
+            cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(cell && table->isAncestorOf(cell)) << focusedName();
+            xKeysHandled({"key", "5"}, Qt::Key_5);
+            ASSERT_EQ(cell->text().toStdString(), "5");
+            ASSERT_TRUE(table->firstButton()->isEnabled());
+            sheet = main->findChild<SheetWindow*>("f_sta3kep");
+            clickTitleBar(main, sheet->subWindow(), QStyle::SC_TitleBarLabel);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return activeChildWindow() == sheet; }, 5000));
+        } else {
+            sheet = openSheet(main, 3, "sta3kep");
+        }
+        ASSERT_NE(sheet, nullptr);
+        QLineEdit* street = sheet->tbx("a03g02", 4);
+        clickOn(main, street);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return street->hasFocus(); }, 5000)) << focusedName();
+        const QStringList typed = c.tableChanged ? QStringList() : QStringList{"key", "x"};
+        xKeysHandled(QStringList{"key", "End", "key", "Left", "key", "Left", "key", "Left"} + typed,
+                     c.tableChanged ? Qt::Key_Left : Qt::Key_X);
+        const BoxState before = stateOf(street);
+        ASSERT_EQ(before, (BoxState{c.tableChanged ? "Egyetem tér" : "Egyetem xtér", c.tableChanged ? 8 : 9, ""}));
+        const QString field = main->statusPanel(1)->text();
+        ASSERT_TRUE(field.startsWith("Mező")) << field.toStdString();
+
+        const QStringList asked = refuseClose(main, messages, c.close, sheet, c.answers, street);
+        EXPECT_EQ(asked.join('|').toStdString(), c.questions.join('|').toStdString());
+        EXPECT_EQ(activeChildWindow(), sheet);
+        EXPECT_EQ(stateOf(street), before);
+        xKeysHandled({"key", "8"}, Qt::Key_8);
+        EXPECT_EQ(street->text().toStdString(), c.tableChanged ? "Egyetem 8tér" : "Egyetem x8tér");
+        EXPECT_EQ(main->statusPanel(1)->text().toStdString(), field.toStdString());
+        EXPECT_EQ(table.isNull(), !c.tableChanged);
+        if (cell) {
+            EXPECT_EQ(cell->text().toStdString(), "5");
+        }
+        messages.clear();
+        messages.answer(MsgResult::No);
+        messages.answer(MsgResult::No);
+        closeAndWait(sheet);
+        messages.clear();
     }
 }
 

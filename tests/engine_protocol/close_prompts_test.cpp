@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -122,6 +124,72 @@ TEST(SheetClose, HeaderAnswers)
     }
 }
 
+// The sheet's close with "x" typed in one box and the other box at fault:
+// refused by "Mégse", the focus is back in the box typed in, caret after the
+// "x"; refused by a failed check after "Igen", it stays in the box at fault.
+TEST(SheetClose, ARefusalGivesBackTheBoxTypedInButAFailedCheckKeepsItsField)
+{
+    struct Case {
+        const char* name;
+        MsgResult answer;
+        bool typedInKeepsTheFocus;
+    };
+    const Case cases[] = {{"Mégse", MsgResult::Cancel, true}, {"Igen, check fails", MsgResult::Yes, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        FakeSheetWindow* sheet = f.openSheet("f_sta3kep", true);
+        auto* typedIn = new QLineEdit("ab", sheet->pbxTitleFront);
+        auto* atFault = new QLineEdit(sheet->pbxTitleFront);
+        typedIn->show();
+        atFault->show();
+        sheet->fieldAtFault = atFault;
+        sheet->valid = false;
+        openChild(*sheet, new FakeTableWindow("f_a03t15", true), "5");
+        QApplication::setActiveWindow(&f.mdi.main);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f.mdi.main));
+        sheet->restoreAndFocus();
+        typedIn->setFocus();
+        typedIn->setCursorPosition(1);
+        ASSERT_TRUE(typedIn->hasFocus());
+        QTest::keyClick(typedIn, Qt::Key_X);
+        f.messages.answer(MsgResult::Cancel);
+        f.messages.answer(MsgResult::No);
+        f.messages.answer(c.answer);
+        EXPECT_FALSE(sheet->closeWindow());
+        EXPECT_EQ(f.messages.texts(), QStringList({kTableQuestion, kTablesLeftQuestion, kHeaderQuestion}));
+        EXPECT_EQ(activeChildWindow(), sheet);
+        EXPECT_EQ(QApplication::focusWidget(), c.typedInKeepsTheFocus ? typedIn : atFault);
+        if (c.typedInKeepsTheFocus) {
+            EXPECT_EQ(typedIn->cursorPosition(), 2);
+        }
+    }
+}
+
+// The warnings Qt writes while it lives.
+class WarningsWritten {
+public:
+    WarningsWritten() { previous_ = qInstallMessageHandler(&WarningsWritten::note); }
+    ~WarningsWritten()
+    {
+        qInstallMessageHandler(previous_);
+        written().clear();
+    }
+    static QStringList& written()
+    {
+        static QStringList list;
+        return list;
+    }
+
+private:
+    static void note(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            written() << text;
+    }
+    QtMessageHandler previous_;
+};
+
 struct ListFixture : Fixture {
     explicit ListFixture(int rows, const QString& editorCaption = "Felvitel", bool editorChanged = true)
     {
@@ -138,6 +206,7 @@ struct ListFixture : Fixture {
     FakeSheetWindow* sheet;
     FakeListWindow* list;
     FakeRowEditor* editor;
+    WarningsWritten warnings;
 };
 
 TEST(ListClose, EditorCancelledThenYesSavesTheRowOnce)
@@ -148,6 +217,7 @@ TEST(ListClose, EditorCancelledThenYesSavesTheRowOnce)
     f.messages.answer(MsgResult::Yes);
     EXPECT_TRUE(f.list->closeWindow());
     EXPECT_EQ(f.messages.texts(), QStringList({kEditorQuestion, kListQuestion, kEditorQuestion}));
+    EXPECT_EQ(WarningsWritten::written(), QStringList());
     EXPECT_EQ(f.editor->inserts, 1);
     EXPECT_EQ(f.editor->halves, QList<int>{0});
     EXPECT_FALSE(IsChildFormOpen(*f.sheet, "f_a04t01"));
@@ -160,6 +230,8 @@ TEST(ListClose, CancelAtTheListKeepsBoth)
     f.messages.answer(MsgResult::Cancel);
     f.messages.answer(MsgResult::Cancel);
     EXPECT_FALSE(f.list->closeWindow());
+    EXPECT_EQ(f.messages.texts(), QStringList({kEditorQuestion, kListQuestion}));
+    EXPECT_EQ(WarningsWritten::written(), QStringList());
     EXPECT_TRUE(IsChildFormOpen(*f.sheet, "f_a04t01"));
     EXPECT_TRUE(IsChildFormOpen(*f.list, "f_a04t01_seged"));
 }
@@ -171,6 +243,7 @@ TEST(ListClose, NoAtTheListClosesTheEditorUnsaved)
     f.messages.answer(MsgResult::No);
     EXPECT_TRUE(f.list->closeWindow());
     EXPECT_EQ(f.messages.texts(), QStringList({kEditorQuestion, kListQuestion}));
+    EXPECT_EQ(WarningsWritten::written(), QStringList());
     EXPECT_EQ(f.editor->inserts, 0);
     EXPECT_EQ(f.editor->modifies, 0);
 }

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QMdiArea>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -59,7 +60,13 @@ public:
         designPages(9000, 1200, 4000);
         addButton(0, "Mentés")->setEnabled(headerChanged);
     }
-    bool ValidContents() override { return valid; }
+    // A check that fails focuses the field at fault, where there is one.
+    bool ValidContents() override
+    {
+        if (!valid && fieldAtFault)
+            fieldAtFault->setFocus();
+        return valid;
+    }
     bool SaveSTAFormData() override
     {
         ++saves;
@@ -69,6 +76,7 @@ public:
     bool valid = true;
     bool saveWorks = true;
     int saves = 0;
+    QPointer<QWidget> fieldAtFault;
 };
 
 class FakeListWindow : public ListWindowBase {
