@@ -15,7 +15,6 @@ namespace {
 // Long enough for a window manager busy with other work; the user's input
 // arriving meanwhile only waits, nothing is lost.
 constexpr int kActivationBoundMs = 10000;
-constexpr int kAskAgainMs = 500;
 
 bool activeAgain(const QDialog& dialog, const QPointer<QWidget>& owner)
 {
@@ -39,22 +38,15 @@ void awaitActivation(QDialog& dialog, const QPointer<QWidget>& owner)
     if (activeAgain(dialog, owner))
         return;
     // Where the dialog's close left no window active, the owner asks for the
-    // activation, as a window whose modal box closed gets it back; again
-    // now and then, where a window manager busy with the dialog's own
-    // unmapping let the request go.
+    // activation, as a window whose modal box closed gets it back.
     owner->activateWindow();
     QEventLoop waiting;
     QTimer poll;
     QElapsedTimer waited;
     waited.start();
-    qint64 askedAt = 0;
     QObject::connect(&poll, &QTimer::timeout, &waiting, [&] {
-        if (activeAgain(dialog, owner) || waited.elapsed() > kActivationBoundMs) {
+        if (activeAgain(dialog, owner) || waited.elapsed() > kActivationBoundMs)
             waiting.quit();
-        } else if (waited.elapsed() - askedAt >= kAskAgainMs) {
-            askedAt = waited.elapsed();
-            owner->activateWindow();
-        }
     });
     poll.start(5);
     waiting.exec(QEventLoop::ExcludeUserInputEvents);
