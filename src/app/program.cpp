@@ -16,6 +16,7 @@
 #include "platform/fonts.h"
 #include "platform/menu_bar_keys_look.h"
 #include "platform/messages.h"
+#include "platform/server_focus.h"
 #include "platform/typed_keys.h"
 #include "grids/grid_install.h"
 #include "printing/printing_install.h"
@@ -81,6 +82,7 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages, const
     InstallActiveWindowAccessKeys();
     InstallAltKeysTypeNothing();
     keepTypingInOrder();
+    keepActivationInStep();
     installCaptionFitting();
     resetDatabaseState();
     InitGlobals(programFolder);

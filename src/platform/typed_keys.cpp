@@ -1,5 +1,6 @@
 #include "platform/typed_keys.h"
 
+#include "platform/server_focus.h"
 #include "platform/server_key_modifiers.h"
 
 #include <QApplication>
@@ -149,8 +150,14 @@ private:
         if (gates_.empty() || !gates_.back().dialog)
             return false;
         const DialogGate& top = gates_.back();
+        if (top.answered)
+            return true;
         const QWidget* active = QApplication::activeWindow();
-        return top.answered || !active || (active != top.dialog && !top.dialog->isAncestorOf(active));
+        if (active && (active == top.dialog || top.dialog->isAncestorOf(active)))
+            return false;
+        // The toolkit may have lost the dialog's activation: the X server
+        // tells whether the dialog has the keyboard.
+        return windowWithServerFocus() != top.dialog->windowHandle();
     }
 
     // A key typed after one that waits waits too.
@@ -186,7 +193,7 @@ private:
     // way stays settled: a key that answers a dialog leaves the next waiting.
     void release()
     {
-        while (!waiting_.empty() && !dialogHoldsKeys() && QGuiApplication::focusWindow()) {
+        while (!waiting_.empty() && !dialogHoldsKeys() && windowWithKeyboard()) {
             const WaitingKey next = waiting_.front();
             waiting_.pop_front();
             readAgain(next);
@@ -215,7 +222,7 @@ private:
         }
         // As the window system's key is handed on: its shortcut first, then
         // the key itself, at once, ahead of the keys typed after it.
-        QWindow* window = QGuiApplication::focusWindow();
+        QWindow* window = windowWithKeyboard();
         readAgain_ = key;
         const bool shortcut = key.type == QEvent::KeyPress
                               && QWindowSystemInterface::handleShortcutEvent(window, key.timestamp, key.key, key.modifiers,
@@ -229,6 +236,14 @@ private:
                                                      key.scanCode, key.virtualKey, key.nativeModifiers, key.text,
                                                      key.autoRepeat, key.count);
         QGuiApplicationPrivate::processWindowSystemEvent(&read);
+    }
+
+    // The window the X server has the keyboard with, which the toolkit's
+    // active window may lag behind; the toolkit's where there is no server.
+    static QWindow* windowWithKeyboard()
+    {
+        QWindow* server = windowWithServerFocus();
+        return server ? server : QGuiApplication::focusWindow();
     }
 
     void deliverComposed(QObject* target, QInputMethodEvent& composed)
