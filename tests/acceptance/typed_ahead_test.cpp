@@ -100,8 +100,9 @@ protected:
     {
         // A window manager lagging under load may have left no window
         // focused after the last box: the user clicks the program.
-        if (QApplication::activeWindow() != main)
+        if (QApplication::activeWindow() != main) {
             ASSERT_TRUE(bringToFront(main));
+        }
         if (!name->hasFocus())
             clickOn(main, name);
         xKeysHandled({"key", "End", "key", "x"}, Qt::Key_X);
