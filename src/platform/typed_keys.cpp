@@ -76,12 +76,8 @@ public:
 
     bool sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent* event) override
     {
-        if (event->type != QWindowSystemInterfacePrivate::Key)
-            return QWindowSystemEventHandler::sendEvent(event);
-        const auto* key = static_cast<QWindowSystemInterfacePrivate::KeyEvent*>(event);
-        // A key the window system still hands to a dialog that has gone (it
-        // moves the keyboard on its own time) goes where the keyboard is now.
-        if (mustWait() || (key->window && !key->window->isVisible())) {
+        if (event->type == QWindowSystemInterfacePrivate::Key && mustWait()) {
+            const auto* key = static_cast<QWindowSystemInterfacePrivate::KeyEvent*>(event);
             // The release of the key that answered a dialog belongs to it.
             const auto press = waitingPresses_.find(key->nativeScanCode);
             const bool pressWaits = press != waitingPresses_.end();
