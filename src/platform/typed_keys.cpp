@@ -152,12 +152,9 @@ private:
         const DialogGate& top = gates_.back();
         if (top.answered)
             return true;
+        // Its access keys are matched where it is the active window.
         const QWidget* active = QApplication::activeWindow();
-        if (active && (active == top.dialog || top.dialog->isAncestorOf(active)))
-            return false;
-        // The toolkit may have lost the dialog's activation: the X server
-        // tells whether the dialog has the keyboard.
-        return windowWithServerFocus() != top.dialog->windowHandle();
+        return !active || (active != top.dialog && !top.dialog->isAncestorOf(active));
     }
 
     // A key typed after one that waits waits too.
@@ -238,12 +235,12 @@ private:
         QGuiApplicationPrivate::processWindowSystemEvent(&read);
     }
 
-    // The window the X server has the keyboard with, which the toolkit's
-    // active window may lag behind; the toolkit's where there is no server.
+    // The toolkit's active window, or where it lost its activation the one
+    // the X server has the keyboard with.
     static QWindow* windowWithKeyboard()
     {
-        QWindow* server = windowWithServerFocus();
-        return server ? server : QGuiApplication::focusWindow();
+        QWindow* focused = QGuiApplication::focusWindow();
+        return focused ? focused : windowWithServerFocus();
     }
 
     void deliverComposed(QObject* target, QInputMethodEvent& composed)
