@@ -3,6 +3,7 @@
 #include "platform/server_focus.h"
 #include "platform/server_key_modifiers.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDialog>
 #include <QInputMethodEvent>
@@ -15,6 +16,8 @@
 #include <qpa/qwindowsysteminterface.h>
 #include <qpa/qwindowsysteminterface_p.h>
 #include <private/qguiapplication_p.h>
+
+#include <xcb/xcb.h>
 
 #include <deque>
 #include <set>
@@ -44,14 +47,19 @@ struct DialogGate {
     bool answered = false;
 };
 
-class TypedKeys : public QObject, public QWindowSystemEventHandler {
+class TypedKeys : public QObject, public QWindowSystemEventHandler, public QAbstractNativeEventFilter {
 public:
     explicit TypedKeys(QObject* parent) : QObject(parent)
     {
         QWindowSystemInterfacePrivate::installWindowSystemEventHandler(this);
+        QCoreApplication::instance()->installNativeEventFilter(this);
         connect(qApp, &QGuiApplication::focusWindowChanged, this, &TypedKeys::releaseSoon);
     }
-    ~TypedKeys() override { QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this); }
+    ~TypedKeys() override
+    {
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+        QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this);
+    }
 
     void open(QDialog& dialog)
     {
@@ -89,6 +97,26 @@ public:
             }
         }
         return QWindowSystemEventHandler::sendEvent(event);
+    }
+
+    // A key the X server gave a window that has gone since (a dialog answered
+    // by the key before it, say) is the program's all the same: it goes
+    // where the keyboard is now instead of being dropped with the window.
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        auto* event = static_cast<xcb_generic_event_t*>(message);
+        const auto kind = event->response_type & ~0x80;
+        if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE)
+            return false;
+        // A key release has the press's layout.
+        auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
+        if (ownsXWindow(key->event))
+            return false;
+        if (QWindow* now = windowWithKeyboard())
+            key->event = xcb_window_t(now->winId());
+        return false;
     }
 
 protected:
@@ -241,6 +269,14 @@ private:
     {
         QWindow* focused = QGuiApplication::focusWindow();
         return focused ? focused : windowWithServerFocus();
+    }
+
+    static bool ownsXWindow(xcb_window_t id)
+    {
+        for (const QWindow* window : QGuiApplication::allWindows())
+            if (window->handle() && xcb_window_t(window->winId()) == id)
+                return true;
+        return false;
     }
 
     void deliverComposed(QObject* target, QInputMethodEvent& composed)

@@ -11,7 +11,10 @@ class QDialog;
 //   control those keys leave the focus in;
 // - while one of the program's own dialogs decides where the keys go (see
 //   KeysForDialog), a key waits as the window system gave it, and is read
-//   again, input method and all, once they may go on.
+//   again, input method and all, once they may go on;
+// - a key the X server gave a window of the program's that has gone since
+//   (a dialog the key before it answered) goes to the window with the
+//   keyboard now.
 // Installing again is harmless.
 void keepTypingInOrder();
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 #include <QThread>
 
@@ -157,6 +158,42 @@ TEST_F(TypedAhead, KeysTypedAheadOfTheSavesBoxesReachThem)
         EXPECT_FALSE(faculty->cmdbutton(0)->isEnabled());
         EXPECT_EQ(storedName().toStdString(), name->text().toStdString());
     }
+}
+
+// A Return typed while the program reads the I that answers the save's
+// question reaches the message that comes next, though the question's window
+// is gone by the time the program takes the Return from the window system.
+TEST_F(TypedAhead, AKeyTypedAsTheAnswerIsReadReachesTheNextBox)
+{
+    struct ReturnWithTheAnswer : QObject {
+        bool typed = false;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (!typed && event->type() == QEvent::KeyPress && widget && qobject_cast<QMessageBox*>(widget->window())
+                && static_cast<QKeyEvent*>(event)->key() == Qt::Key_I) {
+                typed = true;
+                xKeys({"key", "Return"});
+            }
+            return false;
+        }
+    } returnWithTheAnswer;
+
+    changeName();
+    tabTo(faculty->cmdbutton(0));
+    qApp->installEventFilter(&returnWithTheAnswer);
+    {
+        BoxesAnsweredByTyping boxes(messages, [] { xKeys({"key", "i"}); });
+        xKeys({"key", "space"});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.texts.size() == 2 && !QApplication::activeModalWidget(); }, 10000))
+            << boxes.texts.join('|').toStdString();
+        expectAllRead();
+        EXPECT_TRUE(returnWithTheAnswer.typed);
+        EXPECT_EQ(boxes.texts, kSaveBoxes);
+    }
+    qApp->removeEventFilter(&returnWithTheAnswer);
+    EXPECT_FALSE(faculty->cmdbutton(0)->isEnabled());
+    EXPECT_EQ(storedName().toStdString(), name->text().toStdString());
 }
 
 // A key the main window has a shortcut for, typed while the save's question
