@@ -55,11 +55,8 @@ public:
         QCoreApplication::instance()->installNativeEventFilter(this);
         connect(qApp, &QGuiApplication::focusWindowChanged, this, &TypedKeys::releaseSoon);
     }
-    ~TypedKeys() override
-    {
-        QCoreApplication::instance()->removeNativeEventFilter(this);
-        QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this);
-    }
+    // The native filter takes itself out as it goes.
+    ~TypedKeys() override { QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this); }
 
     void open(QDialog& dialog)
     {
