@@ -19,10 +19,15 @@ QWindow* windowWithServerFocus()
     xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
     if (!reply)
         return nullptr;
-    const xcb_window_t focus = reply->focus;
+    QWindow* focused = windowOfXId(reply->focus);
     free(reply);
-    for (QWindow* window : QGuiApplication::topLevelWindows())
-        if (window->isVisible() && window->handle() && xcb_window_t(window->winId()) == focus)
+    return focused && focused->isVisible() ? focused : nullptr;
+}
+
+QWindow* windowOfXId(quint32 id)
+{
+    for (QWindow* window : QGuiApplication::allWindows())
+        if (window->handle() && quint32(window->winId()) == id)
             return window;
     return nullptr;
 }

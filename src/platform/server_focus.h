@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class QWindow;
 
 // The window of the program's own that the X server has the keyboard with;
@@ -9,6 +11,10 @@ class QWindow;
 // and once the dialog is gone no activation reaches the window, though it
 // has the keyboard.
 QWindow* windowWithServerFocus();
+
+// The program's window the X server knows by that id; null where the window
+// has gone since (or never was one of the program's).
+QWindow* windowOfXId(quint32 id);
 
 // Where the toolkit has no active window while the X server has the
 // keyboard with one of the program's windows, that window is made active,

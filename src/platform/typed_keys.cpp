@@ -109,7 +109,7 @@ public:
             return false;
         // A key release has the press's layout.
         auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
-        if (ownsXWindow(key->event))
+        if (windowOfXId(key->event))
             return false;
         if (QWindow* now = windowWithKeyboard())
             key->event = xcb_window_t(now->winId());
@@ -266,14 +266,6 @@ private:
     {
         QWindow* focused = QGuiApplication::focusWindow();
         return focused ? focused : windowWithServerFocus();
-    }
-
-    static bool ownsXWindow(xcb_window_t id)
-    {
-        for (const QWindow* window : QGuiApplication::allWindows())
-            if (window->handle() && xcb_window_t(window->winId()) == id)
-                return true;
-        return false;
     }
 
     void deliverComposed(QObject* target, QInputMethodEvent& composed)
