@@ -14,6 +14,7 @@
 #include "platform/caption_fit.h"
 #include "platform/database.h"
 #include "platform/fonts.h"
+#include "platform/keyboard_hand_over.h"
 #include "platform/menu_bar_keys_look.h"
 #include "platform/messages.h"
 #include "platform/server_focus.h"
@@ -83,6 +84,7 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages, const
     InstallAltKeysTypeNothing();
     keepTypingInOrder();
     keepActivationInStep();
+    passKeyboardOnClose();
     installCaptionFitting();
     resetDatabaseState();
     InitGlobals(programFolder);

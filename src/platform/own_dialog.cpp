@@ -1,5 +1,6 @@
 #include "platform/own_dialog.h"
 
+#include "platform/keyboard_hand_over.h"
 #include "platform/server_focus.h"
 #include "platform/typed_keys.h"
 
@@ -64,6 +65,7 @@ void awaitActivation(QDialog& dialog, const QPointer<QWidget>& owner)
 
 int execOwnDialog(QDialog& dialog)
 {
+    passKeyboardOnClose();
     const QPointer<QWidget> owner = activeOwnerOf(dialog);
     const KeysForDialog keys(dialog);
     const int result = dialog.exec();

@@ -12,6 +12,13 @@ class QWindow;
 // has the keyboard.
 QWindow* windowWithServerFocus();
 
+// Whether the X server has the keyboard with this window of the program's.
+bool hasServerFocus(const QWindow& window);
+
+// The X server's keyboard set on this window of the program's, which must be
+// mapped. The request goes out ahead of any the program sends after it.
+void giveServerFocusTo(const QWindow& window);
+
 // The program's window the X server knows by that id; null where the window
 // has gone since (or never was one of the program's).
 QWindow* windowOfXId(quint32 id);

@@ -21,6 +21,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <csignal>
 #include <map>
 #include <set>
 
@@ -590,6 +591,42 @@ void xKeys(const QStringList& steps)
     xdotool.start(QStringLiteral("xdotool"), steps);
     ASSERT_TRUE(xdotool.waitForFinished(10000)) << steps.join(' ').toStdString();
     ASSERT_EQ(xdotool.exitCode(), 0) << steps.join(' ').toStdString();
+}
+
+qint64& windowManagerProcess()
+{
+    static qint64 process = 0;
+    return process;
+}
+
+KeysTypedMeanwhile::~KeysTypedMeanwhile()
+{
+    if (started_ && !xdotool_.waitForFinished(10000))
+        xdotool_.kill();
+    letManagerGo();
+}
+
+void KeysTypedMeanwhile::type(const QStringList& steps, bool holdManager)
+{
+    xdotool_.setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(&xdotool_, &QProcess::finished, [this] { letManagerGo(); });
+    if (holdManager && windowManagerProcess() > 0) {
+        held_ = true;
+        ::kill(pid_t(windowManagerProcess()), SIGSTOP);
+    }
+    started_ = true;
+    xdotool_.start(QStringLiteral("xdotool"), steps);
+}
+
+void KeysTypedMeanwhile::letManagerGo()
+{
+    if (std::exchange(held_, false))
+        ::kill(pid_t(windowManagerProcess()), SIGCONT);
+}
+
+void xPointerAt(QPoint global)
+{
+    xKeys({"mousemove", QString::number(global.x()), QString::number(global.y())});
 }
 
 void xKeysHandled(const QStringList& steps, Qt::Key lastReleased)

@@ -19,6 +19,7 @@
 
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QProcess>
 #include <QStyle>
 #include <QMessageBox>
 #include <QTableView>
@@ -287,6 +288,35 @@ void answerEachRealBoxBy(ScriptedMessages& messages, const std::string& way);
 // "keyup alt"), one after the other. The program sees them as its event loop
 // runs.
 void xKeys(const QStringList& steps);
+
+// The window manager's process on the display; 0 where none runs.
+qint64& windowManagerProcess();
+
+// Keys typed as a user types them: xdotool's steps run beside the program,
+// which goes on and waits for nothing. Where `holdManager` says so, the
+// window manager is stopped as the keys start and let go once the last is
+// typed: a window manager slow to react to the program's windows. At the
+// latest as this ends, the keys are all typed and the manager is let go.
+class KeysTypedMeanwhile {
+public:
+    KeysTypedMeanwhile() = default;
+    ~KeysTypedMeanwhile();
+    KeysTypedMeanwhile(const KeysTypedMeanwhile&) = delete;
+    KeysTypedMeanwhile& operator=(const KeysTypedMeanwhile&) = delete;
+
+    void type(const QStringList& steps, bool holdManager);
+    bool typed() const { return started_ && xdotool_.state() == QProcess::NotRunning; }
+
+private:
+    void letManagerGo();
+
+    QProcess xdotool_;
+    bool started_ = false;
+    bool held_ = false;
+};
+
+// The X pointer moved to a point of the screen, as the user's hand leaves it.
+void xPointerAt(QPoint global);
 
 // Sends the keys as xKeys does and waits until the program has seen the
 // release of `lastReleased`, the last of them: the server hands the keys

@@ -110,6 +110,14 @@ protected:
         ASSERT_TRUE(faculty->cmdbutton(0)->isEnabled());
     }
 
+    // A point of the main window's title bar, where the X server gives keys
+    // to no window of the program's while the keyboard is with none.
+    QPoint titleBarOfMain() const
+    {
+        const QRect frame = main->frameGeometry();
+        return {frame.center().x(), (frame.top() + main->geometry().top()) / 2};
+    }
+
     QString storedName() const { return sql::scalar("SELECT a02g02c01 FROM sta2kar WHERE l_id = 2").toString(); }
 
     SheetWindow* faculty = nullptr;
@@ -288,3 +296,100 @@ TEST_F(TypedAhead, ACharacterComposedAfterATabLandsWhereTheTabWent)
 }
 
 } // namespace
+
+namespace {
+
+const char* const kCloseQuestion = "Az adatlap tartalma megváltozott, menti az adatlapot mielőtt bezárja ?";
+const char* const kCheckClean = "Az ellenőrzés nem talált hibát.";
+
+// Whether the window manager is held while the keys after a box's answer are
+// typed: it focuses the window under the box only after them.
+struct Manager {
+    bool held;
+    const char* what;
+};
+const Manager kManagers[] = {{true, "the window manager held"}, {false, "the window manager running"}};
+
+// Keys typed 150 ms apart as the user's answer to a box and after it.
+QStringList typedApart(const QStringList& keys) { return QStringList{"key", "--delay", "150"} + keys; }
+
+} // namespace
+
+// The sheet's close refused by Escape at its question, "y" and "z" typed
+// right after: both land at the caret, wherever the pointer rests and however
+// late the window manager focuses the sheet's window again.
+TEST_F(TypedAhead, KeysTypedAfterARefusedCloseLandAtTheCaret)
+{
+    const QPoint overSheet = faculty->mapToGlobal(QPoint(8, 8));
+    const std::pair<const char*, QPoint> pointers[] = {{"the pointer on the main window's title bar", titleBarOfMain()},
+                                                       {"the pointer over the sheet", overSheet}};
+    for (const Manager& manager : kManagers) {
+        for (const auto& [where, point] : pointers) {
+            SCOPED_TRACE(testing::Message() << manager.what << ", " << where);
+            changeName();
+            xPointerAt(point);
+            const QString before = name->text();
+            KeysTypedMeanwhile keys;
+            {
+                BoxesAnsweredByTyping boxes(messages, [&] { keys.type(typedApart({"Escape", "y", "z"}), manager.held); });
+                xKeys({"key", "Escape"});
+                ASSERT_TRUE(QTest::qWaitFor([&] { return keys.typed() && !QApplication::activeModalWidget(); }, 10000));
+                expectAllRead();
+                EXPECT_EQ(boxes.texts, QStringList{kCloseQuestion});
+            }
+            EXPECT_TRUE(name->hasFocus()) << focusedName();
+            EXPECT_EQ(name->text().toStdString(), (before + "yz").toStdString());
+        }
+    }
+}
+
+// The save's question answered by I, Return typed right after it: the
+// Return answers the message that follows.
+TEST_F(TypedAhead, AReturnTypedAfterTheSavesAnswerAnswersTheNextBox)
+{
+    for (const Manager& manager : kManagers) {
+        SCOPED_TRACE(manager.what);
+        changeName();
+        tabTo(faculty->cmdbutton(0));
+        xPointerAt(titleBarOfMain());
+        KeysTypedMeanwhile keys;
+        {
+            BoxesAnsweredByTyping boxes(messages, [&] { keys.type(typedApart({"i", "Return"}), manager.held); });
+            xKeys({"key", "space"});
+            ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.texts.size() == 2 && !QApplication::activeModalWidget(); }, 10000))
+                << boxes.texts.join('|').toStdString();
+            expectAllRead();
+            EXPECT_EQ(boxes.texts, kSaveBoxes);
+        }
+        EXPECT_FALSE(faculty->cmdbutton(0)->isEnabled());
+        EXPECT_EQ(storedName().toStdString(), name->text().toStdString());
+    }
+}
+
+// The training site's check clicked, at its message Return, Space, Return:
+// the Space presses "Vizsgálat" again and the second Return answers the
+// second check's message; the focus stays on the button, the sheet as it was.
+TEST_F(TypedAhead, ASpaceTypedAfterTheChecksAnswerChecksAgain)
+{
+    ASSERT_TRUE(ExecuteSql(QString("UPDATE sta3kep SET %1 WHERE l_id = 3").arg(kUnitSheets[1].fill)));
+    SheetWindow* site = openSheet(main, 3, "sta3kep");
+    ASSERT_NE(site, nullptr);
+    QPushButton* check = site->cmdbutton(1);
+    ASSERT_EQ(check->text(), "Vizsgálat");
+    xPointerAt(titleBarOfMain());
+    for (const Manager& manager : kManagers) {
+        SCOPED_TRACE(manager.what);
+        KeysTypedMeanwhile keys;
+        {
+            BoxesAnsweredByTyping boxes(messages, [&] { keys.type(typedApart({"Return", "space", "Return"}), manager.held); });
+            clickOn(main, check);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return keys.typed() && boxes.texts.size() == 2 && !QApplication::activeModalWidget(); },
+                                        10000))
+                << boxes.texts.join('|').toStdString();
+            expectAllRead();
+            EXPECT_EQ(boxes.texts, QStringList({kCheckClean, kCheckClean}));
+        }
+        EXPECT_TRUE(check->hasFocus()) << focusedName();
+        EXPECT_FALSE(site->cmdbutton(0)->isEnabled());
+    }
+}

@@ -2,6 +2,8 @@
 // managing its windows as on a user's desktop: the manager decides where and
 // how large the main window is, and it moves and resizes it after the
 // program's own requests. Some faults show only then.
+#include "acceptance/managed_display.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -38,8 +40,10 @@ int main(int argc, char** argv)
         manager.waitForFinished(5000);
         return 3;
     }
+    windowManagerProcess() = manager.processId();
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
+    windowManagerProcess() = 0;
     manager.terminate();
     if (!manager.waitForFinished(5000)) {
         manager.kill();
