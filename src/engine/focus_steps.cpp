@@ -126,7 +126,11 @@ public:
                 noteDisabled(widget);
             break;
         case QEvent::KeyPress: byKeys_ = true; break;
-        case QEvent::MouseButtonPress: byKeys_ = false; break;
+        case QEvent::MouseButtonPress:
+            byKeys_ = false;
+            if (event->spontaneous())
+                noteClicked(widget);
+            break;
         default: break;
         }
         return false;
@@ -351,6 +355,17 @@ private:
         FocusRecord* record = recordOf(widget->window()->windowHandle());
         if (record && record->previous == widget && record->current && record->current != widget)
             record->pushed = record->current;
+    }
+
+    // The toolkit gives a control its focus for a click before the press
+    // reaches it. Clicked, the control the focus was pushed onto holds it by
+    // the user's choice, though its window, inactive, told no change.
+    void noteClicked(const QWidget* pressed)
+    {
+        const QWidget* focused = pressed->window()->focusWidget();
+        FocusRecord* record = recordOf(pressed->window()->windowHandle());
+        if (record && focused && (focused == pressed || focused->isAncestorOf(pressed)))
+            record->pushed = nullptr;
     }
 
     void notePushedOnto(QWidget* widget)

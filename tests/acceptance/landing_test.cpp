@@ -272,6 +272,43 @@ TEST_F(ManagedDisplay, TheErrorListClosedGivesTheSheetBackWithItsFocus)
     expectLandedOn(main, sheet, check);
 }
 
+// The training site saved while the program is inactive, as a window
+// manager slow to hand the activation back leaves it: "Mentés", disabled
+// under the focus, passes it on to "Vizsgálat" unseen. "Vizsgálat" clicked
+// before the activation is back puts the focus there by the user's choice:
+// once the program is active again, after the check's message too, the
+// focus is on the button, not back in the box typed in.
+TEST_F(ManagedDisplay, AButtonClickedWhileTheProgramIsInactiveKeepsTheFocus)
+{
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(ExecuteSql(QString("UPDATE sta3kep SET %1 WHERE l_id = 3").arg(kUnitSheets[1].fill)));
+    SheetWindow* site = openSheet(main, 3, "sta3kep");
+    ASSERT_NE(site, nullptr);
+    QLineEdit* phone = site->tbx("a03g03", 5);
+    QPushButton* save = site->cmdbutton(0);
+    QPushButton* check = site->cmdbutton(1);
+    ASSERT_EQ(check->text(), "Vizsgálat");
+    clickOn(main, phone);
+    press(Qt::Key_End);
+    press(Qt::Key_2, "2");
+    tabTo(save);
+    QWidget elsewhere;
+    elsewhere.setWindowTitle("Jegyzettömb");
+    elsewhere.resize(300, 80);
+    elsewhere.show();
+    ASSERT_TRUE(bringToFront(&elsewhere));
+    messages.clear();
+    messages.answer(MsgResult::Yes);
+    QTest::keyClick(save, Qt::Key_Space);
+    ASSERT_FALSE(save->isEnabled()) << messages.texts().join('|').toStdString();
+    clickOn(main, check);
+    EXPECT_EQ(messages.texts(), QStringList({"Biztos benne, hogy menti az adatlapot ?", "Az adatlap mentése sikerült !",
+                                             "Az ellenőrzés nem talált hibát."}));
+    elsewhere.close();
+    ASSERT_TRUE(bringToFront(main));
+    expectLandedOn(main, site, check);
+}
+
 // The first and the last x of the pixels within `cell` that are not its
 // background: where the text drawn in it begins and ends.
 std::pair<int, int> inkWithin(const QImage& drawn, const QRect& cell)

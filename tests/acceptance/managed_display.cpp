@@ -629,6 +629,12 @@ void xPointerAt(QPoint global)
     xKeys({"mousemove", QString::number(global.x()), QString::number(global.y())});
 }
 
+void xClickOn(QWidget* control)
+{
+    const QPoint at = control->mapToGlobal(control->rect().center());
+    xKeys({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+}
+
 void xKeysHandled(const QStringList& steps, Qt::Key lastReleased)
 {
     struct Releases : QObject {

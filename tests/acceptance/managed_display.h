@@ -318,6 +318,9 @@ private:
 // The X pointer moved to a point of the screen, as the user's hand leaves it.
 void xPointerAt(QPoint global);
 
+// A click of the X pointer's first button on the middle of a control.
+void xClickOn(QWidget* control);
+
 // Sends the keys as xKeys does and waits until the program has seen the
 // release of `lastReleased`, the last of them: the server hands the keys
 // over in order, so every key before it has been handled too.

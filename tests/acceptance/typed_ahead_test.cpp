@@ -366,22 +366,39 @@ TEST_F(TypedAhead, AReturnTypedAfterTheSavesAnswerAnswersTheNextBox)
     }
 }
 
+// The training site, its header complete, opened from the register.
+SheetWindow* openCompleteSite(MainWindow* main)
+{
+    if (!ExecuteSql(QString("UPDATE sta3kep SET %1 WHERE l_id = 3").arg(kUnitSheets[1].fill)))
+        return nullptr;
+    SheetWindow* site = openSheet(main, 3, "sta3kep");
+    return site && site->cmdbutton(1)->text() == "Vizsgálat" ? site : nullptr;
+}
+
 // The training site's check clicked, at its message Return, Space, Return:
 // the Space presses "Vizsgálat" again and the second Return answers the
 // second check's message; the focus stays on the button, the sheet as it was.
 TEST_F(TypedAhead, ASpaceTypedAfterTheChecksAnswerChecksAgain)
 {
-    ASSERT_TRUE(ExecuteSql(QString("UPDATE sta3kep SET %1 WHERE l_id = 3").arg(kUnitSheets[1].fill)));
-    SheetWindow* site = openSheet(main, 3, "sta3kep");
+    SheetWindow* site = openCompleteSite(main);
     ASSERT_NE(site, nullptr);
     QPushButton* check = site->cmdbutton(1);
-    ASSERT_EQ(check->text(), "Vizsgálat");
     xPointerAt(titleBarOfMain());
-    for (const Manager& manager : kManagers) {
-        SCOPED_TRACE(manager.what);
+    struct Case {
+        bool held;
+        const char* delay;
+        const char* what;
+    };
+    const Case cases[] = {{true, "150", "150 ms apart, the window manager held"},
+                          {false, "150", "150 ms apart, the window manager running"},
+                          {false, "20", "20 ms apart, the window manager running"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         KeysTypedMeanwhile keys;
         {
-            BoxesAnsweredByTyping boxes(messages, [&] { keys.type(typedApart({"Return", "space", "Return"}), manager.held); });
+            BoxesAnsweredByTyping boxes(messages, [&] {
+                keys.type({"key", "--delay", c.delay, "Return", "space", "Return"}, c.held);
+            });
             clickOn(main, check);
             ASSERT_TRUE(QTest::qWaitFor([&] { return keys.typed() && boxes.texts.size() == 2 && !QApplication::activeModalWidget(); },
                                         10000))
@@ -392,4 +409,44 @@ TEST_F(TypedAhead, ASpaceTypedAfterTheChecksAnswerChecksAgain)
         EXPECT_TRUE(check->hasFocus()) << focusedName();
         EXPECT_FALSE(site->cmdbutton(0)->isEnabled());
     }
+}
+
+// The training site saved by keys, the focus left in the filler's telephone
+// box, then "Vizsgálat" clicked and Return, Space typed at its message: the
+// click has put the focus on the button, and the Space presses it again,
+// whenever the activation comes back after each box.
+TEST_F(TypedAhead, AClickedButtonKeepsTheFocusThroughItsBox)
+{
+    SheetWindow* site = openCompleteSite(main);
+    ASSERT_NE(site, nullptr);
+    QLineEdit* phone = site->tbx("a03g03", 5);
+    QPushButton* save = site->cmdbutton(0);
+    QPushButton* check = site->cmdbutton(1);
+    clickOn(main, phone);
+    xKeysHandled({"key", "End", "key", "2"}, Qt::Key_2);
+    const QString saved = phone->text();
+    ASSERT_TRUE(save->isEnabled());
+    tabTo(save);
+    {
+        BoxesAnsweredByTyping boxes(messages, nullptr);
+        xKeys({"key", "--delay", "20", "space", "i", "Return", "Return"});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.texts.size() == 2 && !QApplication::activeModalWidget(); }, 10000))
+            << boxes.texts.join('|').toStdString();
+        expectAllRead();
+        EXPECT_EQ(boxes.texts, kSaveBoxes);
+    }
+    ASSERT_FALSE(save->isEnabled());
+    KeysTypedMeanwhile keys;
+    {
+        BoxesAnsweredByTyping boxes(messages, [&] { keys.type({"key", "--delay", "20", "Return", "space", "Return"}, false); });
+        xClickOn(check);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return keys.typed() && boxes.texts.size() == 2 && !QApplication::activeModalWidget(); },
+                                    10000))
+            << boxes.texts.join('|').toStdString();
+        expectAllRead();
+        EXPECT_EQ(boxes.texts, QStringList({kCheckClean, kCheckClean}));
+    }
+    EXPECT_TRUE(check->hasFocus()) << focusedName();
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_EQ(phone->text().toStdString(), saved.toStdString());
 }
