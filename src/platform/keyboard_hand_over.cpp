@@ -11,11 +11,12 @@
 
 namespace {
 
-// Windows that take the keyboard from the X server; popups and tooltips
-// never have it.
+// Windows that take the keyboard from the X server (the wait box, a tool
+// window, among them); popups and tooltips never have it.
 bool takesKeyboard(const QWindow& window)
 {
-    return !window.parent() && (window.type() == Qt::Window || window.type() == Qt::Dialog);
+    const Qt::WindowType type = window.type();
+    return !window.parent() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool);
 }
 
 // A window the X server can give the keyboard to: mapped, with its frame.

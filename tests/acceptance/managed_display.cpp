@@ -599,29 +599,32 @@ qint64& windowManagerProcess()
     return process;
 }
 
+HeldWindowManager::HeldWindowManager()
+{
+    if (windowManagerProcess() > 0)
+        ::kill(pid_t(windowManagerProcess()), SIGSTOP);
+}
+
+HeldWindowManager::~HeldWindowManager()
+{
+    if (windowManagerProcess() > 0)
+        ::kill(pid_t(windowManagerProcess()), SIGCONT);
+}
+
 KeysTypedMeanwhile::~KeysTypedMeanwhile()
 {
     if (started_ && !xdotool_.waitForFinished(10000))
         xdotool_.kill();
-    letManagerGo();
 }
 
 void KeysTypedMeanwhile::type(const QStringList& steps, bool holdManager)
 {
     xdotool_.setProcessChannelMode(QProcess::ForwardedChannels);
-    QObject::connect(&xdotool_, &QProcess::finished, [this] { letManagerGo(); });
-    if (holdManager && windowManagerProcess() > 0) {
-        held_ = true;
-        ::kill(pid_t(windowManagerProcess()), SIGSTOP);
-    }
+    QObject::connect(&xdotool_, &QProcess::finished, [this] { held_.reset(); });
+    if (holdManager)
+        held_.emplace();
     started_ = true;
     xdotool_.start(QStringLiteral("xdotool"), steps);
-}
-
-void KeysTypedMeanwhile::letManagerGo()
-{
-    if (std::exchange(held_, false))
-        ::kill(pid_t(windowManagerProcess()), SIGCONT);
 }
 
 void xPointerAt(QPoint global)

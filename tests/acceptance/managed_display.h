@@ -28,6 +28,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 
 #include <string>
 #include <utility>
@@ -292,6 +293,16 @@ void xKeys(const QStringList& steps);
 // The window manager's process on the display; 0 where none runs.
 qint64& windowManagerProcess();
 
+// While it lives, the window manager is stopped, as a window manager that
+// takes its time to react to the program's windows; let go as it ends.
+class HeldWindowManager {
+public:
+    HeldWindowManager();
+    ~HeldWindowManager();
+    HeldWindowManager(const HeldWindowManager&) = delete;
+    HeldWindowManager& operator=(const HeldWindowManager&) = delete;
+};
+
 // Keys typed as a user types them: xdotool's steps run beside the program,
 // which goes on and waits for nothing. Where `holdManager` says so, the
 // window manager is stopped as the keys start and let go once the last is
@@ -308,11 +319,9 @@ public:
     bool typed() const { return started_ && xdotool_.state() == QProcess::NotRunning; }
 
 private:
-    void letManagerGo();
-
     QProcess xdotool_;
     bool started_ = false;
-    bool held_ = false;
+    std::optional<HeldWindowManager> held_;
 };
 
 // The X pointer moved to a point of the screen, as the user's hand leaves it.

@@ -3,6 +3,7 @@
 // box or control that is up when the program reads it, composed as typed.
 #include "acceptance/managed_display.h"
 #include "platform/database.h"
+#include "platform/server_focus.h"
 #include "support/keyboard.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QThread>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -449,4 +451,45 @@ TEST_F(TypedAhead, AClickedButtonKeepsTheFocusThroughItsBox)
     EXPECT_TRUE(check->hasFocus()) << focusedName();
     EXPECT_FALSE(save->isEnabled());
     EXPECT_EQ(phone->text().toStdString(), saved.toStdString());
+}
+
+
+// "I" typed while the save's question is coming up waits for it. The Return
+// typed once the question has the keyboard reaches the program in the same
+// go as the question's activation, the program busy meanwhile: it goes after
+// the I, never ahead of it. The I answers the question, the Return the
+// message after it.
+TEST_F(TypedAhead, AKeyTypedAsItsBoxIsActivatedGoesAfterTheKeysWaitingForIt)
+{
+    changeName();
+    tabTo(faculty->cmdbutton(0));
+    std::optional<HeldWindowManager> held(std::in_place);
+    bool typed = false;
+    QTimer comingUp;
+    QObject::connect(&comingUp, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (typed || !box || !box->isVisible())
+            return;
+        typed = true;
+        xKeys({"key", "i"});
+        held.reset();
+        bool boxHasKeyboard = false;
+        for (int waited = 0; waited < 5000 && !boxHasKeyboard; waited += 10) {
+            QThread::msleep(10);
+            boxHasKeyboard = hasServerFocus(*box->windowHandle());
+        }
+        EXPECT_TRUE(boxHasKeyboard);
+        xKeys({"key", "Return"});
+    });
+    comingUp.start(10);
+    {
+        BoxesAnsweredByTyping boxes(messages, nullptr);
+        xKeys({"key", "space"});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.texts.size() == 2 && !QApplication::activeModalWidget(); }, 10000))
+            << boxes.texts.join('|').toStdString();
+        expectAllRead();
+        EXPECT_EQ(boxes.texts, kSaveBoxes);
+    }
+    EXPECT_TRUE(typed);
+    EXPECT_FALSE(faculty->cmdbutton(0)->isEnabled());
 }
