@@ -17,7 +17,6 @@
 #include "platform/keyboard_hand_over.h"
 #include "platform/menu_bar_keys_look.h"
 #include "platform/messages.h"
-#include "platform/server_focus.h"
 #include "platform/typed_keys.h"
 #include "grids/grid_install.h"
 #include "printing/printing_install.h"
@@ -83,7 +82,6 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages, const
     InstallActiveWindowAccessKeys();
     InstallAltKeysTypeNothing();
     keepTypingInOrder();
-    keepActivationInStep();
     passKeyboardOnClose();
     installCaptionFitting();
     resetDatabaseState();

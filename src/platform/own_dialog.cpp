@@ -1,7 +1,6 @@
 #include "platform/own_dialog.h"
 
 #include "platform/keyboard_hand_over.h"
-#include "platform/server_focus.h"
 #include "platform/typed_keys.h"
 
 #include <QApplication>
@@ -17,8 +16,6 @@ namespace {
 // Long enough for a window manager busy with other work; the user's input
 // arriving meanwhile only waits, nothing is lost.
 constexpr int kActivationBoundMs = 10000;
-// How often the wait asks the X server where the keyboard is.
-constexpr int kServerAskMs = 100;
 
 bool activeAgain(const QDialog& dialog, const QPointer<QWidget>& owner)
 {
@@ -48,14 +45,9 @@ void awaitActivation(QDialog& dialog, const QPointer<QWidget>& owner)
     QTimer poll;
     QElapsedTimer waited;
     waited.start();
-    qint64 askedServerAt = 0;
     QObject::connect(&poll, &QTimer::timeout, &waiting, [&] {
-        if (activeAgain(dialog, owner) || waited.elapsed() > kActivationBoundMs) {
+        if (activeAgain(dialog, owner) || waited.elapsed() > kActivationBoundMs)
             waiting.quit();
-        } else if (waited.elapsed() - askedServerAt >= kServerAskMs) {
-            askedServerAt = waited.elapsed();
-            catchUpLostActivation();
-        }
     });
     poll.start(5);
     waiting.exec(QEventLoop::ExcludeUserInputEvents);

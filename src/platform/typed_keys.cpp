@@ -260,8 +260,9 @@ private:
         QGuiApplicationPrivate::processWindowSystemEvent(&read);
     }
 
-    // The toolkit's active window, or where it lost its activation the one
-    // the X server has the keyboard with.
+    // The toolkit's active window, or, where it has none (it has not yet
+    // read the focus events of a window handed the keyboard), the one the X
+    // server has the keyboard with.
     static QWindow* windowWithKeyboard()
     {
         QWindow* focused = QGuiApplication::focusWindow();
