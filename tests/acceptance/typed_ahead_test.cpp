@@ -7,10 +7,12 @@
 #include "support/keyboard.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
 #include <QThread>
 
 #include <functional>
@@ -492,4 +494,36 @@ TEST_F(TypedAhead, AKeyTypedAsItsBoxIsActivatedGoesAfterTheKeysWaitingForIt)
     }
     EXPECT_TRUE(typed);
     EXPECT_FALSE(faculty->cmdbutton(0)->isEnabled());
+}
+
+// An input box of the program's own answered by Return, "y" and "z" typed
+// right after it while the window manager is held: both land in the box the
+// user works in, in the window under the input box.
+TEST(KeyboardHandOver, KeysTypedAfterAnInputBoxLandInTheWindowUnderIt)
+{
+    QWidget window;
+    window.setWindowTitle("Jegyzettömb");
+    auto* typedInto = new QLineEdit(&window);
+    window.resize(300, 80);
+    window.show();
+    ASSERT_TRUE(bringToFront(&window));
+    typedInto->setFocus();
+    xPointerAt(window.screen()->geometry().bottomRight());
+    KeysTypedMeanwhile keys;
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        auto* input = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (input && input->isActiveWindow()) {
+            answering.stop();
+            keys.type(typedApart({"Return", "y", "z"}), true);
+        }
+    });
+    answering.start(20);
+    QtMessages own;
+    const std::optional<QString> given = own.inputText("SMTP jelszó:", "Levél", true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keys.typed(); }, 10000));
+    expectAllRead();
+    EXPECT_TRUE(given.has_value());
+    EXPECT_TRUE(typedInto->hasFocus()) << focusedName();
+    EXPECT_EQ(typedInto->text().toStdString(), "yz");
 }
