@@ -27,12 +27,12 @@ bool canTakeKeyboard(const QWindow* window)
 
 // The window under the closing one: the one the toolkit keeps it over, or
 // else the one that had the keyboard as it came up.
-QWindow* nextWithKeyboard(const QWindow& closing, const QWindow* cameUpOver)
+QWindow* nextWithKeyboard(const QWindow& closing, QWindow* cameUpOver)
 {
     for (QWindow* under = closing.transientParent(); under; under = under->transientParent())
         if (canTakeKeyboard(under))
             return under;
-    return canTakeKeyboard(cameUpOver) && cameUpOver != &closing ? const_cast<QWindow*>(cameUpOver) : nullptr;
+    return canTakeKeyboard(cameUpOver) && cameUpOver != &closing ? cameUpOver : nullptr;
 }
 
 class KeyboardHandOver : public QObject {

@@ -11,7 +11,10 @@
 #include <QTest>
 #include <QWindow>
 
+#include <csignal>
 #include <cstdio>
+
+#include <sys/prctl.h>
 
 namespace {
 
@@ -33,6 +36,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QProcess manager;
     manager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A test may hold the manager stopped; should the binary die meanwhile,
+    // the manager goes with it instead of keeping the test's output open.
+    manager.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
     manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     if (!manager.waitForStarted(5000) || !managesWindows()) {
         fprintf(stderr, "openbox does not manage the windows of display %s\n", qPrintable(qEnvironmentVariable("DISPLAY")));
