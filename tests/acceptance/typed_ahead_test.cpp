@@ -370,6 +370,8 @@ TEST_F(TypedAhead, AReturnTypedAfterTheSavesAnswerAnswersTheNextBox)
     }
 }
 
+namespace {
+
 // The training site, its header complete, opened from the register.
 SheetWindow* openCompleteSite(MainWindow* main)
 {
@@ -378,6 +380,25 @@ SheetWindow* openCompleteSite(MainWindow* main)
     SheetWindow* site = openSheet(main, 3, "sta3kep");
     return site && site->cmdbutton(1)->text() == "Vizsgálat" ? site : nullptr;
 }
+
+// "Vizsgálat" clicked, and Return, Space, Return typed `delay` ms apart once
+// its message is up, the window manager held while they are typed where
+// `holdManager` says so: two checks, both messages answered by the keys.
+void checkTwiceByKeys(ScriptedMessages& messages, const std::function<void()>& click, const char* delay, bool holdManager)
+{
+    KeysTypedMeanwhile keys;
+    BoxesAnsweredByTyping boxes(messages, [&] {
+        keys.type({"key", "--delay", delay, "Return", "space", "Return"}, holdManager);
+    });
+    click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keys.typed() && boxes.texts.size() == 2 && !QApplication::activeModalWidget(); },
+                                10000))
+        << boxes.texts.join('|').toStdString();
+    expectAllRead();
+    EXPECT_EQ(boxes.texts, QStringList({kCheckClean, kCheckClean}));
+}
+
+} // namespace
 
 // The training site's check clicked, at its message Return, Space, Return:
 // the Space presses "Vizsgálat" again and the second Return answers the
@@ -398,18 +419,7 @@ TEST_F(TypedAhead, ASpaceTypedAfterTheChecksAnswerChecksAgain)
                           {false, "20", "20 ms apart, the window manager running"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        KeysTypedMeanwhile keys;
-        {
-            BoxesAnsweredByTyping boxes(messages, [&] {
-                keys.type({"key", "--delay", c.delay, "Return", "space", "Return"}, c.held);
-            });
-            clickOn(main, check);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return keys.typed() && boxes.texts.size() == 2 && !QApplication::activeModalWidget(); },
-                                        10000))
-                << boxes.texts.join('|').toStdString();
-            expectAllRead();
-            EXPECT_EQ(boxes.texts, QStringList({kCheckClean, kCheckClean}));
-        }
+        checkTwiceByKeys(messages, [&] { clickOn(main, check); }, c.delay, c.held);
         EXPECT_TRUE(check->hasFocus()) << focusedName();
         EXPECT_FALSE(site->cmdbutton(0)->isEnabled());
     }
@@ -440,21 +450,11 @@ TEST_F(TypedAhead, AClickedButtonKeepsTheFocusThroughItsBox)
         EXPECT_EQ(boxes.texts, kSaveBoxes);
     }
     ASSERT_FALSE(save->isEnabled());
-    KeysTypedMeanwhile keys;
-    {
-        BoxesAnsweredByTyping boxes(messages, [&] { keys.type({"key", "--delay", "20", "Return", "space", "Return"}, false); });
-        xClickOn(check);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return keys.typed() && boxes.texts.size() == 2 && !QApplication::activeModalWidget(); },
-                                    10000))
-            << boxes.texts.join('|').toStdString();
-        expectAllRead();
-        EXPECT_EQ(boxes.texts, QStringList({kCheckClean, kCheckClean}));
-    }
+    checkTwiceByKeys(messages, [&] { xClickOn(check); }, "20", false);
     EXPECT_TRUE(check->hasFocus()) << focusedName();
     EXPECT_FALSE(save->isEnabled());
     EXPECT_EQ(phone->text().toStdString(), saved.toStdString());
 }
-
 
 // "I" typed while the save's question is coming up waits for it. The Return
 // typed once the question has the keyboard reaches the program in the same
