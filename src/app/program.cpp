@@ -11,6 +11,7 @@
 #include "errorlist/checking_install.h"
 #include "errorlist/hibalista.h"
 #include "exchange/data_file_writer.h"
+#include "platform/access_key_press.h"
 #include "platform/caption_fit.h"
 #include "platform/database.h"
 #include "platform/fonts.h"
@@ -79,6 +80,7 @@ MainWindow* StartProgram(const QString& programFolder, Messages* messages, const
     installFontSubstitutions();
     installMenuBarKeysLook();
     InstallEnterPressesButtons();
+    pressAccessKeysAtOnce();
     InstallActiveWindowAccessKeys();
     InstallAltKeysTypeNothing();
     keepTypingInOrder();

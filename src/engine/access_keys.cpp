@@ -1,5 +1,6 @@
 #include "engine/access_keys.h"
 
+#include "platform/access_key_press.h"
 #include "platform/application_filter.h"
 
 #include <QAbstractButton>
@@ -47,7 +48,7 @@ protected:
         const QList<QAbstractButton*> own = controlsOnKey(window, static_cast<QShortcutEvent*>(event)->key());
         if (own.size() != 1)
             return false;
-        own.front()->animateClick();
+        pressByAccessKey(*own.front());
         return true;
     }
 };

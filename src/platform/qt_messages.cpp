@@ -1,5 +1,6 @@
 #include "platform/qt_messages.h"
 
+#include "platform/access_key_press.h"
 #include "platform/colors.h"
 #include "platform/own_dialog.h"
 #include "platform/program_globals.h"
@@ -81,27 +82,18 @@ QMessageBox::Icon iconFor(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
-// A button's access key answers the box as the key goes down, alone or with
-// Alt, not after the toolkit's pressed look a moment later: a key typed
-// right after it is no answer to the same box.
-class AccessKeysAnswerAtOnce : public QObject {
+// A button's access key answers the box as the key goes down, with Alt as
+// every button's does (see pressAccessKeysAtOnce) and also alone, which the
+// toolkit's box would answer only after its pressed look a moment later: a
+// key typed right after it is no answer to the same box.
+class LettersAnswerAtOnce : public QObject {
 public:
-    explicit AccessKeysAnswerAtOnce(QMessageBox& box) : box_(box)
-    {
-        box.installEventFilter(this);
-        for (QAbstractButton* button : box.buttons())
-            button->installEventFilter(this);
-    }
+    explicit LettersAnswerAtOnce(QMessageBox& box) : box_(box) { box.installEventFilter(this); }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool eventFilter(QObject*, QEvent* event) override
     {
-        auto* button = qobject_cast<QAbstractButton*>(watched);
-        if (button && event->type() == QEvent::Shortcut) {
-            button->click();
-            return true;
-        }
-        if (event->type() != QEvent::KeyPress || watched != &box_)
+        if (event->type() != QEvent::KeyPress)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
@@ -109,7 +101,7 @@ protected:
         for (QAbstractButton* button : box_.buttons()) {
             const QKeySequence access = button->shortcut();
             if (!access.isEmpty() && access[0].key() == Qt::Key(key->key())) {
-                button->click();
+                pressByAccessKey(*button);
                 return true;
             }
         }
@@ -135,7 +127,8 @@ MsgResult QtMessages::show(const MessageRequest& request)
     box.setStandardButtons(flags);
     for (const BoxButton& b : buttons)
         box.button(b.button)->setText(QString::fromUtf8(b.caption));
-    AccessKeysAnswerAtOnce accessKeys(box);
+    pressAccessKeysAtOnce();
+    LettersAnswerAtOnce letters(box);
     const size_t defaultIndex = static_cast<size_t>(std::max(0, request.defaultButton));
     if (defaultIndex < buttons.size())
         box.setDefaultButton(buttons[defaultIndex].button);
