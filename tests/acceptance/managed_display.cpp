@@ -738,3 +738,34 @@ MsgResult OwnBoxes::show(const MessageRequest& request)
     texts << request.text;
     return QtMessages::show(request);
 }
+
+BoxesAnsweredByTyping::BoxesAnsweredByTyping(ScriptedMessages& afterwards, std::function<void()> atFirstBox)
+    : afterwards_(afterwards), atFirstBox_(std::move(atFirstBox))
+{
+    setMessages(this);
+    QObject::connect(&watching_, &QTimer::timeout, [this] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isActiveWindow() || !atFirstBox_)
+            return;
+        const auto step = std::move(atFirstBox_);
+        atFirstBox_ = nullptr;
+        step();
+    });
+    watching_.start(20);
+}
+
+BoxesAnsweredByTyping::~BoxesAnsweredByTyping() { setMessages(&afterwards_); }
+
+MsgResult BoxesAnsweredByTyping::show(const MessageRequest& request)
+{
+    texts << request.text;
+    QTimer unanswered;
+    unanswered.setSingleShot(true);
+    QObject::connect(&unanswered, &QTimer::timeout, [&request] {
+        ADD_FAILURE() << "no typed key answered \"" << request.text.toStdString() << '"';
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            box->reject();
+    });
+    unanswered.start(8000);
+    return QtMessages::show(request);
+}

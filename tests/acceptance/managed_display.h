@@ -391,3 +391,23 @@ private:
     QTimer answering_;
     QPointer<QMessageBox> answered_;
 };
+
+// The program's own boxes, recorded and answered by nothing but the keys the
+// user types; `atFirstBox` runs once the first of them is active. A box no
+// typed key answers fails the test instead of holding it.
+class BoxesAnsweredByTyping : public QtMessages {
+public:
+    BoxesAnsweredByTyping(ScriptedMessages& afterwards, std::function<void()> atFirstBox);
+    ~BoxesAnsweredByTyping() override;
+    BoxesAnsweredByTyping(const BoxesAnsweredByTyping&) = delete;
+    BoxesAnsweredByTyping& operator=(const BoxesAnsweredByTyping&) = delete;
+
+    MsgResult show(const MessageRequest& request) override;
+
+    QStringList texts;
+
+private:
+    ScriptedMessages& afterwards_;
+    std::function<void()> atFirstBox_;
+    QTimer watching_;
+};

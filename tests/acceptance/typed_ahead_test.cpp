@@ -20,51 +20,6 @@
 
 namespace {
 
-// The program's own boxes, recorded and answered by nothing but the keys the
-// user types; `atFirstBox` runs once the first of them is active.
-class BoxesAnsweredByTyping : public QtMessages {
-public:
-    BoxesAnsweredByTyping(ScriptedMessages& afterwards, std::function<void()> atFirstBox)
-        : afterwards_(afterwards), atFirstBox_(std::move(atFirstBox))
-    {
-        setMessages(this);
-        QObject::connect(&watching_, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isActiveWindow() || !atFirstBox_)
-                return;
-            const auto step = std::move(atFirstBox_);
-            atFirstBox_ = nullptr;
-            step();
-        });
-        watching_.start(20);
-    }
-    ~BoxesAnsweredByTyping() override { setMessages(&afterwards_); }
-    BoxesAnsweredByTyping(const BoxesAnsweredByTyping&) = delete;
-    BoxesAnsweredByTyping& operator=(const BoxesAnsweredByTyping&) = delete;
-
-    MsgResult show(const MessageRequest& request) override
-    {
-        texts << request.text;
-        // A box no typed key answered fails the test instead of holding it.
-        QTimer unanswered;
-        unanswered.setSingleShot(true);
-        QObject::connect(&unanswered, &QTimer::timeout, [&request] {
-            ADD_FAILURE() << "no typed key answered \"" << request.text.toStdString() << '"';
-            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                box->reject();
-        });
-        unanswered.start(8000);
-        return QtMessages::show(request);
-    }
-
-    QStringList texts;
-
-private:
-    ScriptedMessages& afterwards_;
-    std::function<void()> atFirstBox_;
-    QTimer watching_;
-};
-
 // The keys sent while the program does nothing for most of a second: they
 // wait in its queue and are read in one go.
 void xKeysWhileBusy(const QStringList& steps)

@@ -1,0 +1,126 @@
+// Access keys typed at a quick finger's pace, by real X keys on a managed
+// display: the command runs as its key is read, and the keys typed right
+// after it reach what the command brings (its question, the window under
+// the window it closed), never the window the access key was typed in.
+#include "acceptance/managed_display.h"
+#include "core/globals.h"
+#include "platform/print_folder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+
+namespace {
+
+const char* const kRegisterQuestion = "Biztosan kinyomtatja az intézmény lajstromát?";
+
+// The keys typed each `apart` ms after the one before, each held half of
+// that: at 400 ms a slow finger's pace, at 20 ms a quick one's.
+struct Pace {
+    const char* apart;
+};
+const Pace kPaces[] = {{"400"}, {"20"}};
+
+int printouts() { return int(QDir(PrintFolderPath()).entryList(QDir::Files).size()); }
+
+class AccessKeysTypedFast : public ManagedDisplay {
+protected:
+    // Types the keys beside the program, which goes on meanwhile, with the
+    // program's boxes answered by them alone; returns the boxes' texts once
+    // every key is read and no box is up.
+    QStringList typeWithBoxes(const Pace& pace, const QStringList& keys)
+    {
+        BoxesAnsweredByTyping boxes(messages, nullptr);
+        KeysTypedMeanwhile typing;
+        typing.type(QStringList{"key", "--delay", pace.apart} + keys, false);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return typing.typed() && !QApplication::activeModalWidget(); }, 10000));
+        xKeysHandled({"key", "shift"}, Qt::Key_Shift);
+        return boxes.texts;
+    }
+
+    ChildWindow* openByMenu(const char* menu, const char* window)
+    {
+        main->menuAction(menu)->trigger();
+        auto* opened = main->findChild<ChildWindow*>(window);
+        EXPECT_TRUE(opened && QTest::qWaitFor([&] { return opened->isAncestorOf(QApplication::focusWidget()); }, 5000))
+            << window << " has not the focus: " << focusedName();
+        return opened;
+    }
+
+    QWidget* registerWindow() const { return main->findChild<QWidget*>("f_lajstrom"); }
+};
+
+// The register's "Nyomtatás" by Alt+N, "n" right after: the question comes
+// once and the "n" answers it; nothing is printed.
+TEST_F(AccessKeysTypedFast, TheKeyAfterTheRegistersPrintAnswersItsQuestion)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return registerWindow()->isAncestorOf(QApplication::focusWidget()); }, 5000))
+        << focusedName();
+    const int before = printouts();
+    for (const Pace& pace : kPaces) {
+        SCOPED_TRACE(pace.apart);
+        EXPECT_EQ(typeWithBoxes(pace, {"alt+n", "n"}), QStringList{kRegisterQuestion});
+        EXPECT_EQ(printouts(), before);
+        EXPECT_TRUE(registerWindow()->isAncestorOf(QApplication::focusWidget())) << focusedName();
+    }
+}
+
+// The settings' "Alkalmaz" by Alt+A, Space right after: the Space answers the
+// question by its focused button, and the check box that had the focus
+// keeps what the user chose.
+TEST_F(AccessKeysTypedFast, TheSpaceAfterTheSettingsApplyAnswersItsQuestion)
+{
+    for (const Pace& pace : kPaces) {
+        SCOPED_TRACE(pace.apart);
+        QPointer<ChildWindow> settings = openByMenu("mnuParam", "szinek");
+        ASSERT_NE(settings, nullptr);
+        auto* autoCheck = settings->findChild<QCheckBox*>("ell_lapbezar");
+        autoCheck->setFocus();
+        const bool chosen = autoCheck->isChecked();
+        EXPECT_EQ(typeWithBoxes(pace, {"alt+a", "space"}),
+                  QStringList{"Biztosan alkalmazza a fenti beállításokat?"});
+        EXPECT_TRUE(settings.isNull() || !settings->isVisible());
+        EXPECT_EQ(CheckAfterSave, chosen);
+    }
+}
+
+// The sheet-print dialog over the faculty sheet, its "Mégsem" by Alt+M, "y"
+// and "z" right after: both land in the sheet's box the user was in, which
+// its entry on the way back selected whole, at any pace.
+TEST_F(AccessKeysTypedFast, KeysAfterThePrintDialogsCancelLandInTheSheet)
+{
+    ASSERT_TRUE(storePosition(kHeads[1], QString::fromUtf8(kHeads[1].firstEntry)));
+    SheetWindow* faculty = openSheet(main, 2, "sta2kar");
+    ASSERT_NE(faculty, nullptr);
+    QLineEdit* name = faculty->tbx("a02g02", 0);
+    clickOn(main, name);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, 5000)) << focusedName();
+    for (const Pace& pace : kPaces) {
+        SCOPED_TRACE(pace.apart);
+        QPointer<ChildWindow> dialog = openByMenu("mnuNyomtatEgyLap", "lapnyomta");
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(typeWithBoxes(pace, {"alt+m", "y", "z"}), QStringList());
+        EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
+        EXPECT_TRUE(name->hasFocus()) << focusedName();
+        EXPECT_EQ(name->text().toStdString(), "yz");
+    }
+}
+
+// The file chooser of a transfer's reload, its "Mégsem" by Alt+M, Alt+N
+// right after: the register under it asks its print question, which the "n"
+// after answers.
+TEST_F(AccessKeysTypedFast, TheRegistersAccessKeyAfterTheChoosersCancelReachesIt)
+{
+    const int before = printouts();
+    for (const Pace& pace : kPaces) {
+        SCOPED_TRACE(pace.apart);
+        QPointer<ChildWindow> chooser = openByMenu("mnuAtadasVissza", "utkiv");
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_EQ(typeWithBoxes(pace, {"alt+m", "alt+n", "n"}), QStringList{kRegisterQuestion});
+        EXPECT_TRUE(chooser.isNull() || !chooser->isVisible());
+        EXPECT_EQ(printouts(), before);
+    }
+}
+
+} // namespace
