@@ -68,6 +68,9 @@ void ShowWaitBox()
         current() = new WaitBox;
     }
     current()->show();
+    // Given the focus, the box has the keyboard too, which a window manager
+    // need not give a tool window as it comes up.
+    current()->activateWindow();
     current()->setFocus();
     current()->repaint();
 }
