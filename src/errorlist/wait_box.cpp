@@ -1,5 +1,6 @@
 #include "errorlist/wait_box.h"
 
+#include "platform/server_focus.h"
 #include "platform/twips.h"
 #include "platform/twips_widgets.h"
 
@@ -17,7 +18,8 @@ QPointer<WaitBox>& current()
     return box;
 }
 
-// The window that was active when the box came up gets the focus back.
+// The window that was active when the box came up gets the focus back,
+// unless the user has gone to another program meanwhile.
 QPointer<QWidget>& activeBefore()
 {
     static QPointer<QWidget> window;
@@ -81,7 +83,8 @@ void CloseWaitBox()
     if (WaitBox* box = current()) {
         current() = nullptr;
         box->close();
-        if (QWidget* window = activeBefore())
+        QWidget* window = activeBefore();
+        if (window && !keyboardWithAnotherProgram())
             window->activateWindow();
     }
 }

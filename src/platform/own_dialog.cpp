@@ -1,6 +1,7 @@
 #include "platform/own_dialog.h"
 
 #include "platform/keyboard_hand_over.h"
+#include "platform/server_focus.h"
 #include "platform/typed_keys.h"
 
 #include <QApplication>
@@ -36,7 +37,8 @@ QWidget* activeOwnerOf(const QDialog& dialog)
 
 void awaitActivation(QDialog& dialog, const QPointer<QWidget>& owner)
 {
-    if (activeAgain(dialog, owner))
+    // A user gone to another program meanwhile keeps the keyboard there.
+    if (activeAgain(dialog, owner) || keyboardWithAnotherProgram())
         return;
     // Where the dialog's close left no window active, the owner asks for the
     // activation, as a window whose modal box closed gets it back.

@@ -52,6 +52,20 @@ void giveServerFocusTo(const QWindow& window)
     xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, xcb_window_t(window.winId()), XCB_CURRENT_TIME);
 }
 
+bool keyboardWithAnotherProgram()
+{
+    xcb_connection_t* connection = serverConnection();
+    if (!connection)
+        return false;
+    const xcb_window_t focus = serverFocusId(connection);
+    if (focus == XCB_WINDOW_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT)
+        return false;
+    for (auto roots = xcb_setup_roots_iterator(xcb_get_setup(connection)); roots.rem; xcb_screen_next(&roots))
+        if (roots.data->root == focus)
+            return false;
+    return !windowOfXId(focus);
+}
+
 QWindow* windowOfXId(quint32 id)
 {
     for (QWindow* window : QGuiApplication::allWindows())

@@ -16,6 +16,11 @@ bool hasServerFocus(const QWindow& window);
 // mapped. The request goes out ahead of any the program sends after it.
 void giveServerFocusTo(const QWindow& window);
 
+// Whether the X server has the keyboard with another program's window: the
+// user went there. False where the keyboard is with no window at all, and
+// where the program runs on no X server.
+bool keyboardWithAnotherProgram();
+
 // The program's window the X server knows by that id; null where the window
 // has gone since (or never was one of the program's).
 QWindow* windowOfXId(quint32 id);
