@@ -4,22 +4,43 @@
 #include "platform/colors.h"
 #include "platform/own_dialog.h"
 #include "platform/program_globals.h"
+#include "platform/server_focus.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QWindow>
 
 #include <utility>
 #include <vector>
 
 namespace {
 
-QWidget* dialogParent() { return QApplication::activeWindow(); }
+// The window a box is kept over, and hands the keyboard back to as it
+// closes. Where the toolkit knows of no active window (another program has
+// the keyboard, or the toolkit has not yet read where a closing box handed
+// it), the window of the program's that has the keyboard, else the main
+// window.
+QWidget* dialogParent()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    const QWindow* withKeyboard = windowWithServerFocus();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows)
+        if (withKeyboard && window->windowHandle() == withKeyboard)
+            return window;
+    for (QWidget* window : windows)
+        if (qobject_cast<QMainWindow*>(window) && window->isVisible())
+            return window;
+    return nullptr;
+}
 
 QString captionFor(const QString& title) { return title.isEmpty() ? ProgramTitle : title; }
 

@@ -75,6 +75,19 @@ public:
         return keysPressed_;
     }
 
+    // The window the X server keeps `window` over (its transient-for).
+    quint32 transientFor(const QWidget& window) const
+    {
+        const xcb_get_property_cookie_t cookie = xcb_get_property(connection_, false, xcb_window_t(window.winId()),
+                                                                  XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1);
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(connection_, cookie, nullptr);
+        quint32 owner = 0;
+        if (reply && xcb_get_property_value_length(reply) == 4)
+            owner = *static_cast<const quint32*>(xcb_get_property_value(reply));
+        free(reply);
+        return owner;
+    }
+
 private:
     bool viewable() const
     {
@@ -225,4 +238,52 @@ TEST_F(KeyboardAtClose, KeysTypedAfterTheWaitBoxLandInTheWindowItCameUpOver)
         EXPECT_TRUE(name->hasFocus()) << focusedName();
         EXPECT_EQ(name->text().toStdString(), (typedBefore + "yz").toStdString());
     }
+}
+
+// A box that comes up while another program has the keyboard, so that the
+// program has no active window, is kept over the main window all the same.
+// Answered by Return once the user brings it up, "y" and "z" typed right
+// after with the window manager held land where the user worked.
+TEST_F(KeyboardAtClose, ABoxShownWithNoActiveWindowHandsTheKeyboardToTheMainWindow)
+{
+    OtherProgram other;
+    ASSERT_TRUE(other.takeKeyboard());
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }, 5000));
+    xPointerAt(titleBarOfMain());
+    quint32 owner = 0;
+    KeysTypedMeanwhile keys;
+    AtBoxWithKeyboard answering([&](QMessageBox& box) {
+        owner = other.transientFor(box);
+        EXPECT_TRUE(keyboardAt(box));
+        keys.type({"key", "--delay", "150", "Return", "y", "z"}, true);
+    });
+    QtMessages().show(kCheckResult);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keys.typed(); }, 10000));
+    xKeysHandled({"key", "shift"}, Qt::Key_Shift);
+    EXPECT_EQ(windowOfXId(owner), main->windowHandle());
+    EXPECT_TRUE(name->hasFocus()) << focusedName();
+    EXPECT_EQ(name->text().toStdString(), (before + "yz").toStdString());
+}
+
+// Where the toolkit has not yet read that the keyboard went to a window of
+// the program's (handed over as a box closed; here a plain window stands for
+// it), a box that comes up meanwhile is kept over that window.
+TEST_F(KeyboardAtClose, ABoxShownBeforeTheToolkitKnowsWhereTheKeyboardIsIsKeptOverThatWindow)
+{
+    QWidget notes;
+    notes.setWindowTitle("Jegyzetek");
+    notes.resize(300, 80);
+    notes.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&notes));
+    OtherProgram other;
+    ASSERT_TRUE(other.takeKeyboard());
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }, 5000));
+    QWidget* owner = nullptr;
+    AtBoxWithKeyboard closing([&](QMessageBox& box) {
+        owner = box.parentWidget();
+        box.reject();
+    });
+    giveServerFocusTo(*notes.windowHandle());
+    QtMessages().show(kCheckResult);
+    EXPECT_EQ(owner, &notes);
 }
