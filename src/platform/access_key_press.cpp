@@ -21,7 +21,7 @@ protected:
         const auto* shortcut = static_cast<QShortcutEvent*>(event);
         // A key several controls share takes turns among them, each focused
         // in its turn; the toolkit keeps that.
-        if (!button || shortcut->isAmbiguous() || shortcut->key() != button->shortcut() || !button->isEnabled())
+        if (!button || shortcut->isAmbiguous() || shortcut->key() != button->shortcut())
             return false;
         pressByAccessKey(*button);
         return true;
@@ -30,10 +30,9 @@ protected:
 
 } // namespace
 
+// The toolkit's focus and click leave a disabled button as it is.
 void pressByAccessKey(QAbstractButton& button)
 {
-    if (!button.isEnabled())
-        return;
     if (button.isCheckable() && (button.focusPolicy() & Qt::ClickFocus))
         button.setFocus();
     button.click();

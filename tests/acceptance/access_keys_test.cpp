@@ -15,12 +15,9 @@ namespace {
 
 const char* const kRegisterQuestion = "Biztosan kinyomtatja az intézmény lajstromát?";
 
-// The keys typed each `apart` ms after the one before, each held half of
+// The keys typed each so many ms after the one before, each held half of
 // that: at 400 ms a slow finger's pace, at 20 ms a quick one's.
-struct Pace {
-    const char* apart;
-};
-const Pace kPaces[] = {{"400"}, {"20"}};
+const char* const kPaces[] = {"400", "20"};
 
 int printouts() { return int(QDir(PrintFolderPath()).entryList(QDir::Files).size()); }
 
@@ -29,11 +26,11 @@ protected:
     // Types the keys beside the program, which goes on meanwhile, with the
     // program's boxes answered by them alone; returns the boxes' texts once
     // every key is read and no box is up.
-    QStringList typeWithBoxes(const Pace& pace, const QStringList& keys)
+    QStringList typeWithBoxes(const char* pace, const QStringList& keys)
     {
         BoxesAnsweredByTyping boxes(messages, nullptr);
         KeysTypedMeanwhile typing;
-        typing.type(QStringList{"key", "--delay", pace.apart} + keys, false);
+        typing.type(QStringList{"key", "--delay", pace} + keys, false);
         EXPECT_TRUE(QTest::qWaitFor([&] { return typing.typed() && !QApplication::activeModalWidget(); }, 10000));
         xKeysHandled({"key", "shift"}, Qt::Key_Shift);
         return boxes.texts;
@@ -58,8 +55,8 @@ TEST_F(AccessKeysTypedFast, TheKeyAfterTheRegistersPrintAnswersItsQuestion)
     ASSERT_TRUE(QTest::qWaitFor([&] { return registerWindow()->isAncestorOf(QApplication::focusWidget()); }, 5000))
         << focusedName();
     const int before = printouts();
-    for (const Pace& pace : kPaces) {
-        SCOPED_TRACE(pace.apart);
+    for (const char* pace : kPaces) {
+        SCOPED_TRACE(pace);
         EXPECT_EQ(typeWithBoxes(pace, {"alt+n", "n"}), QStringList{kRegisterQuestion});
         EXPECT_EQ(printouts(), before);
         EXPECT_TRUE(registerWindow()->isAncestorOf(QApplication::focusWidget())) << focusedName();
@@ -71,8 +68,8 @@ TEST_F(AccessKeysTypedFast, TheKeyAfterTheRegistersPrintAnswersItsQuestion)
 // keeps what the user chose.
 TEST_F(AccessKeysTypedFast, TheSpaceAfterTheSettingsApplyAnswersItsQuestion)
 {
-    for (const Pace& pace : kPaces) {
-        SCOPED_TRACE(pace.apart);
+    for (const char* pace : kPaces) {
+        SCOPED_TRACE(pace);
         QPointer<ChildWindow> settings = openByMenu("mnuParam", "szinek");
         ASSERT_NE(settings, nullptr);
         auto* autoCheck = settings->findChild<QCheckBox*>("ell_lapbezar");
@@ -96,8 +93,8 @@ TEST_F(AccessKeysTypedFast, KeysAfterThePrintDialogsCancelLandInTheSheet)
     QLineEdit* name = faculty->tbx("a02g02", 0);
     clickOn(main, name);
     ASSERT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, 5000)) << focusedName();
-    for (const Pace& pace : kPaces) {
-        SCOPED_TRACE(pace.apart);
+    for (const char* pace : kPaces) {
+        SCOPED_TRACE(pace);
         QPointer<ChildWindow> dialog = openByMenu("mnuNyomtatEgyLap", "lapnyomta");
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(typeWithBoxes(pace, {"alt+m", "y", "z"}), QStringList());
@@ -113,8 +110,8 @@ TEST_F(AccessKeysTypedFast, KeysAfterThePrintDialogsCancelLandInTheSheet)
 TEST_F(AccessKeysTypedFast, TheRegistersAccessKeyAfterTheChoosersCancelReachesIt)
 {
     const int before = printouts();
-    for (const Pace& pace : kPaces) {
-        SCOPED_TRACE(pace.apart);
+    for (const char* pace : kPaces) {
+        SCOPED_TRACE(pace);
         QPointer<ChildWindow> chooser = openByMenu("mnuAtadasVissza", "utkiv");
         ASSERT_NE(chooser, nullptr);
         EXPECT_EQ(typeWithBoxes(pace, {"alt+m", "alt+n", "n"}), QStringList{kRegisterQuestion});
