@@ -1,9 +1,12 @@
 #pragma once
 
-// An access key (Alt and the underlined letter) that a control of the window
-// the user works in shares with a menu of the main window's bar presses that
-// control, every time; the toolkit would take turns between the two, opening
-// the menu at one press and only focusing the control at the next. A menu's
+// An access key (Alt and the underlined letter) that a child window's one
+// control, a button, shares with a menu of the main window's bar presses
+// that button, every time; the toolkit would take turns between the two,
+// opening the menu at one press and only focusing the button at the next. A
+// letter that several controls of one window carry (buttons, labels leading
+// to a field, whatever carries an access key), in any window, the toolkit's
+// dialogs too, still takes turns among them and presses none. A menu's
 // access key still opens its menu where the window has no control on the
 // letter. Installed once on the application.
 void InstallActiveWindowAccessKeys();
