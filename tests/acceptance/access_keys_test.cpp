@@ -4,12 +4,18 @@
 // the window it closed), never the window the access key was typed in.
 #include "acceptance/managed_display.h"
 #include "core/globals.h"
+#include "platform/colors.h"
 #include "platform/print_folder.h"
+#include "shell/settings_dialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -117,6 +123,80 @@ TEST_F(AccessKeysTypedFast, TheRegistersAccessKeyAfterTheChoosersCancelReachesIt
         EXPECT_EQ(typeWithBoxes(pace, {"alt+m", "alt+n", "n"}), QStringList{kRegisterQuestion});
         EXPECT_TRUE(chooser.isNull() || !chooser->isVisible());
         EXPECT_EQ(printouts(), before);
+    }
+}
+
+// The settings' colour dialog, opened by a click on the "Tábla feliratok"
+// rectangle: K is on the button that starts picking a colour from the
+// screen and on the label of the blue field, H on the button that fills a
+// custom colour and on the label of the colour's text field. Alt and the
+// letter, pressed until the field has the focus, take turns and press no
+// button: no picking starts, no custom colour changes. The keys typed after
+// it at a quick finger's pace go into the field, and Return chooses the
+// colour typed.
+TEST_F(AccessKeysTypedFast, ALetterOnTwoControlsOfTheColourDialogTakesTurns)
+{
+    QPointer<ChildWindow> settings = openByMenu("mnuParam", "szinek");
+    ASSERT_NE(settings, nullptr);
+    auto* rectangle = settings->findChild<QLabel*>("szin_felirat");
+    struct Case {
+        const char* keys;
+        const char* label;
+        int pressesAtMost;
+        QStringList typed;
+        std::function<QColor(QColor)> chosen;
+    };
+    const Case cases[] = {
+        {"alt+k", "Kék:", 2, {"2", "0", "0"}, [](QColor c) { return QColor(c.red(), c.green(), 200); }},
+        {"alt+h", "HTML:", 2, {"numbersign", "0", "0", "c", "8", "0", "0"}, [](QColor) { return QColor(0, 200, 0); }},
+        {"alt+v", "Vörös:", 1, {"7"}, [](QColor c) { return QColor(7, c.green(), c.blue()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const QColor before = colorFromVb(rectangleColor(rectangle));
+        QList<QColor> customBefore;
+        for (int slot = 0; slot < QColorDialog::customCount(); ++slot)
+            customBefore << QColorDialog::customColor(slot);
+        BoxesAnsweredByTyping dialogs(messages, nullptr);
+        KeysTypedMeanwhile typing;
+        bool reached = false;
+        QTimer watching;
+        QObject::connect(&watching, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isActiveWindow())
+                return;
+            watching.stop();
+            reached = true;
+            QLabel* label = nullptr;
+            for (QLabel* each : dialog->findChildren<QLabel*>())
+                if (each->buddy() && QString(each->text()).remove('&') == QString::fromUtf8(c.label))
+                    label = each;
+            QPushButton* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+            for (int press = 0; press < c.pressesAtMost && label && !label->buddy()->hasFocus(); ++press) {
+                xKeysHandled({"key", c.keys}, Qt::Key_Alt);
+                EXPECT_TRUE(ok->isEnabled()) << "a colour is being picked from the screen";
+            }
+            EXPECT_TRUE(label && label->buddy()->hasFocus()) << focusedName();
+            typing.type(QStringList{"key", "--delay", "20"} + c.typed + QStringList{"Return"}, false);
+        });
+        watching.start(20);
+        // The dialog's own loop holds the test until the dialog closes.
+        QTimer unanswered;
+        unanswered.setSingleShot(true);
+        QObject::connect(&unanswered, &QTimer::timeout, [] {
+            ADD_FAILURE() << "the colour dialog is still up";
+            if (auto* left = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                left->reject();
+        });
+        // A click right after the one before would be its second.
+        QTest::qWait(QApplication::doubleClickInterval());
+        unanswered.start(10000);
+        xClickOn(rectangle);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reached && typing.typed() && !QApplication::activeModalWidget(); }, 15000));
+        EXPECT_EQ(colorFromVb(rectangleColor(rectangle)).name().toStdString(), c.chosen(before).name().toStdString());
+        for (int slot = 0; slot < customBefore.size(); ++slot)
+            EXPECT_EQ(QColorDialog::customColor(slot), customBefore[slot]) << "custom colour " << slot;
+        EXPECT_EQ(dialogs.texts, QStringList());
     }
 }
 
