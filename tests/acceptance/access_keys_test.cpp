@@ -11,11 +11,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace {
 
@@ -126,58 +124,51 @@ TEST_F(AccessKeysTypedFast, TheRegistersAccessKeyAfterTheChoosersCancelReachesIt
     }
 }
 
-// The settings' colour dialog, opened by a click on the "Tábla feliratok"
-// rectangle: K is on the button that starts picking a colour from the
-// screen and on the label of the blue field, H on the button that fills a
-// custom colour and on the label of the colour's text field. Alt and the
-// letter, pressed until the field has the focus, take turns and press no
-// button: no picking starts, no custom colour changes. The keys typed after
-// it at a quick finger's pace go into the field, and Return chooses the
-// colour typed.
-TEST_F(AccessKeysTypedFast, ALetterOnTwoControlsOfTheColourDialogTakesTurns)
+// The settings' colour dialog, opened by a click on a colour rectangle: K
+// is on the button that starts picking a colour from the screen and on the
+// label of the blue field, H on the button that fills a custom colour and on
+// the label of the colour's text field. In every dialog opened, one press of
+// Alt and the letter reaches the field, however often it was pressed in the
+// dialog before; the keys typed right after it at a quick finger's pace go
+// into the field, and Return chooses the colour typed. No picking starts, no
+// custom colour changes.
+TEST_F(AccessKeysTypedFast, ALetterOnTwoControlsOfTheColourDialogReachesItsFieldAtTheFirstPressOfEachDialog)
 {
     QPointer<ChildWindow> settings = openByMenu("mnuParam", "szinek");
     ASSERT_NE(settings, nullptr);
-    auto* rectangle = settings->findChild<QLabel*>("szin_felirat");
+    using Chosen = std::function<QColor(QColor)>;
+    const auto blue = [](int value) -> Chosen { return [=](QColor c) { return QColor(c.red(), c.green(), value); }; };
+    const auto exactly = [](const char* name) -> Chosen { return [=](QColor) { return QColor(name); }; };
     struct Case {
-        const char* keys;
-        const char* label;
-        int pressesAtMost;
-        QStringList typed;
-        std::function<QColor(QColor)> chosen;
+        const char* rectangle;
+        QStringList keys;
+        Chosen chosen;
     };
     const Case cases[] = {
-        {"alt+k", "Kék:", 2, {"2", "0", "0"}, [](QColor c) { return QColor(c.red(), c.green(), 200); }},
-        {"alt+h", "HTML:", 2, {"numbersign", "0", "0", "c", "8", "0", "0"}, [](QColor) { return QColor(0, 200, 0); }},
-        {"alt+v", "Vörös:", 1, {"7"}, [](QColor c) { return QColor(7, c.green(), c.blue()); }},
+        {"szin_felirat", {"alt+k", "5", "0", "Return"}, blue(50)},
+        {"szin_tiltott", {"alt+k", "1", "5", "0", "Return"}, blue(150)},
+        {"szin_felirat", {"alt+h", "numbersign", "0", "0", "c", "8", "0", "0", "Return"}, exactly("#00c800")},
+        {"szin_tiltott", {"alt+h", "numbersign", "c", "8", "0", "0", "0", "0", "Return"}, exactly("#c80000")},
+        {"szin_felirat", {"alt+k", "alt+k", "alt+k", "Escape"}, [](QColor c) { return c; }},
+        {"szin_tiltott", {"alt+k", "2", "0", "Return"}, blue(20)},
+        {"szin_felirat", {"alt+v", "7", "Return"}, [](QColor c) { return QColor(7, c.green(), c.blue()); }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.keys);
+        SCOPED_TRACE(std::string(c.rectangle) + " " + c.keys.join(' ').toStdString());
+        auto* rectangle = settings->findChild<QLabel*>(c.rectangle);
         const QColor before = colorFromVb(rectangleColor(rectangle));
         QList<QColor> customBefore;
         for (int slot = 0; slot < QColorDialog::customCount(); ++slot)
             customBefore << QColorDialog::customColor(slot);
         BoxesAnsweredByTyping dialogs(messages, nullptr);
         KeysTypedMeanwhile typing;
-        bool reached = false;
         QTimer watching;
         QObject::connect(&watching, &QTimer::timeout, [&] {
             auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
             if (!dialog || !dialog->isActiveWindow())
                 return;
             watching.stop();
-            reached = true;
-            QLabel* label = nullptr;
-            for (QLabel* each : dialog->findChildren<QLabel*>())
-                if (each->buddy() && QString(each->text()).remove('&') == QString::fromUtf8(c.label))
-                    label = each;
-            QPushButton* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
-            for (int press = 0; press < c.pressesAtMost && label && !label->buddy()->hasFocus(); ++press) {
-                xKeysHandled({"key", c.keys}, Qt::Key_Alt);
-                EXPECT_TRUE(ok->isEnabled()) << "a colour is being picked from the screen";
-            }
-            EXPECT_TRUE(label && label->buddy()->hasFocus()) << focusedName();
-            typing.type(QStringList{"key", "--delay", "20"} + c.typed + QStringList{"Return"}, false);
+            typing.type(QStringList{"key", "--delay", "20"} + c.keys, false);
         });
         watching.start(20);
         // The dialog's own loop holds the test until the dialog closes.
@@ -192,7 +183,7 @@ TEST_F(AccessKeysTypedFast, ALetterOnTwoControlsOfTheColourDialogTakesTurns)
         QTest::qWait(QApplication::doubleClickInterval());
         unanswered.start(10000);
         xClickOn(rectangle);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return reached && typing.typed() && !QApplication::activeModalWidget(); }, 15000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return typing.typed() && !QApplication::activeModalWidget(); }, 15000));
         EXPECT_EQ(colorFromVb(rectangleColor(rectangle)).name().toStdString(), c.chosen(before).name().toStdString());
         for (int slot = 0; slot < customBefore.size(); ++slot)
             EXPECT_EQ(QColorDialog::customColor(slot), customBefore[slot]) << "custom colour " << slot;
