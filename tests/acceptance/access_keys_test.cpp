@@ -161,16 +161,6 @@ TEST_F(AccessKeysTypedFast, ALetterOnTwoControlsOfTheColourDialogReachesItsField
         for (int slot = 0; slot < QColorDialog::customCount(); ++slot)
             customBefore << QColorDialog::customColor(slot);
         BoxesAnsweredByTyping dialogs(messages, nullptr);
-        KeysTypedMeanwhile typing;
-        QTimer watching;
-        QObject::connect(&watching, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isActiveWindow())
-                return;
-            watching.stop();
-            typing.type(QStringList{"key", "--delay", "20"} + c.keys, false);
-        });
-        watching.start(20);
         // The dialog's own loop holds the test until the dialog closes.
         QTimer unanswered;
         unanswered.setSingleShot(true);
@@ -179,11 +169,22 @@ TEST_F(AccessKeysTypedFast, ALetterOnTwoControlsOfTheColourDialogReachesItsField
             if (auto* left = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
                 left->reject();
         });
+        bool opened = false;
+        QTimer seeing;
+        QObject::connect(&seeing, &QTimer::timeout,
+                         [&] { opened |= bool(qobject_cast<QColorDialog*>(QApplication::activeModalWidget())); });
+        seeing.start(10);
         // A click right after the one before would be its second.
         QTest::qWait(QApplication::doubleClickInterval());
         unanswered.start(10000);
-        xClickOn(rectangle);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return typing.typed() && !QApplication::activeModalWidget(); }, 15000));
+        // The keys follow the click at once, typed while the dialog comes up.
+        const QPoint at = rectangle->mapToGlobal(rectangle->rect().center());
+        KeysTypedMeanwhile typing;
+        typing.type(QStringList{"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1", "key",
+                                "--delay", "20"} + c.keys,
+                    false);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return opened && typing.typed() && !QApplication::activeModalWidget(); },
+                                    15000));
         EXPECT_EQ(colorFromVb(rectangleColor(rectangle)).name().toStdString(), c.chosen(before).name().toStdString());
         for (int slot = 0; slot < customBefore.size(); ++slot)
             EXPECT_EQ(QColorDialog::customColor(slot), customBefore[slot]) << "custom colour " << slot;
